@@ -1,0 +1,34 @@
+# The two everyday commands: `make run` and `make test`.
+# WERROR=ON turns warnings into errors (CI does this).
+WERROR ?= OFF
+JOBS ?= $(shell nproc)
+
+.PHONY: all setup build run test asan bench clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+configure-%: setup
+	@cmake --preset $* -DRUVO_WERROR=$(WERROR) >/dev/null
+
+build: configure-debug
+	cmake --build --preset debug -j $(JOBS)
+
+run: build
+	build/debug/cli/ruvo-count examples
+
+test: build
+	ctest --preset debug -j $(JOBS)
+
+asan: configure-asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: configure-release
+	cmake --build --preset release -j $(JOBS)
+	build/release/bench/ruvo-bench
+
+clean:
+	rm -rf build

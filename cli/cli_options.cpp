@@ -1,0 +1,81 @@
+#include "cli/cli_options.h"
+
+#include <string_view>
+
+namespace ruvo {
+
+const char* const kCliUsage =
+    "使い方: ruvo-count [オプション] パス...\n"
+    "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
+    "全体行とコメントの割合を数えます。対象: .c .pc .cpp .java .h .html .htm\n"
+    "\n"
+    "  -o ファイル        拡張子 (.csv .xls .txt) の形式でレポートを保存する\n"
+    "  --format 形式      csv、xls または txt のレポートを標準出力に書く\n"
+    "  --name             パスではなくファイル名で表示する\n"
+    "  -h, --help         この説明を表示する\n"
+    "  --version          版数を表示する\n"
+    "\n"
+    "終了コード: 0 すべて計算済み、1 計算できないファイルあり、2 使い方の誤り\n";
+
+namespace {
+
+std::optional<ReportKind> FormatNamed(std::string_view name)
+{
+    if (name == "csv") return ReportKind::Comma;
+    if (name == "xls") return ReportKind::Tab;
+    if (name == "txt") return ReportKind::Text;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], std::string& problem)
+{
+    CliOptions options;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool takesValue = arg == "-o" || arg == "--format";
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            options.paths.emplace_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.action = CliOptions::Action::Help;
+        } else if (arg == "--version") {
+            options.action = CliOptions::Action::Version;
+        } else if (arg == "--name") {
+            options.byName = true;
+        } else if (takesValue && i + 1 >= argc) {
+            problem = std::string(arg) + " の後に値がありません";
+            return std::nullopt;
+        } else if (arg == "-o") {
+            options.outputPath = argv[++i];
+            if (!ReportKindForPath(options.outputPath)) {
+                problem = std::string(kSaveRefusedMessage) + " (" + options.outputPath + ")";
+                return std::nullopt;
+            }
+        } else if (arg == "--format") {
+            options.streamFormat = FormatNamed(argv[++i]);
+            if (!options.streamFormat) {
+                problem = std::string("不明な形式です: ") + argv[i] + " (csv、xls、txt のどれか)";
+                return std::nullopt;
+            }
+        } else {
+            problem = std::string("不明なオプションです: ") + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (options.action != CliOptions::Action::Count) return options;
+    if (!options.outputPath.empty() && options.streamFormat) {
+        problem = "-o と --format は同時に指定できません";
+        return std::nullopt;
+    }
+    if (options.paths.empty()) {
+        problem = "パスが指定されていません";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace ruvo

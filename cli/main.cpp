@@ -1,0 +1,164 @@
+// ruvo-count: counts source, comment and blank lines of files and folders
+// without a window, and prints or saves the same reports as the program.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/terminal_table.h"
+#include "engine/count_run.h"
+#include "engine/file_counter.h"
+#include "engine/folder_scan.h"
+#include "engine/line_flags_output.h"
+#include "platform/path_parts.h"
+#include "results/report_writer.h"
+
+namespace ruvo {
+namespace {
+
+constexpr int kExitAllCounted = 0;
+constexpr int kExitSomeNotCounted = 1;
+constexpr int kExitUsage = 2;
+
+void Complain(const std::string& path, const std::string& what)
+{
+    std::cerr << "ruvo-count: " << path << ": " << what << "\n";
+}
+
+// A one-line status on a terminal; silent when stderr is a file or pipe.
+class Progress {
+public:
+    Progress() : shown_(::isatty(STDERR_FILENO) != 0) {}
+    void Show(const std::string& text)
+    {
+        if (shown_) std::cerr << "\r\033[K" << text << std::flush;
+    }
+    void Clear() { Show(""); }
+
+private:
+    bool shown_;
+};
+
+// Files named directly are counted whatever their extension, as a
+// selection from the file dialog is; folders are searched for countable files.
+bool CollectFiles(const std::vector<std::string>& arguments, std::vector<std::string>& files, Progress& progress)
+{
+    bool allListed = true;
+    FolderScanCallbacks callbacks;
+    callbacks.addFile = [&](const std::string& path) {
+        files.push_back(path);
+        if (files.size() % 256 == 0) progress.Show("検索中 " + std::to_string(files.size()) + " ファイル");
+        return true;
+    };
+    callbacks.skippedFolder = [&](const FileError& error) {
+        progress.Clear();
+        Complain(error.path, "警告: 読めないフォルダーを飛ばしました: " + error.reason);
+    };
+    for (const std::string& argument : arguments) {
+        struct stat info;
+        if (::stat(argument.c_str(), &info) != 0) {
+            const FileError error = FileErrorFromErrno(argument);
+            Complain(error.path, error.reason);
+            allListed = false;
+        } else if (S_ISDIR(info.st_mode)) {
+            ScanFolder(argument, callbacks);
+        } else {
+            files.push_back(argument);
+        }
+    }
+    progress.Clear();
+    return allListed;
+}
+
+bool CountFiles(const std::vector<std::string>& files, bool byName, std::vector<ResultRow>& rows, Progress& progress)
+{
+    FileCounter counter;
+    LineFlagsOutput output;
+    FileCounts counts;
+    FileError error;
+    bool allCounted = true;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::string& path = files[k];
+        progress.Show("計算中 " + std::to_string(k + 1) + "/" + std::to_string(files.size()));
+        counts.currentPath = path;
+        switch (counter.Count(path, counts, output, error)) {
+        case CountOutcome::Counted: {
+            const PathParts parts = SplitPath(path);
+            const std::string name = byName ? std::string(parts.fileName) + std::string(parts.extension) : path;
+            FillResultRow(counts, name, rows.emplace_back());
+            break;
+        }
+        case CountOutcome::Rejected:
+            progress.Clear();
+            Complain(path, std::string(kNotCountedMessage));
+            allCounted = false;
+            break;
+        case CountOutcome::Unreadable:
+        case CountOutcome::OutputFailed:
+            progress.Clear();
+            Complain(error.path, "ファイルを読み込めませんでした: " + error.reason);
+            allCounted = false;
+            break;
+        }
+        ResetFileCounts(counts);
+    }
+    progress.Clear();
+    return allCounted;
+}
+
+bool Report(const CliOptions& options, const std::vector<ResultRow>& rows)
+{
+    if (!options.outputPath.empty() || options.streamFormat) {
+        ReportTexts texts;
+        for (const ResultRow& row : rows) AppendReportRow(texts, row);
+        if (options.streamFormat) {
+            const std::string bytes = EncodeReport(texts, *options.streamFormat);
+            std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        } else {
+            FileError error;
+            if (!WriteReport(texts, options.outputPath, *ReportKindForPath(options.outputPath), error)) {
+                Complain(error.path, "レポートを保存できませんでした: " + error.reason);
+                return false;
+            }
+        }
+    } else {
+        std::cout << FormatTerminalTable(rows);
+    }
+    std::fflush(stdout);
+    return !std::ferror(stdout);
+}
+
+int Main(int argc, const char* const argv[])
+{
+    std::string problem;
+    const auto options = ParseCliOptions(argc, argv, problem);
+    if (!options) {
+        std::cerr << "ruvo-count: " << problem << "\n\n" << kCliUsage;
+        return kExitUsage;
+    }
+    if (options->action == CliOptions::Action::Help) {
+        std::cout << kCliUsage;
+        return kExitAllCounted;
+    }
+    if (options->action == CliOptions::Action::Version) {
+        std::cout << "ruvo-count " RUVO_VERSION "\n";
+        return kExitAllCounted;
+    }
+    Progress progress;
+    std::vector<std::string> files;
+    bool complete = CollectFiles(options->paths, files, progress);
+    std::vector<ResultRow> rows;
+    complete = CountFiles(files, options->byName, rows, progress) && complete;
+    complete = Report(*options, rows) && complete;
+    return complete ? kExitAllCounted : kExitSomeNotCounted;
+}
+
+}  // namespace
+}  // namespace ruvo
+
+int main(int argc, char* argv[]) { return ruvo::Main(argc, argv); }

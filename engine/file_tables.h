@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ruvo {
+
+// The word a scanner keeps from one line to the next. The C-family scanner
+// and the HTML scanner's outer level give its values 0..4 their own meanings.
+using ScanState = std::int32_t;
+
+namespace CState {
+inline constexpr ScanState Code = 0;
+inline constexpr ScanState BlockComment = 1;
+inline constexpr ScanState LineComment = 2;
+inline constexpr ScanState StringLiteral = 3;
+inline constexpr ScanState CharLiteral = 4;
+}  // namespace CState
+
+namespace HtmlState {
+inline constexpr ScanState Text = 0;
+inline constexpr ScanState MarkupComment = 1;
+inline constexpr ScanState QuotedText = 2;
+inline constexpr ScanState CommentElement = 3;
+inline constexpr ScanState Script = 4;
+}  // namespace HtmlState
+
+inline constexpr int kFileListSlots = 100000;
+inline constexpr int kResultRows = 10000;
+// File i of a selection keeps its display name in result row i.
+inline constexpr int kMaxSelectionFiles = kResultRows;
+
+// The chosen files. Slots at and above fileCount may hold stale paths.
+struct FileList {
+    std::vector<std::string> paths = std::vector<std::string>(kFileListSlots);
+    std::int32_t fileCount = 0;
+};
+
+// Counts, scanner states and texts of the file being counted.
+struct FileCounts {
+    std::int32_t sourceLines = 0;
+    std::int32_t commentLines = 0;
+    std::int32_t blankLines = 0;
+    std::int32_t totalLines = 0;
+    double commentRatio = 0.0;
+    ScanState scanState = 0;
+    ScanState scriptState = 0;
+    std::string currentPath;
+    std::string sourceText;
+    std::string commentText;
+    std::string blankText;
+    std::string totalText;
+    std::string ratioText;
+};
+
+struct ResultRow {
+    std::int32_t countedFiles = 0;  // row 0 only: files counted by the current run
+    std::string fullPath;           // empty: the row holds no result
+    std::string displayName;        // list entry of the file with this row's index
+    // Display name of the file whose counts this row holds. It differs from
+    // displayName once a rejected file has shifted later rows up.
+    std::string resultName;
+    std::string sourceText;
+    std::string commentText;
+    std::string blankText;
+    std::string totalText;
+    std::string ratioText;
+};
+
+struct ResultTable {
+    std::vector<ResultRow> rows = std::vector<ResultRow>(kResultRows);
+    std::int32_t resultCount = 0;  // next row the count run fills
+};
+
+// Clears the previous run's rows (not their display names) and all counts.
+void ResetCountRun(FileCounts& counts, ResultTable& table);
+
+// Clears the line counts after a file; states and texts stay.
+void ResetFileCounts(FileCounts& counts);
+
+// Writes the counts of `counts` as text into `row`, for the file shown as
+// `displayName`, and works out the comment ratio.
+void FillResultRow(FileCounts& counts, const std::string& displayName, ResultRow& row);
+
+// Whole-per-cent share as the tool reports it: the quotient first, then the
+// product, truncated; 29 of 100 gives 28.
+int WholePercent(long long part, long long whole);
+
+}  // namespace ruvo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/file_error.h"
+
+namespace ruvo {
+
+// Scanner output kept in memory: for each line only whether any byte went
+// to the source side and whether any went to the comment side.
+class LineFlagsOutput {
+public:
+    bool BeginFile(FileError&)
+    {
+        sourceLines_ = commentLines_ = 0;
+        sawCode_ = sawComment_ = false;
+        return true;
+    }
+    void Code(unsigned char) { sawCode_ = true; }
+    void Comment(unsigned char) { sawComment_ = true; }
+    void EndLine()
+    {
+        sourceLines_ += sawCode_;
+        commentLines_ += sawComment_;
+        sawCode_ = sawComment_ = false;
+    }
+    void AbandonFile() {}
+    bool FinishFile(std::int32_t& sourceLines, std::int32_t& commentLines, FileError&)
+    {
+        sourceLines += sourceLines_;
+        commentLines += commentLines_;
+        return true;
+    }
+
+private:
+    std::int32_t sourceLines_ = 0;
+    std::int32_t commentLines_ = 0;
+    bool sawCode_ = false;
+    bool sawComment_ = false;
+};
+
+}  // namespace ruvo

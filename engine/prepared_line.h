@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "engine/source_reader.h"
+
+namespace ruvo {
+
+// One line as the scanners see it: blanks removed, cut at the first NUL,
+// then a line end. For a CP932 file each byte also knows whether it was the
+// second byte of a two-byte character, so that such a 0x5C is never taken
+// for a backslash.
+struct PreparedLine {
+    std::array<unsigned char, kMaxLinePiece + 1> bytes{};
+    std::array<bool, kMaxLinePiece + 1> secondByte{};
+    std::size_t length = 0;  // bytes before the line end
+
+    bool IsBackslash(std::size_t p) const { return bytes[p] == '\\' && !secondByte[p]; }
+};
+
+struct PreparationOptions {
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool lowerCase = false;  // HTML tag names are matched in lower case
+};
+
+// Fills `line` from one raw piece; returns true when the piece is a blank
+// line, i.e. it ends in LF and holds nothing but spaces, tabs and
+// full-width spaces before it.
+bool PrepareLine(const unsigned char* raw, std::size_t size, PreparationOptions options, PreparedLine& line);
+
+}  // namespace ruvo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/file_tables.h"
+
+namespace ruvo {
+
+// The selection's share of the tables: FileList slot i and the displayName
+// of result row i belong to the same file.
+
+// Empties the selection; clears the slots and names of the files that the
+// last run counted, and sets fileCount to 0.
+void ResetFileSelection(FileList& files, ResultTable& results);
+
+// Appends one file. displayMode "0" lists it by its full path, "1" by its
+// file name; any other value leaves the row's name as it is. Returns false,
+// adding nothing, when the selection already holds kMaxSelectionFiles files.
+bool AddFileToSelection(FileList& files, ResultTable& results, const std::string& path, std::string_view displayMode);
+
+}  // namespace ruvo

@@ -1,0 +1,170 @@
+#include "engine/source_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "engine/utf8_validator.h"
+
+namespace ruvo {
+
+namespace {
+
+constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
+}  // namespace
+
+SourceReader::SourceReader(std::size_t bufferSize) : buffer_(std::max(bufferSize, 2 * kMaxLinePiece)) {}
+
+SourceReader::~SourceReader() { Close(); }
+
+void SourceReader::Close()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+FileError SourceReader::Failure() const { return FileErrorFromErrno(path_); }
+
+bool SourceReader::Open(const std::string& path, FileError& error)
+{
+    Close();
+    path_ = path;
+    begin_ = end_ = 0;
+    atEnd_ = false;
+    heldBackCr_ = false;
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error = Failure();
+        return false;
+    }
+    if (!DetectEncoding(error)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool SourceReader::ReadSome(std::size_t at, std::size_t& got, FileError& error)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data() + at, buffer_.size() - at);
+        if (n >= 0) {
+            got = static_cast<std::size_t>(n);
+            return true;
+        }
+        if (errno != EINTR) {
+            error = Failure();
+            return false;
+        }
+    }
+}
+
+bool SourceReader::DetectEncoding(FileError& error)
+{
+    Utf8Validator validator;
+    // First fill the whole buffer: most files end inside it and are then
+    // served from memory without a second read.
+    std::size_t filled = 0;
+    bool wholeFile = false;
+    while (filled < buffer_.size()) {
+        std::size_t got = 0;
+        if (!ReadSome(filled, got, error)) return false;
+        if (got == 0) {
+            wholeFile = true;
+            break;
+        }
+        filled += got;
+    }
+    validator.Feed(buffer_.data(), filled);
+    if (wholeFile) {
+        encoding_ = validator.Complete() ? TextEncoding::Utf8 : TextEncoding::Cp932;
+        end_ = filled;
+        atEnd_ = true;
+        SkipByteOrderMark();
+        TranslateLineEnds(begin_);
+        return true;
+    }
+    while (!validator.Failed()) {
+        std::size_t got = 0;
+        if (!ReadSome(0, got, error)) return false;
+        if (got == 0) break;
+        validator.Feed(buffer_.data(), got);
+    }
+    encoding_ = validator.Complete() ? TextEncoding::Utf8 : TextEncoding::Cp932;
+    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+        error = Failure();
+        return false;
+    }
+    if (!Fill(error)) return false;
+    SkipByteOrderMark();
+    return true;
+}
+
+void SourceReader::SkipByteOrderMark()
+{
+    if (end_ - begin_ >= sizeof kByteOrderMark &&
+        std::memcmp(buffer_.data() + begin_, kByteOrderMark, sizeof kByteOrderMark) == 0) {
+        begin_ += sizeof kByteOrderMark;
+    }
+}
+
+// Turns CR LF into LF in place from `from` on. A CR at the very end of what
+// has been read so far waits for the next read, which may bring its LF.
+void SourceReader::TranslateLineEnds(std::size_t from)
+{
+    if (!atEnd_ && end_ > from && buffer_[end_ - 1] == '\r') {
+        heldBackCr_ = true;
+        --end_;
+    }
+    unsigned char* data = buffer_.data();
+    auto* cr = static_cast<unsigned char*>(std::memchr(data + from, '\r', end_ - from));
+    if (cr == nullptr) return;
+    std::size_t write = static_cast<std::size_t>(cr - data);
+    for (std::size_t read = write; read < end_; ++read) {
+        if (data[read] == '\r' && read + 1 < end_ && data[read + 1] == '\n') continue;
+        data[write++] = data[read];
+    }
+    end_ = write;
+}
+
+bool SourceReader::Fill(FileError& error)
+{
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    const std::size_t from = end_;
+    if (heldBackCr_) {
+        buffer_[end_++] = '\r';
+        heldBackCr_ = false;
+    }
+    std::size_t got = 0;
+    if (!ReadSome(end_, got, error)) return false;
+    if (got == 0) atEnd_ = true;
+    end_ += got;
+    TranslateLineEnds(from);
+    return true;
+}
+
+SourceReader::Status SourceReader::NextPiece(const unsigned char*& data, std::size_t& size, FileError& error)
+{
+    for (;;) {
+        const std::size_t available = end_ - begin_;
+        const unsigned char* start = buffer_.data() + begin_;
+        const std::size_t window = std::min(available, kMaxLinePiece);
+        const auto* lf = static_cast<const unsigned char*>(std::memchr(start, '\n', window));
+        if (lf != nullptr || available >= kMaxLinePiece || (atEnd_ && available > 0)) {
+            size = lf != nullptr ? static_cast<std::size_t>(lf - start) + 1 : window;
+            data = start;
+            begin_ += size;
+            return Status::Piece;
+        }
+        if (atEnd_) return Status::End;
+        if (!Fill(error)) return Status::Error;
+    }
+}
+
+}  // namespace ruvo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/file_error.h"
+
+namespace ruvo {
+
+enum class TextEncoding { Utf8, Cp932 };
+
+// Longest piece of a line handed out at once, line end included; a longer
+// line arrives in several pieces, each counted as a line of its own.
+inline constexpr std::size_t kMaxLinePiece = 99999;
+
+// Reads one source file as bytes: first decides its encoding from the whole
+// content, then hands out its lines with CR LF turned into LF. One buffer,
+// allocated once and reused for every file; a file that fits in it is read
+// from disk only once.
+class SourceReader {
+public:
+    enum class Status { Piece, End, Error };
+
+    explicit SourceReader(std::size_t bufferSize = 1 << 20);
+    ~SourceReader();
+    SourceReader(const SourceReader&) = delete;
+    SourceReader& operator=(const SourceReader&) = delete;
+
+    // Opens the file and reads it through once to decide its encoding.
+    bool Open(const std::string& path, FileError& error);
+    TextEncoding Encoding() const { return encoding_; }
+
+    // The next piece of a line: its bytes stay valid until the next call.
+    Status NextPiece(const unsigned char*& data, std::size_t& size, FileError& error);
+
+    void Close();
+
+private:
+    bool DetectEncoding(FileError& error);
+    bool Fill(FileError& error);
+    bool ReadSome(std::size_t at, std::size_t& got, FileError& error);
+    void TranslateLineEnds(std::size_t from);
+    void SkipByteOrderMark();
+    FileError Failure() const;
+
+    std::vector<unsigned char> buffer_;
+    std::string path_;
+    int fd_ = -1;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+    bool heldBackCr_ = false;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+};
+
+}  // namespace ruvo

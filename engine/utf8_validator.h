@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace ruvo {
+
+// Strict UTF-8 check that can be fed a file chunk by chunk: no overlong
+// forms, no surrogates, nothing above U+10FFFF.
+class Utf8Validator {
+public:
+    void Feed(const unsigned char* data, std::size_t size)
+    {
+        std::size_t i = 0;
+        while (valid_ && i < size) {
+            if (pending_ == 0) {
+                // Source text is mostly ASCII: skip it eight bytes at a time.
+                while (i + 8 <= size) {
+                    std::uint64_t word;
+                    std::memcpy(&word, data + i, sizeof word);
+                    if (word & 0x8080808080808080ULL) break;
+                    i += 8;
+                }
+                if (i == size) break;
+                const unsigned char b = data[i++];
+                if (b < 0x80) continue;
+                StartSequence(b);
+            } else {
+                const unsigned char b = data[i++];
+                if (b < low_ || b > high_) {
+                    valid_ = false;
+                    break;
+                }
+                low_ = 0x80;
+                high_ = 0xBF;
+                --pending_;
+            }
+        }
+    }
+
+    // True when everything fed so far is valid and no sequence is cut off.
+    bool Complete() const { return valid_ && pending_ == 0; }
+    bool Failed() const { return !valid_; }
+
+private:
+    void StartSequence(unsigned char b)
+    {
+        low_ = 0x80;
+        high_ = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            pending_ = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            pending_ = 2;
+            if (b == 0xE0) low_ = 0xA0;
+            if (b == 0xED) high_ = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            pending_ = 3;
+            if (b == 0xF0) low_ = 0x90;
+            if (b == 0xF4) high_ = 0x8F;
+        } else {
+            valid_ = false;
+        }
+    }
+
+    bool valid_ = true;
+    int pending_ = 0;
+    unsigned char low_ = 0x80;
+    unsigned char high_ = 0xBF;
+};
+
+}  // namespace ruvo

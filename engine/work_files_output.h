@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/file_error.h"
+
+namespace ruvo {
+
+// Scanner output through the two work files "src" and "cmt": each line's
+// code bytes go to one, its comment bytes to the other, one line end in
+// each; afterwards their non-empty lines are counted.
+class WorkFilesOutput {
+public:
+    explicit WorkFilesOutput(const std::string& folder);
+    ~WorkFilesOutput();
+    WorkFilesOutput(const WorkFilesOutput&) = delete;
+    WorkFilesOutput& operator=(const WorkFilesOutput&) = delete;
+
+    bool BeginFile(FileError& error);
+    void Code(unsigned char b) { putc_unlocked(b, source_); }
+    void Comment(unsigned char b) { putc_unlocked(b, comment_); }
+    void EndLine()
+    {
+        putc_unlocked('\n', source_);
+        putc_unlocked('\n', comment_);
+    }
+    void AbandonFile();
+    bool FinishFile(std::int32_t& sourceLines, std::int32_t& commentLines, FileError& error);
+
+private:
+    bool CloseChecked(std::FILE*& file, const std::string& path, FileError& error);
+    bool CountNonEmptyLines(const std::string& path, std::int32_t& lines, FileError& error);
+
+    std::string sourcePath_;
+    std::string commentPath_;
+    std::FILE* source_ = nullptr;
+    std::FILE* comment_ = nullptr;
+    std::vector<char> lineBuffer_;
+};
+
+}  // namespace ruvo

@@ -1,0 +1,38 @@
+#include "platform/file_error.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace ruvo {
+
+std::string ErrorReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT: return "ファイルまたはフォルダーが見つかりません";
+    case EACCES:
+    case EPERM: return "アクセスが許可されていません";
+    case EISDIR: return "ファイルではなくフォルダーです";
+    case ENOTDIR: return "パスの途中にフォルダーでないものがあります";
+    case ENAMETOOLONG: return "パスが長すぎます";
+    case ENOSPC: return "ディスクの空き容量が足りません";
+    case EDQUOT: return "ディスクの使用量の上限を超えました";
+    case EROFS: return "読み取り専用の場所です";
+    case EIO: return "入出力エラーが発生しました";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます";
+    case ELOOP: return "シンボリックリンクが循環しています";
+    case EFBIG: return "ファイルが大きすぎます";
+    case ETXTBSY:
+    case EBUSY: return "ファイルが使用中です";
+    default: break;
+    }
+    return std::string("システムエラー (") + std::strerror(errorNumber) + ")";
+}
+
+FileError FileErrorFromErrno(std::string path)
+{
+    const int saved = errno;
+    return FileError{std::move(path), ErrorReason(saved)};
+}
+
+}  // namespace ruvo

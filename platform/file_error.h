@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace ruvo {
+
+// A file operation that failed: which file, and why, in words for the user.
+struct FileError {
+    std::string path;
+    std::string reason;
+};
+
+// Japanese description of an errno value, for messages shown to the user.
+std::string ErrorReason(int errorNumber);
+
+// The failure of the last system call on `path`, described from errno.
+FileError FileErrorFromErrno(std::string path);
+
+}  // namespace ruvo

@@ -1,0 +1,27 @@
+#include "platform/path_parts.h"
+
+namespace ruvo {
+
+PathParts SplitPath(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    const auto nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const std::string_view name = path.substr(nameStart);
+    const auto dot = name.rfind('.');
+    PathParts parts;
+    parts.directory = path.substr(0, nameStart);
+    parts.fileName = dot == std::string_view::npos ? name : name.substr(0, dot);
+    parts.extension = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+    return parts;
+}
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ruvo {
+
+// A path cut the way the tool names its parts: the folder with its
+// trailing separator, the file name without extension, and the extension
+// from the last dot of the last component, dot included.
+struct PathParts {
+    std::string_view directory;
+    std::string_view fileName;
+    std::string_view extension;
+};
+
+PathParts SplitPath(std::string_view path);
+
+// 'A'..'Z' become 'a'..'z'; every other byte stays as it is.
+std::string LowerAscii(std::string_view text);
+
+}  // namespace ruvo

@@ -1,0 +1,150 @@
+#include "platform/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/path_parts.h"
+
+namespace ruvo {
+
+namespace {
+
+// umask() can only be read by setting it, which races with other threads
+// creating files; the kernel reports it in /proc since Linux 4.7.
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+        }
+    }
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {  // would loop forever; no errno tells why
+            errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool SyncFile(int fd)
+{
+    while (fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EINVAL;  // the file system cannot sync; nothing to wait for
+    }
+    return true;
+}
+
+// Makes the rename itself survive a crash; the content is already safe.
+void SyncDirectory(const std::string& directory)
+{
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The file that will receive the bytes: a symbolic link is followed, so
+// that saving over it updates what it points to instead of replacing it.
+bool ResolveTarget(const std::string& path, std::string& target, struct stat& info, bool& exists)
+{
+    target = path;
+    struct stat linkInfo {};
+    if (lstat(path.c_str(), &linkInfo) != 0) {
+        if (errno != ENOENT) return false;
+        exists = false;
+        return true;
+    }
+    if (S_ISLNK(linkInfo.st_mode)) {
+        char* resolved = realpath(path.c_str(), nullptr);
+        if (resolved == nullptr) return false;
+        target = resolved;
+        std::free(resolved);
+        if (stat(target.c_str(), &info) != 0) return false;
+    } else {
+        info = linkInfo;
+    }
+    exists = true;
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileError& error)
+{
+    std::string target;
+    struct stat info {};
+    bool exists = false;
+    if (!ResolveTarget(path, target, info, exists)) {
+        error = FileErrorFromErrno(path);
+        return false;
+    }
+    const PathParts parts = SplitPath(target);
+    const std::string directory(parts.directory);
+    std::string baseName = target.substr(directory.size());
+    if (baseName.empty()) {
+        errno = target.empty() ? ENOENT : EISDIR;
+        error = FileErrorFromErrno(path);
+        return false;
+    }
+    // Room for the dot and the suffix within a name of NAME_MAX bytes.
+    constexpr std::size_t kMaxBaseInTemp = NAME_MAX - 8;
+    if (baseName.size() > kMaxBaseInTemp) baseName.resize(kMaxBaseInTemp);
+    std::string tempPath = directory + "." + baseName + ".XXXXXX";
+
+    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = FileErrorFromErrno(path);
+        return false;
+    }
+    const mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
+    const bool written = WriteAll(fd, bytes) && SyncFile(fd) && fchmod(fd, mode) == 0;
+    if (!written) {
+        error = FileErrorFromErrno(path);
+        close(fd);
+        unlink(tempPath.c_str());
+        return false;
+    }
+    // After fsync an EINTR from close loses nothing; Linux has released the descriptor.
+    if (close(fd) != 0 && errno != EINTR) {
+        error = FileErrorFromErrno(path);
+        unlink(tempPath.c_str());
+        return false;
+    }
+    if (rename(tempPath.c_str(), target.c_str()) != 0) {
+        error = FileErrorFromErrno(path);
+        unlink(tempPath.c_str());
+        return false;
+    }
+    SyncDirectory(directory.empty() ? std::string(".") : directory);
+    return true;
+}
+
+}  // namespace ruvo

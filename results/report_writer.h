@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file_error.h"
+#include "results/report_texts.h"
+
+namespace ruvo {
+
+// The bytes of a saved report: header and body with CR LF line ends, in
+// CP932; or, when the text is not exactly expressible in CP932, the same
+// text as UTF-8 after a byte order mark, so no name is lost.
+std::string EncodeReport(const ReportTexts& texts, ReportKind kind);
+
+// Saves the report of `kind` to `path`. A failed save leaves an existing
+// file as it was and describes the failure in `error`.
+bool WriteReport(const ReportTexts& texts, const std::string& path, ReportKind kind, FileError& error);
+
+}  // namespace ruvo
