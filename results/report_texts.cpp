@@ -1,5 +1,7 @@
 #include "results/report_texts.h"
 
+#include <initializer_list>
+
 #include "platform/path_parts.h"
 
 namespace ruvo {

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Trail byte 0x5C, the byte that breaks naive Shift-JIS handling.
                       EncodingCase{"TrailBackslash", "ソ", "\x83\x5C"},
                       EncodingCase{"HalfwidthKana", "ｱｲ", "\xB1\xB2"},
-                      EncodingCase{"NecSpecial", "①", "\x87\x40"},
+                      EncodingCase{"CircledDigit", "①", "\x87\x40"},
                       EncodingCase{"IbmExtension", "ⅰ", "\xFA\x40"},
                       EncodingCase{"FullwidthTilde", "～", "\x81\x60"},
                       EncodingCase{"Exclamation", "！", "\x81\x49"}),

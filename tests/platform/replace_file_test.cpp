@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace ruvo {
 namespace {
@@ -78,19 +80,24 @@ private:
 
 TEST_F(ReplaceFileTest, NewFileGetsTheBytesAndTheUmaskMode)
 {
+    struct UmaskCase {
+        const char* name;
+        mode_t mask;
+        mode_t expectedMode;
+    };
     const std::string bytes("line\r\n\0\xFF end", 13);
-    for (const auto& [mask, expectedMode] : {std::pair<mode_t, mode_t>{022, 0644}, {027, 0640}, {002, 0664}}) {
-        SCOPED_TRACE(testing::Message() << "umask " << std::oct << mask);
-        const std::string path = PathOf("report-" + std::to_string(mask) + ".csv");
+    for (const UmaskCase& c : {UmaskCase{"u022.csv", 022, 0644}, {"u027.csv", 027, 0640}, {"u002.csv", 002, 0664}}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = PathOf(c.name);
         FileError error;
         {
-            UmaskScope scope(mask);
+            UmaskScope scope(c.mask);
             ASSERT_TRUE(ReplaceFileContents(path, bytes, error)) << error.reason;
         }
         EXPECT_EQ(ReadFile(path), bytes);
-        EXPECT_EQ(ModeOf(path), expectedMode);
+        EXPECT_EQ(ModeOf(path), c.expectedMode);
     }
-    EXPECT_EQ(Entries(), (std::set<std::string>{"report-18.csv", "report-23.csv", "report-2.csv"}));
+    EXPECT_EQ(Entries(), (std::set<std::string>{"u022.csv", "u027.csv", "u002.csv"}));
 }
 
 TEST_F(ReplaceFileTest, ExistingFileIsReplacedWholeAndKeepsItsMode)

@@ -1,0 +1,137 @@
+#include "engine/source_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+std::vector<std::string> PiecesOf(SourceReader& reader, const std::string& path, TextEncoding* encoding = nullptr)
+{
+    FileError error;
+    EXPECT_TRUE(reader.Open(path, error)) << error.reason;
+    if (encoding != nullptr) *encoding = reader.Encoding();
+    std::vector<std::string> pieces;
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    while (reader.NextPiece(data, size, error) == SourceReader::Status::Piece) {
+        pieces.emplace_back(reinterpret_cast<const char*>(data), size);
+    }
+    reader.Close();
+    return pieces;
+}
+
+struct PieceCase {
+    const char* name;
+    std::string content;
+    std::vector<std::string> pieces;
+};
+
+TEST(SourceReaderTest, SplitsLinesLikeTextModeReading)
+{
+    const std::vector<PieceCase> cases = {
+        {"empty file", "", {}},
+        {"CR LF becomes LF", "a\r\nb\r\n", {"a\n", "b\n"}},
+        {"lone CR stays", "a\rb\n\r", {"a\rb\n", "\r"}},
+        {"CR CR LF", "a\r\r\n", {"a\r\n"}},
+        {"last line without LF", "x\ny", {"x\n", "y"}},
+        {"NUL is an ordinary byte", std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}},
+        {"byte order mark dropped", "\xEF\xBB\xBFint a;\n", {"int a;\n"}},
+        {"byte order mark only at the start", "a\n\xEF\xBB\xBF\n", {"a\n", "\xEF\xBB\xBF\n"}},
+    };
+    test::TempFolder folder;
+    SourceReader reader;
+    for (const PieceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PiecesOf(reader, folder.Write("f.c", c.content)), c.pieces);
+    }
+}
+
+TEST(SourceReaderTest, LongLinesArriveInPiecesOfAtMost99999Bytes)
+{
+    const std::string longLine = std::string(2 * kMaxLinePiece + 5, 'x') + "\n";
+    const std::string exact = std::string(kMaxLinePiece - 1, 'y') + "\n";
+    const std::string oneOver = std::string(kMaxLinePiece, 'z') + "\n";
+    test::TempFolder folder;
+    SourceReader reader;
+    const auto pieces = PiecesOf(reader, folder.Write("long.c", longLine + exact + oneOver));
+    const std::vector<std::string> expected = {
+        std::string(kMaxLinePiece, 'x'), std::string(kMaxLinePiece, 'x'), "xxxxx\n", exact,
+        std::string(kMaxLinePiece, 'z'), "\n"};
+    EXPECT_EQ(pieces, expected);
+}
+
+// A small buffer makes reads end inside lines and between CR and LF.
+TEST(SourceReaderTest, ReadsAcrossBufferRefills)
+{
+    std::string content;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 60000; ++i) {
+        // Every third line ends in CR CR LF, which reads as CR LF.
+        const std::string text = "line " + std::to_string(i) + (i % 3 == 0 ? "\r" : "");
+        content += text + "\r\n";
+        expected.push_back(text + "\n");
+    }
+    test::TempFolder folder;
+    SourceReader reader(2 * kMaxLinePiece);
+    ASSERT_GT(content.size(), 2 * kMaxLinePiece);
+    EXPECT_EQ(PiecesOf(reader, folder.Write("big.c", content)), expected);
+
+    // The first read of the second pass ends between this CR and its LF.
+    const std::string first = std::string(kMaxLinePiece - 1, 'a') + "\n";
+    const std::string second = std::string(kMaxLinePiece - 1, 'b');
+    const auto pieces = PiecesOf(reader, folder.Write("split.c", first + second + "\r\nc\r\n"));
+    EXPECT_EQ(pieces, (std::vector<std::string>{first, second + "\n", "c\n"}));
+}
+
+struct EncodingCase {
+    const char* name;
+    std::string content;
+    TextEncoding encoding;
+};
+
+TEST(SourceReaderTest, FileIsUtf8OnlyWhenEveryByteIsValid)
+{
+    const std::string bigAscii(3 * kMaxLinePiece, 'a');
+    const std::vector<EncodingCase> cases = {
+        {"ASCII", "int a;\n", TextEncoding::Utf8},
+        {"Japanese UTF-8", "// \xE6\x97\xA5\xE6\x9C\xAC\n", TextEncoding::Utf8},
+        {"Shift-JIS", "// \x93\xFA\x96\x7B\n", TextEncoding::Cp932},
+        {"cut-off sequence at the end", "a\xE6\x97", TextEncoding::Cp932},
+        {"overlong form", "\xC0\xAF", TextEncoding::Cp932},
+        {"surrogate", "\xED\xA0\x80", TextEncoding::Cp932},
+        {"invalid byte far beyond the first buffer", bigAscii + "\x82\xA0", TextEncoding::Cp932},
+        {"sequence split by a buffer boundary",
+         std::string(2 * kMaxLinePiece - 1, 'a') + "\xE6\x97\xA5", TextEncoding::Utf8},
+    };
+    test::TempFolder folder;
+    SourceReader reader(2 * kMaxLinePiece);
+    for (const EncodingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextEncoding encoding;
+        const auto pieces = PiecesOf(reader, folder.Write("e.c", c.content), &encoding);
+        EXPECT_EQ(encoding, c.encoding);
+        std::string joined;
+        for (const auto& piece : pieces) joined += piece;
+        EXPECT_EQ(joined, c.content);  // re-reading after the check starts from the top
+    }
+}
+
+TEST(SourceReaderTest, MissingFileAndFolderAreErrorsWithAReason)
+{
+    test::TempFolder folder;
+    SourceReader reader;
+    FileError error;
+    EXPECT_FALSE(reader.Open(folder.Path() + "/missing.c", error));
+    EXPECT_EQ(error.path, folder.Path() + "/missing.c");
+    EXPECT_FALSE(error.reason.empty());
+    EXPECT_FALSE(reader.Open(folder.Path(), error));  // a folder opens but cannot be read
+    EXPECT_EQ(error.path, folder.Path());
+}
+
+}  // namespace
+}  // namespace ruvo

@@ -1,0 +1,123 @@
+#include "results/report_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ruvo {
+namespace {
+
+ResultRow Row(std::string name, std::string source, std::string comment, std::string blank, std::string total,
+              std::string ratio)
+{
+    ResultRow row;
+    row.resultName = std::move(name);
+    row.sourceText = std::move(source);
+    row.commentText = std::move(comment);
+    row.blankText = std::move(blank);
+    row.totalText = std::move(total);
+    row.ratioText = std::move(ratio);
+    return row;
+}
+
+TEST(ReportTexts, RowIsWrittenInEachLayout)
+{
+    ReportTexts texts;
+    ResultRow row = Row("main.c", "120", "30", "10", "160", "18");
+    // The row's own list entry may belong to another file; the counts are resultName's.
+    row.displayName = "shifted.c";
+    row.fullPath = "/src/main.c";
+    AppendReportRow(texts, row);
+
+    EXPECT_EQ(texts.csvReport, "main.c,120行,30行,10行,160行,18%\n");
+    EXPECT_EQ(texts.tabReport, "main.c\t120行\t30行\t10行\t160行\t18%\n");
+    EXPECT_EQ(texts.textReport,
+              "main.c\n120行,30行,10行,160行,18%\n"
+              "------------------------------------------------\n");
+}
+
+TEST(ReportTexts, RowsAccumulateInOrderAndClearEmptiesAll)
+{
+    ReportTexts texts;
+    AppendReportRow(texts, Row("a.c", "1", "2", "3", "6", "33"));
+    AppendReportRow(texts, Row("b.h", "0", "0", "0", "0", "0"));
+    EXPECT_EQ(texts.csvReport, "a.c,1行,2行,3行,6行,33%\nb.h,0行,0行,0行,0行,0%\n");
+    EXPECT_EQ(texts.tabReport, "a.c\t1行\t2行\t3行\t6行\t33%\nb.h\t0行\t0行\t0行\t0行\t0%\n");
+
+    ClearReportTexts(texts);
+    EXPECT_EQ(texts.csvReport, "");
+    EXPECT_EQ(texts.tabReport, "");
+    EXPECT_EQ(texts.textReport, "");
+
+    AppendReportRow(texts, Row("c.cpp", "5", "0", "1", "6", "0"));
+    EXPECT_EQ(texts.csvReport, "c.cpp,5行,0行,1行,6行,0%\n");
+    EXPECT_EQ(texts.tabReport, "c.cpp\t5行\t0行\t1行\t6行\t0%\n");
+    EXPECT_EQ(texts.textReport, "c.cpp\n5行,0行,1行,6行,0%\n------------------------------------------------\n");
+}
+
+struct NameCase {
+    const char* label;
+    std::string name;
+    std::string commaName;  // as the name appears in each report
+    std::string tabName;
+};
+
+class ReportNameQuoting : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(ReportNameQuoting, QuotesOnlyWhatTheReportWouldMisread)
+{
+    const NameCase& c = GetParam();
+    ReportTexts texts;
+    AppendReportRow(texts, Row(c.name, "1", "2", "3", "6", "33"));
+    EXPECT_EQ(texts.csvReport, c.commaName + ",1行,2行,3行,6行,33%\n");
+    EXPECT_EQ(texts.tabReport, c.tabName + "\t1行\t2行\t3行\t6行\t33%\n");
+    EXPECT_EQ(texts.textReport, c.name + "\n1行,2行,3行,6行,33%\n------------------------------------------------\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReportNameQuoting,
+    ::testing::Values(NameCase{"Plain", "plain.c", "plain.c", "plain.c"},
+                      NameCase{"Comma", "a,b.c", "\"a,b.c\"", "a,b.c"},
+                      NameCase{"Tab", "a\tb.c", "a\tb.c", "\"a\tb.c\""},
+                      NameCase{"Quote", "a\"b.c", "\"a\"\"b.c\"", "\"a\"\"b.c\""},
+                      NameCase{"Quotes", "\"\"", "\"\"\"\"\"\"", "\"\"\"\"\"\""},
+                      NameCase{"LineFeed", "a\nb.c", "\"a\nb.c\"", "\"a\nb.c\""},
+                      NameCase{"CarriageReturn", "a\rb.c", "\"a\rb.c\"", "\"a\rb.c\""},
+                      NameCase{"CommaAndTab", "a,\tb.c", "\"a,\tb.c\"", "\"a,\tb.c\""},
+                      NameCase{"OtherPunctuation", "a b;c'd=e.c", "a b;c'd=e.c", "a b;c'd=e.c"},
+                      NameCase{"Japanese", "表示.c", "表示.c", "表示.c"},
+                      NameCase{"Empty", "", "", ""}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.label; });
+
+struct KindCase {
+    const char* label;
+    const char* path;
+    std::optional<ReportKind> kind;
+};
+
+class ReportKindOfPath : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ReportKindOfPath, FollowsTheExactExtension)
+{
+    EXPECT_EQ(ReportKindForPath(GetParam().path), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ReportKindOfPath,
+    ::testing::Values(KindCase{"Csv", "/home/user/report.csv", ReportKind::Comma},
+                      KindCase{"Xls", "report.xls", ReportKind::Tab},
+                      KindCase{"Txt", "out/report.txt", ReportKind::Text},
+                      KindCase{"UpperCsv", "report.CSV", std::nullopt},
+                      KindCase{"MixedTxt", "report.Txt", std::nullopt},
+                      KindCase{"Xlsx", "report.xlsx", std::nullopt},
+                      KindCase{"NoExtension", "report", std::nullopt},
+                      KindCase{"TrailingDot", "report.", std::nullopt},
+                      KindCase{"LastExtensionWins", "report.csv.txt", ReportKind::Text},
+                      KindCase{"ExtensionOnFolder", "dir.csv/name", std::nullopt},
+                      KindCase{"FolderDotAndFile", "dir.txt/name.xls", ReportKind::Tab},
+                      KindCase{"Folder", "reports.csv/", std::nullopt},
+                      KindCase{"Empty", "", std::nullopt}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace ruvo

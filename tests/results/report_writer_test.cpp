@@ -1,0 +1,222 @@
+#include "results/report_writer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/cp932_codec.h"
+#include "platform/file_error.h"
+
+namespace ruvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The header words in CP932, written out so the expected files do not
+// depend on the converter under test.
+const std::string kFileName = "\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC";
+const std::string kSourceLines = "\x83\x5C\x81\x5B\x83\x58\x8D\x73";
+const std::string kCommentLines = "\x83\x52\x83\x81\x83\x93\x83\x67\x8D\x73";
+const std::string kBlankLines = "\x8B\xF3\x94\x92\x8D\x73";
+const std::string kTotalLines = "\x91\x53\x91\xCC\x8D\x73";
+const std::string kCommentShare = "\x83\x52\x83\x81\x83\x93\x83\x67\x82\xCC\x8A\x84\x8D\x87";
+const std::string kGyo = "\x8D\x73";  // 行
+const std::string kCrLf = "\r\n";
+const std::string kDoubleRule(48, '=');
+const std::string kRule(48, '-');
+
+const std::string kCommaHeader = kFileName + "," + kSourceLines + "," + kCommentLines + "," + kBlankLines + "," +
+                                 kTotalLines + "," + kCommentShare + kCrLf;
+const std::string kTabHeader = kFileName + "\t" + kSourceLines + "\t" + kCommentLines + "\t" + kBlankLines + "\t" +
+                               kTotalLines + "\t" + kCommentShare + kCrLf;
+const std::string kTextHeader = kFileName + kCrLf + kSourceLines + "," + kCommentLines + "," + kBlankLines + "," +
+                                kTotalLines + "," + kCommentShare + kCrLf + kDoubleRule + kCrLf;
+
+ResultRow WorkedExampleRow()
+{
+    ResultRow row;
+    row.resultName = "main.c";
+    row.sourceText = "120";
+    row.commentText = "30";
+    row.blankText = "10";
+    row.totalText = "160";
+    row.ratioText = "18";
+    return row;
+}
+
+ResultRow NamedRow(std::string name)
+{
+    ResultRow row = WorkedExampleRow();
+    row.resultName = std::move(name);
+    return row;
+}
+
+TEST(EncodeReport, HeadersHaveTheirCp932Lengths)
+{
+    for (const auto& [header, length] : {std::pair<std::string_view, std::size_t>{kCommaReportHeader, 60},
+                                         {kTabReportHeader, 60},
+                                         {kTextReportHeader, 109}}) {
+        const auto encoded = Utf8ToCp932(header);
+        ASSERT_TRUE(encoded.has_value()) << header;
+        EXPECT_EQ(encoded->size(), length) << header;
+    }
+}
+
+TEST(EncodeReport, WorkedExampleInEveryKind)
+{
+    ReportTexts texts;
+    AppendReportRow(texts, WorkedExampleRow());
+
+    EXPECT_EQ(EncodeReport(texts, ReportKind::Comma),
+              kCommaHeader + "main.c,120" + kGyo + ",30" + kGyo + ",10" + kGyo + ",160" + kGyo + ",18%" + kCrLf);
+    EXPECT_EQ(EncodeReport(texts, ReportKind::Tab),
+              kTabHeader + "main.c\t120" + kGyo + "\t30" + kGyo + "\t10" + kGyo + "\t160" + kGyo + "\t18%" + kCrLf);
+    EXPECT_EQ(EncodeReport(texts, ReportKind::Text),
+              kTextHeader + "main.c" + kCrLf + "120" + kGyo + ",30" + kGyo + ",10" + kGyo + ",160" + kGyo + ",18%" +
+                  kCrLf + kRule + kCrLf);
+}
+
+TEST(EncodeReport, WithoutRowsOnlyTheHeader)
+{
+    const ReportTexts empty;
+    EXPECT_EQ(EncodeReport(empty, ReportKind::Comma), kCommaHeader);
+    EXPECT_EQ(EncodeReport(empty, ReportKind::Tab), kTabHeader);
+    EXPECT_EQ(EncodeReport(empty, ReportKind::Text), kTextHeader);
+}
+
+TEST(EncodeReport, LineFeedInAQuotedNameBecomesCrLf)
+{
+    ReportTexts texts;
+    AppendReportRow(texts, NamedRow("a\nb\"c.c"));
+    EXPECT_EQ(EncodeReport(texts, ReportKind::Comma),
+              kCommaHeader + "\"a\r\nb\"\"c.c\",120" + kGyo + ",30" + kGyo + ",10" + kGyo + ",160" + kGyo + ",18%" +
+                  kCrLf);
+}
+
+struct FallbackCase {
+    const char* label;
+    std::string name;
+};
+
+class EncodeReportFallback : public ::testing::TestWithParam<FallbackCase> {};
+
+TEST_P(EncodeReportFallback, WholeReportBecomesUtf8WithByteOrderMark)
+{
+    const std::string& name = GetParam().name;
+    ReportTexts texts;
+    AppendReportRow(texts, NamedRow("first.c"));
+    AppendReportRow(texts, NamedRow(name));
+
+    const std::string rowTail = ",120行,30行,10行,160行,18%\r\n";
+    EXPECT_EQ(EncodeReport(texts, ReportKind::Comma),
+              "\xEF\xBB\xBF"
+              "ファイル名,ソース行,コメント行,空白行,全体行,コメントの割合\r\n"
+              "first.c" + rowTail + name + rowTail);
+    EXPECT_EQ(EncodeReport(texts, ReportKind::Text),
+              "\xEF\xBB\xBF"
+              "ファイル名\r\nソース行,コメント行,空白行,全体行,コメントの割合\r\n" + kDoubleRule + kCrLf +
+                  "first.c\r\n120行,30行,10行,160行,18%\r\n" + kRule + kCrLf + name +
+                  "\r\n120行,30行,10行,160行,18%\r\n" + kRule + kCrLf);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EncodeReportFallback,
+    ::testing::Values(FallbackCase{"Emoji", "😀.c"},
+                      FallbackCase{"Accent", "café.c"},
+                      // CP932 would turn it into a backslash.
+                      FallbackCase{"YenSign", "\xC2\xA5" "100.c"},
+                      // A Linux name in a legacy encoding: kept byte for byte.
+                      FallbackCase{"LegacyBytes", "\x93\xFA\x96\x7B.c"}),
+    [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.label; });
+
+TEST(EncodeReport, JapaneseNameIsWrittenInCp932)
+{
+    ReportTexts texts;
+    AppendReportRow(texts, NamedRow("表示.c"));
+    const std::string encoded = EncodeReport(texts, ReportKind::Tab);
+    EXPECT_EQ(encoded.rfind("\xEF\xBB\xBF", 0), std::string::npos);
+    EXPECT_EQ(encoded, kTabHeader + "\x95\x5C\x8E\xA6.c\t120" + kGyo + "\t30" + kGyo + "\t10" + kGyo + "\t160" +
+                           kGyo + "\t18%" + kCrLf);
+}
+
+class WriteReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "ruvo-report-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        AppendReportRow(texts_, WorkedExampleRow());
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static void WriteFile(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+
+    fs::path dir_;
+    ReportTexts texts_;
+};
+
+TEST_F(WriteReportTest, FileHoldsTheEncodedReportAndSavingAgainChangesNothing)
+{
+    for (const auto& [name, kind] : {std::pair<const char*, ReportKind>{"r.csv", ReportKind::Comma},
+                                     {"r.xls", ReportKind::Tab},
+                                     {"r.txt", ReportKind::Text}}) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        WriteFile(path, std::string(5000, 'z'));  // longer than the report: nothing of it may remain
+        FileError error;
+        ASSERT_TRUE(WriteReport(texts_, path, kind, error)) << error.reason;
+        const std::string first = ReadFile(path);
+        EXPECT_EQ(first, EncodeReport(texts_, kind));
+        ASSERT_TRUE(WriteReport(texts_, path, kind, error)) << error.reason;
+        EXPECT_EQ(ReadFile(path), first);
+    }
+    EXPECT_EQ(ReadFile(PathOf("r.csv")),
+              kCommaHeader + "main.c,120" + kGyo + ",30" + kGyo + ",10" + kGyo + ",160" + kGyo + ",18%" + kCrLf);
+}
+
+TEST_F(WriteReportTest, FailedSaveReportsThePathAndKeepsTheOldFile)
+{
+    const std::string kept = PathOf("kept.csv");
+    WriteFile(kept, "old report\r\n");
+    fs::create_directory(dir_ / "folder");
+
+    for (const auto& [target, reason] : {std::pair<std::string, int>{PathOf("missing/r.csv"), ENOENT},
+                                         {PathOf("folder"), EISDIR},
+                                         {kept + "/r.csv", ENOTDIR}}) {
+        SCOPED_TRACE(target);
+        FileError error;
+        EXPECT_FALSE(WriteReport(texts_, target, ReportKind::Comma, error));
+        EXPECT_EQ(error.path, target);
+        EXPECT_EQ(error.reason, ErrorReason(reason));
+    }
+    EXPECT_EQ(ReadFile(kept), "old report\r\n");
+    EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+}  // namespace
+}  // namespace ruvo
