@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "engine/file_tables.h"
@@ -9,6 +10,8 @@ namespace ruvo {
 
 // A scanner sends every byte of a line to one side and ends each line once:
 //   out.Code(byte); out.Comment(byte); out.EndLine();
+// and, for a stretch of bytes that all go to one side,
+//   out.CodeRun(bytes, count); out.CommentRun(bytes, count);
 
 // Quoted parts inside a comment; they never outlive the line.
 struct QuoteFlags {
@@ -108,19 +111,56 @@ void StepC(const PreparedLine& line, std::size_t& p, ScanState& state, QuoteFlag
     }
 }
 
+// Bytes at which a stretch of plain code or of a block comment may change
+// state; every other byte there simply goes to the current side.
+struct StopBytes {
+    std::array<bool, 256> inCode{};
+    std::array<bool, 256> inBlockComment{};
+    constexpr StopBytes()
+    {
+        for (unsigned char b : {'/', '"', '\'', '\n'}) inCode[b] = true;
+        for (unsigned char b : {'*', '"', '\'', '\n'}) inBlockComment[b] = true;
+    }
+};
+inline constexpr StopBytes kStopBytes;
+
+inline std::size_t NextStop(const unsigned char* L, std::size_t p, const std::array<bool, 256>& stops)
+{
+    while (!stops[L[p]]) ++p;
+    return p;
+}
+
 // Splits one prepared line of a C-family file into code and comment bytes.
 template <class Output>
 void ScanCLine(const PreparedLine& line, ScanState& scanState, Output& out)
 {
     const unsigned char* L = line.bytes.data();
-    if (L[0] != '\n') {
-        QuoteFlags quotes;
-        std::size_t p = 0;
-        do {
-            if (scanState == CState::Code) scanState = ClassifyC(line, p);
-            StepC(line, p, scanState, quotes, out);
-            ++p;
-        } while (L[p] != '\n');
+    QuoteFlags quotes;
+    std::size_t p = 0;
+    while (L[p] != '\n') {
+        // Long stretches of code or comment need no rule: pass them on whole.
+        if (scanState == CState::Code) {
+            const std::size_t stop = NextStop(L, p, kStopBytes.inCode);
+            if (stop > p) {
+                out.CodeRun(L + p, stop - p);
+                p = stop;
+                continue;
+            }
+            scanState = ClassifyC(line, p);
+        } else if (scanState == CState::BlockComment && !quotes.inSingleQuote && !quotes.inDoubleQuote) {
+            const std::size_t stop = NextStop(L, p, kStopBytes.inBlockComment);
+            if (stop > p) {
+                out.CommentRun(L + p, stop - p);
+                p = stop;
+                continue;
+            }
+        } else if (scanState == CState::LineComment) {
+            out.CommentRun(L + p, line.length - p);
+            scanState = CState::Code;
+            break;
+        }
+        StepC(line, p, scanState, quotes, out);
+        ++p;
     }
     out.EndLine();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/file_error.h"
@@ -18,6 +19,8 @@ public:
     }
     void Code(unsigned char) { sawCode_ = true; }
     void Comment(unsigned char) { sawComment_ = true; }
+    void CodeRun(const unsigned char*, std::size_t) { sawCode_ = true; }
+    void CommentRun(const unsigned char*, std::size_t) { sawComment_ = true; }
     void EndLine()
     {
         sourceLines_ += sawCode_;

@@ -1,77 +1,77 @@
 #include "engine/prepared_line.h"
 
+#include <array>
+
 namespace ruvo {
 
 namespace {
 
-bool IsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
-bool IsCp932SecondByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
-class LineWriter {
-public:
-    LineWriter(PreparedLine& line, bool lowerCase) : line_(line), lowerCase_(lowerCase) {}
-
-    void Put(unsigned char b, bool secondByte)
-    {
-        if (lowerCase_ && b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-        line_.bytes[size_] = b;
-        line_.secondByte[size_] = secondByte;
-        ++size_;
-    }
-
-    std::size_t Size() const { return size_; }
-
-private:
-    PreparedLine& line_;
-    bool lowerCase_;
-    std::size_t size_ = 0;
+// Per-byte tables of one preparation: what the byte becomes, whether it is
+// kept at all, and whether it needs a closer look (NUL, the start of a
+// two-byte character or of a UTF-8 full-width space).
+struct ByteTables {
+    std::array<unsigned char, 256> map{};
+    std::array<unsigned char, 256> keep{};
+    std::array<bool, 256> special{};
 };
 
-bool IsAsciiBlank(unsigned char b) { return b == ' ' || b == '\t'; }
-
-// Walks characters from the start of the piece, so that a lead byte takes
-// its partner before blanks are dropped.
-std::size_t CopyCp932(const unsigned char* raw, std::size_t size, LineWriter& out, bool& stoppedAtNul)
+constexpr ByteTables MakeTables(TextEncoding encoding, bool lowerCase)
 {
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char b = raw[i];
-        if (b == 0) {
-            stoppedAtNul = true;
-            break;
-        }
-        if (IsCp932LeadByte(b) && i + 1 < size && IsCp932SecondByte(raw[i + 1])) {
-            if (!(b == 0x81 && raw[i + 1] == 0x40)) {  // full-width space
-                out.Put(b, false);
-                out.Put(raw[i + 1], true);
-            }
-            i += 2;
-            continue;
-        }
-        if (!IsAsciiBlank(b)) out.Put(b, false);
-        ++i;
+    ByteTables t;
+    for (int b = 0; b < 256; ++b) {
+        t.map[b] = static_cast<unsigned char>(lowerCase && b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b);
+        t.keep[b] = b == ' ' || b == '\t' ? 0 : 1;
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        t.special[b] = b == 0 || (encoding == TextEncoding::Cp932 ? lead : b == 0xE3);
     }
-    return out.Size();
+    return t;
 }
 
-std::size_t CopyUtf8(const unsigned char* raw, std::size_t size, LineWriter& out, bool& stoppedAtNul)
+constexpr bool IsCp932SecondByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// Copies the piece up to its first NUL, leaving out blanks. A CP932 line is
+// walked character by character from its start, so that a lead byte takes
+// its partner before any blank is dropped. Plain bytes take no branch:
+// blanks are written and then overwritten, which keeps indentation cheap.
+template <TextEncoding encoding, bool lowerCase>
+std::size_t Copy(const unsigned char* raw, std::size_t size, PreparedLine& line, bool& stoppedAtNul)
 {
-    std::size_t i = 0;
-    while (i < size) {
+    static constexpr ByteTables tables = MakeTables(encoding, lowerCase);
+    unsigned char* out = line.bytes.data();
+    bool* second = line.secondByte.data();
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < size; ++i) {
         const unsigned char b = raw[i];
+        if (!tables.special[b]) {
+            out[n] = tables.map[b];
+            second[n] = false;
+            n += tables.keep[b];
+            continue;
+        }
         if (b == 0) {
             stoppedAtNul = true;
             break;
         }
-        if (b == 0xE3 && i + 2 < size && raw[i + 1] == 0x80 && raw[i + 2] == 0x80) {  // U+3000
-            i += 3;
-            continue;
+        if constexpr (encoding == TextEncoding::Cp932) {
+            out[n] = b;
+            second[n++] = false;
+            if (i + 1 < size && IsCp932SecondByte(raw[i + 1])) {
+                const unsigned char trail = raw[++i];
+                if (b == 0x81 && trail == 0x40) {  // full-width space
+                    --n;
+                } else {
+                    out[n] = tables.map[trail];
+                    second[n++] = true;
+                }
+            }
+        } else if (i + 2 < size && raw[i + 1] == 0x80 && raw[i + 2] == 0x80) {  // U+3000
+            i += 2;
+        } else {
+            out[n] = b;
+            second[n++] = false;
         }
-        if (!IsAsciiBlank(b)) out.Put(b, false);
-        ++i;
     }
-    return out.Size();
+    return n;
 }
 
 }  // namespace
@@ -80,10 +80,14 @@ bool PrepareLine(const unsigned char* raw, std::size_t size, PreparationOptions 
 {
     const bool endsInLineFeed = size > 0 && raw[size - 1] == '\n';
     const std::size_t body = endsInLineFeed ? size - 1 : size;
-    LineWriter out(line, options.lowerCase);
     bool stoppedAtNul = false;
-    line.length = options.encoding == TextEncoding::Cp932 ? CopyCp932(raw, body, out, stoppedAtNul)
-                                                          : CopyUtf8(raw, body, out, stoppedAtNul);
+    if (options.encoding == TextEncoding::Cp932) {
+        line.length = options.lowerCase ? Copy<TextEncoding::Cp932, true>(raw, body, line, stoppedAtNul)
+                                        : Copy<TextEncoding::Cp932, false>(raw, body, line, stoppedAtNul);
+    } else {
+        line.length = options.lowerCase ? Copy<TextEncoding::Utf8, true>(raw, body, line, stoppedAtNul)
+                                        : Copy<TextEncoding::Utf8, false>(raw, body, line, stoppedAtNul);
+    }
     line.bytes[line.length] = '\n';
     line.secondByte[line.length] = false;
     return line.length == 0 && endsInLineFeed && !stoppedAtNul;

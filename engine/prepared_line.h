@@ -8,8 +8,8 @@
 namespace ruvo {
 
 // One line as the scanners see it: blanks removed, cut at the first NUL,
-// then a line end. For a CP932 file each byte also knows whether it was the
-// second byte of a two-byte character, so that such a 0x5C is never taken
+// then a line end. In a CP932 file a 0x5C may be the second byte of a
+// two-byte character; secondByte says so, and such a byte is never taken
 // for a backslash.
 struct PreparedLine {
     std::array<unsigned char, kMaxLinePiece + 1> bytes{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -22,6 +23,8 @@ public:
     bool BeginFile(FileError& error);
     void Code(unsigned char b) { putc_unlocked(b, source_); }
     void Comment(unsigned char b) { putc_unlocked(b, comment_); }
+    void CodeRun(const unsigned char* bytes, std::size_t count) { fwrite_unlocked(bytes, 1, count, source_); }
+    void CommentRun(const unsigned char* bytes, std::size_t count) { fwrite_unlocked(bytes, 1, count, comment_); }
     void EndLine()
     {
         putc_unlocked('\n', source_);

@@ -14,6 +14,8 @@ struct RecordingOutput {
 
     void Code(unsigned char b) { source += static_cast<char>(b); }
     void Comment(unsigned char b) { comment += static_cast<char>(b); }
+    void CodeRun(const unsigned char* bytes, std::size_t count) { source.append(bytes, bytes + count); }
+    void CommentRun(const unsigned char* bytes, std::size_t count) { comment.append(bytes, bytes + count); }
     void EndLine() { ++lineEnds; }
 };
 
