@@ -55,9 +55,11 @@ bool CollectFiles(const std::vector<std::string>& arguments, std::vector<std::st
         if (files.size() % 256 == 0) progress.Show("検索中 " + std::to_string(files.size()) + " ファイル");
         return true;
     };
+    // Its files go uncounted, so the run cannot claim to be complete.
     callbacks.skippedFolder = [&](const FileError& error) {
         progress.Clear();
-        Complain(error.path, "警告: 読めないフォルダーを飛ばしました: " + error.reason);
+        Complain(error.path, "読めないフォルダーを飛ばしました: " + error.reason);
+        allListed = false;
     };
     for (const std::string& argument : arguments) {
         struct stat info;
@@ -111,6 +113,9 @@ bool CountFiles(const std::vector<std::string>& files, bool byName, std::vector<
     return allCounted;
 }
 
+// False when standard output could not take everything, e.g. a full disk.
+bool FlushedStdout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
 bool Report(const CliOptions& options, const std::vector<ResultRow>& rows)
 {
     if (!options.outputPath.empty() || options.streamFormat) {
@@ -127,10 +132,9 @@ bool Report(const CliOptions& options, const std::vector<ResultRow>& rows)
             }
         }
     } else {
-        std::cout << FormatTerminalTable(rows);
+        std::fputs(FormatTerminalTable(rows).c_str(), stdout);
     }
-    std::fflush(stdout);
-    return !std::ferror(stdout);
+    return FlushedStdout();
 }
 
 int Main(int argc, const char* const argv[])
@@ -141,13 +145,9 @@ int Main(int argc, const char* const argv[])
         std::cerr << "ruvo-count: " << problem << "\n\n" << kCliUsage;
         return kExitUsage;
     }
-    if (options->action == CliOptions::Action::Help) {
-        std::cout << kCliUsage;
-        return kExitAllCounted;
-    }
-    if (options->action == CliOptions::Action::Version) {
-        std::cout << "ruvo-count " RUVO_VERSION "\n";
-        return kExitAllCounted;
+    if (options->action != CliOptions::Action::Count) {
+        std::fputs(options->action == CliOptions::Action::Help ? kCliUsage : "ruvo-count " RUVO_VERSION "\n", stdout);
+        return FlushedStdout() ? kExitAllCounted : kExitSomeNotCounted;
     }
     Progress progress;
     std::vector<std::string> files;

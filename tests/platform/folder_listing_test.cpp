@@ -1,0 +1,145 @@
+#include "platform/folder_listing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+// Test names then show the case label rather than the bytes of the case.
+template <class Case>
+    requires requires(const Case& c) { c.label; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+using Kind = FolderEntry::Kind;
+
+// "name Kind" per entry, so that a failure shows the names and kinds.
+std::vector<std::string> Described(const std::vector<FolderEntry>& entries)
+{
+    const char* kinds[] = {"Folder", "File", "Other"};
+    std::vector<std::string> lines;
+    for (const FolderEntry& entry : entries) lines.push_back(entry.name + " " + kinds[static_cast<int>(entry.kind)]);
+    return lines;
+}
+
+class ListFolderTest : public ::testing::Test {
+protected:
+    void Link(const std::string& target, const std::string& name) const
+    {
+        ASSERT_EQ(symlink(target.c_str(), At(name).c_str()), 0) << name;
+    }
+    std::string At(const std::string& name) const { return temp_.Path() + "/" + name; }
+
+    test::TempFolder temp_;
+};
+
+TEST_F(ListFolderTest, ListsEveryEntryInByteOrderWithWhatItIs)
+{
+    for (const char* name : {"b", "B", "a.c", ".hidden", "_x", "Z", "10", "9", "\xC3\xA9t\xC3\xA9", "sub/inner.c"}) {
+        temp_.Write(name, "x\n");
+    }
+    ASSERT_EQ(mkfifo(At("pipe").c_str(), 0600), 0);
+    Link("sub", "to_sub");
+    Link("to_sub", "to_link_to_sub");
+    Link("a.c", "to_file");
+    Link("pipe", "to_fifo");
+    Link("gone", "dangling");
+
+    std::vector<FolderEntry> entries;
+    FileError error;
+    ASSERT_TRUE(ListFolder(temp_.Path(), entries, error)) << error.reason;
+
+    // Plain byte order: no locale, no numbers read as numbers, and a name's
+    // UTF-8 lead byte after every ASCII one.
+    const std::vector<std::string> expected = {
+        ".hidden File",
+        "10 File",
+        "9 File",
+        "B File",
+        "Z File",
+        "_x File",
+        "a.c File",
+        "b File",
+        "dangling Other",
+        "pipe Other",
+        "sub Folder",
+        "to_fifo Other",
+        "to_file File",
+        // Links to folders, however indirect, are never entered.
+        "to_link_to_sub Other",
+        "to_sub Other",
+        "\xC3\xA9t\xC3\xA9 File",
+    };
+    EXPECT_EQ(Described(entries), expected);
+}
+
+struct FailureCase {
+    const char* label;
+    const char* name;
+};
+
+class ListFolderFailure : public ListFolderTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ListFolderFailure, NamesTheFolderAndSaysWhy)
+{
+    temp_.Write("file.c", "x\n");
+    const std::string path = At(GetParam().name);
+    std::vector<FolderEntry> entries;
+    FileError error;
+    EXPECT_FALSE(ListFolder(path, entries, error));
+    EXPECT_EQ(error.path, path);
+    EXPECT_FALSE(error.reason.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ListFolderFailure,
+                         ::testing::Values(FailureCase{"Missing", "missing"}, FailureCase{"RegularFile", "file.c"},
+                                           FailureCase{"BelowAFile", "file.c/sub"}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.label; });
+
+TEST_F(ListFolderTest, FolderWithoutReadPermissionFails)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
+    temp_.Write("locked/a.c", "x\n");
+    ASSERT_EQ(chmod(At("locked").c_str(), 0300), 0);
+    std::vector<FolderEntry> entries;
+    FileError error;
+    const bool listed = ListFolder(At("locked"), entries, error);
+    chmod(At("locked").c_str(), 0700);
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(error.path, At("locked"));
+    EXPECT_FALSE(error.reason.empty());
+}
+
+struct JoinCase {
+    const char* label;
+    const char* folder;
+    const char* name;
+    const char* joined;
+};
+
+class JoinPathCases : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(JoinPathCases, PutsOneSlashBetween)
+{
+    EXPECT_EQ(JoinPath(GetParam().folder, GetParam().name), GetParam().joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, JoinPathCases,
+                         ::testing::Values(JoinCase{"Plain", "src", "a.c", "src/a.c"},
+                                           JoinCase{"TrailingSlash", "src/", "a.c", "src/a.c"},
+                                           JoinCase{"Root", "/", "etc", "/etc"},
+                                           JoinCase{"Deep", "/home/u/p", ".hidden", "/home/u/p/.hidden"}),
+                         [](const ::testing::TestParamInfo<JoinCase>& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace ruvo

@@ -1,0 +1,82 @@
+#include "platform/path_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace ruvo {
+namespace {
+
+// Test names then show the case label rather than the bytes of the case.
+template <class Case>
+    requires requires(const Case& c) { c.label; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+struct SplitCase {
+    const char* label;
+    std::string path;
+    std::string directory;
+    std::string fileName;
+    std::string extension;
+};
+
+class SplitPathCases : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitPathCases, CutsAtTheLastSlashAndTheLastDotAfterIt)
+{
+    const SplitCase& c = GetParam();
+    const PathParts parts = SplitPath(c.path);
+    EXPECT_EQ(parts.directory, c.directory);
+    EXPECT_EQ(parts.fileName, c.fileName);
+    EXPECT_EQ(parts.extension, c.extension);
+    // The parts are views into the path, so together they must be all of it.
+    EXPECT_EQ(std::string(parts.directory) + std::string(parts.fileName) + std::string(parts.extension), c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SplitPathCases,
+    ::testing::Values(SplitCase{"Absolute", "/src/main.c", "/src/", "main", ".c"},
+                      SplitCase{"BareName", "README", "", "README", ""},
+                      SplitCase{"SeveralDots", "a.b.c", "", "a.b", ".c"},
+                      SplitCase{"Archive", "pkg/x.tar.gz", "pkg/", "x.tar", ".gz"},
+                      // A leading dot starts the extension; the name before it is empty.
+                      SplitCase{"DotFile", "/x/.bashrc", "/x/", "", ".bashrc"},
+                      // A dot in a folder's name is no extension of the file.
+                      SplitCase{"DottedFolder", "dir.d/file", "dir.d/", "file", ""},
+                      SplitCase{"TrailingSlash", "src/lib/", "src/lib/", "", ""},
+                      SplitCase{"Root", "/", "/", "", ""},
+                      SplitCase{"TrailingDot", "notes.", "", "notes", "."},
+                      SplitCase{"UpperCase", "SRC/MAIN.C", "SRC/", "MAIN", ".C"},
+                      SplitCase{"Empty", "", "", "", ""}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.label; });
+
+struct LowerCase {
+    const char* label;
+    std::string text;
+    std::string lower;
+};
+
+class LowerAsciiCases : public ::testing::TestWithParam<LowerCase> {};
+
+TEST_P(LowerAsciiCases, ChangesOnlyAsciiCapitals)
+{
+    EXPECT_EQ(LowerAscii(GetParam().text), GetParam().lower);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LowerAsciiCases,
+    ::testing::Values(LowerCase{"Extension", "Page.HTML", "page.html"},
+                      LowerCase{"AlphabetEnds", "AZaz", "azaz"},
+                      // The neighbours of 'A'..'Z' and 'a'..'z' in ASCII.
+                      LowerCase{"Neighbours", "@[`{", "@[`{"},
+                      LowerCase{"Utf8Capital", "\xC3\x84.Cpp", "\xC3\x84.cpp"},
+                      LowerCase{"HighBytes", "\x80\xC0\xFF", "\x80\xC0\xFF"},
+                      LowerCase{"EmbeddedNul", std::string("A\0B", 3), std::string("a\0b", 3)}),
+    [](const ::testing::TestParamInfo<LowerCase>& info) { return info.param.label; });
+
+}  // namespace
+}  // namespace ruvo
