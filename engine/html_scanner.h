@@ -17,26 +17,25 @@ inline bool MatchesAt(const PreparedLine& line, std::size_t p, std::string_view 
     return true;
 }
 
-// Inside a markup comment or comment element a double quote hides the end
-// tag until the next double quote on the same line. Returns true when it
-// handled the byte at p.
+// Inside a markup comment or comment element every byte is comment, and a
+// double quote hides the end tag until the next double quote on the same
+// line. The end tag, when it comes, is comment too and closes the state.
 template <class Output>
-bool StepQuotedInComment(const PreparedLine& line, std::size_t& p, QuoteFlags& quotes, Output& out)
+void StepInsideComment(const PreparedLine& line, std::size_t& p, std::string_view endTag, ScanState& scanState,
+                       QuoteFlags& quotes, Output& out)
 {
-    if (line.bytes[p] != '"' && !quotes.inDoubleQuote) return false;
-    quotes.inDoubleQuote = true;
-    if (line.bytes[p + 1] == '"') {
-        ++p;
-        out.Comment(line.bytes[p]);
-        quotes.inDoubleQuote = false;
+    const unsigned char* L = line.bytes.data();
+    out.Comment(L[p]);
+    if (L[p] == '"' || quotes.inDoubleQuote) {
+        quotes.inDoubleQuote = true;
+        if (L[p + 1] == '"') {
+            out.Comment(L[++p]);
+            quotes.inDoubleQuote = false;
+        }
+    } else if (MatchesAt(line, p, endTag)) {
+        for (std::size_t i = 1; i < endTag.size(); ++i) out.Comment(L[++p]);
+        scanState = HtmlState::Text;
     }
-    return true;
-}
-
-template <class Output>
-void TakeToComment(const PreparedLine& line, std::size_t& p, std::size_t count, Output& out)
-{
-    for (std::size_t i = 0; i < count; ++i) out.Comment(line.bytes[++p]);
 }
 
 // Splits one prepared, lower-cased line of an HTML file into code and
@@ -65,11 +64,7 @@ void ScanHtmlLine(const PreparedLine& line, ScanState& scanState, ScanState& scr
                 out.Code(L[p]);
                 break;
             case HtmlState::MarkupComment:
-                out.Comment(L[p]);
-                if (!StepQuotedInComment(line, p, quotes, out) && MatchesAt(line, p, "-->")) {
-                    TakeToComment(line, p, 2, out);
-                    scanState = HtmlState::Text;
-                }
+                StepInsideComment(line, p, "-->", scanState, quotes, out);
                 break;
             case HtmlState::QuotedText:
                 out.Code(L[p]);
@@ -79,11 +74,7 @@ void ScanHtmlLine(const PreparedLine& line, ScanState& scanState, ScanState& scr
                 }
                 break;
             case HtmlState::CommentElement:
-                out.Comment(L[p]);
-                if (!StepQuotedInComment(line, p, quotes, out) && MatchesAt(line, p, "</comment>")) {
-                    TakeToComment(line, p, 9, out);
-                    scanState = HtmlState::Text;
-                }
+                StepInsideComment(line, p, "</comment>", scanState, quotes, out);
                 break;
             case HtmlState::Script:
                 if (scriptState == CState::Code) scriptState = ClassifyC(line, p);

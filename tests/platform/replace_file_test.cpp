@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/temp_folder.h"
+
 namespace ruvo {
 namespace {
 
@@ -22,30 +24,12 @@ namespace fs = std::filesystem;
 
 class ReplaceFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "ruvo-replace-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
 
     static void WriteFile(const std::string& path, const std::string& bytes, mode_t mode)
     {
         std::ofstream(path, std::ios::binary) << bytes;
         ASSERT_EQ(chmod(path.c_str(), mode), 0);
-    }
-
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     static mode_t ModeOf(const std::string& path)
@@ -64,7 +48,8 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    test::TempFolder temp_;
+    const fs::path dir_{temp_.Path()};
 };
 
 class UmaskScope {
@@ -94,7 +79,7 @@ TEST_F(ReplaceFileTest, NewFileGetsTheBytesAndTheUmaskMode)
             UmaskScope scope(c.mask);
             ASSERT_TRUE(ReplaceFileContents(path, bytes, error)) << error.reason;
         }
-        EXPECT_EQ(ReadFile(path), bytes);
+        EXPECT_EQ(test::ReadWholeFile(path), bytes);
         EXPECT_EQ(ModeOf(path), c.expectedMode);
     }
     EXPECT_EQ(Entries(), (std::set<std::string>{"u022.csv", "u027.csv", "u002.csv"}));
@@ -109,7 +94,7 @@ TEST_F(ReplaceFileTest, ExistingFileIsReplacedWholeAndKeepsItsMode)
         FileError error;
         UmaskScope scope(077);
         ASSERT_TRUE(ReplaceFileContents(path, bytes, error)) << error.reason;
-        EXPECT_EQ(ReadFile(path), bytes);
+        EXPECT_EQ(test::ReadWholeFile(path), bytes);
         EXPECT_EQ(ModeOf(path), mode);
     }
     EXPECT_EQ(Entries(), std::set<std::string>{"report.txt"});
@@ -125,7 +110,7 @@ TEST_F(ReplaceFileTest, SymbolicLinkStaysALinkToTheNewContent)
     FileError error;
     ASSERT_TRUE(ReplaceFileContents(link, "new", error)) << error.reason;
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadFile(real), "new");
+    EXPECT_EQ(test::ReadWholeFile(real), "new");
     EXPECT_EQ(ModeOf(real), 0640);
     EXPECT_EQ(Entries(), (std::set<std::string>{"link.csv", "real.csv"}));
 }
@@ -138,7 +123,7 @@ TEST_F(ReplaceFileTest, RelativePathIsWrittenInTheCurrentFolder)
     const bool written = ReplaceFileContents("plain.txt", "data", error);
     fs::current_path(saved);
     ASSERT_TRUE(written) << error.reason;
-    EXPECT_EQ(ReadFile(PathOf("plain.txt")), "data");
+    EXPECT_EQ(test::ReadWholeFile(PathOf("plain.txt")), "data");
     EXPECT_EQ(Entries(), std::set<std::string>{"plain.txt"});
 }
 
@@ -165,9 +150,9 @@ TEST_P(ReplaceFileFailure, LeavesEverythingAsItWasAndNamesThePath)
     EXPECT_EQ(error.reason, ErrorReason(c.expectedErrno));
 
     EXPECT_EQ(Entries(), before);
-    EXPECT_EQ(ReadFile(PathOf("kept.csv")), "kept\r\n");
+    EXPECT_EQ(test::ReadWholeFile(PathOf("kept.csv")), "kept\r\n");
     EXPECT_EQ(ModeOf(PathOf("kept.csv")), 0644);
-    EXPECT_EQ(ReadFile(PathOf("folder/inner.txt")), "inner");
+    EXPECT_EQ(test::ReadWholeFile(PathOf("folder/inner.txt")), "inner");
     EXPECT_EQ(fs::directory_iterator(dir_ / "folder")->path().filename(), "inner.txt");
 }
 
@@ -199,7 +184,7 @@ TEST_F(ReplaceFileTest, FailedWriteRemovesTheTemporaryFile)
     EXPECT_FALSE(written);
     EXPECT_EQ(error.path, path);
     EXPECT_EQ(error.reason, ErrorReason(EFBIG));
-    EXPECT_EQ(ReadFile(path), "previous");
+    EXPECT_EQ(test::ReadWholeFile(path), "previous");
     EXPECT_EQ(Entries(), std::set<std::string>{"report.csv"});
 }
 

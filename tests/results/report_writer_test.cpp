@@ -15,6 +15,8 @@
 #include "platform/cp932_codec.h"
 #include "platform/file_error.h"
 
+#include "tests/support/temp_folder.h"
+
 namespace ruvo {
 namespace {
 
@@ -151,31 +153,18 @@ class WriteReportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "ruvo-report-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
         AppendReportRow(texts_, WorkedExampleRow());
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
     }
 
     std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-
-    static std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 
     static void WriteFile(const std::string& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    fs::path dir_;
+    test::TempFolder temp_;
+    const fs::path dir_{temp_.Path()};
     ReportTexts texts_;
 };
 
@@ -189,12 +178,12 @@ TEST_F(WriteReportTest, FileHoldsTheEncodedReportAndSavingAgainChangesNothing)
         WriteFile(path, std::string(5000, 'z'));  // longer than the report: nothing of it may remain
         FileError error;
         ASSERT_TRUE(WriteReport(texts_, path, kind, error)) << error.reason;
-        const std::string first = ReadFile(path);
+        const std::string first = test::ReadWholeFile(path);
         EXPECT_EQ(first, EncodeReport(texts_, kind));
         ASSERT_TRUE(WriteReport(texts_, path, kind, error)) << error.reason;
-        EXPECT_EQ(ReadFile(path), first);
+        EXPECT_EQ(test::ReadWholeFile(path), first);
     }
-    EXPECT_EQ(ReadFile(PathOf("r.csv")),
+    EXPECT_EQ(test::ReadWholeFile(PathOf("r.csv")),
               kCommaHeader + "main.c,120" + kGyo + ",30" + kGyo + ",10" + kGyo + ",160" + kGyo + ",18%" + kCrLf);
 }
 
@@ -213,7 +202,7 @@ TEST_F(WriteReportTest, FailedSaveReportsThePathAndKeepsTheOldFile)
         EXPECT_EQ(error.path, target);
         EXPECT_EQ(error.reason, ErrorReason(reason));
     }
-    EXPECT_EQ(ReadFile(kept), "old report\r\n");
+    EXPECT_EQ(test::ReadWholeFile(kept), "old report\r\n");
     EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
