@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruvo {
+
+// One entry of a file dialog's type list: what the user reads, and the
+// patterns it stands for ("*.c", "*.h", ...).
+struct FileFilter {
+    std::string description;
+    std::vector<std::string> patterns;
+};
+
+// The program's questions to the user. Texts are UTF-8; paths are the bytes
+// the file system uses. Windows ask through this seam so that tests can
+// answer in their place.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A message with an OK button; an empty caption leaves the program's name.
+    virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
+    // Several existing files; nothing when cancelled.
+    virtual std::optional<std::vector<std::string>> ChooseFiles(const std::vector<FileFilter>& filters) = 0;
+    // One folder; nothing when cancelled.
+    virtual std::optional<std::string> ChooseFolder(std::string_view title) = 0;
+};
+
+// Splits a type list written as "description|patterns|description|patterns||",
+// patterns separated by ';'.
+std::vector<FileFilter> ParseFilterList(std::string_view list);
+
+}  // namespace ruvo

@@ -1,0 +1,93 @@
+#include "selection/selection_controller.h"
+
+#include "engine/folder_scan.h"
+#include "engine/selection.h"
+
+namespace ruvo {
+
+namespace {
+
+class WaitCursor {
+public:
+    explicit WaitCursor(SelectionView& view) : view_(view) { view_.BeginWaitCursor(); }
+    ~WaitCursor() { view_.EndWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    SelectionView& view_;
+};
+
+std::string SelectionFullMessage()
+{
+    const std::string limit = std::to_string(kMaxSelectionFiles);
+    return "一度に選べるファイルは " + limit + " 個までです。\n最初の " + limit + " 個を選びました。";
+}
+
+}  // namespace
+
+SelectionController::SelectionController(FileList& files, ResultTable& results, const std::string& displayMode,
+                                         const std::string& browseMode, Dialogs& dialogs, SelectionView& view)
+    : files_(files), results_(results), displayMode_(displayMode), browseMode_(browseMode), dialogs_(dialogs),
+      view_(view)
+{
+}
+
+void SelectionController::OnBrowse()
+{
+    if (browseMode_ == "0") {
+        BrowseByFileDialog();
+    } else if (browseMode_ == "1") {
+        BrowseByFolderDialog();
+    } else {
+        dialogs_.ShowMessage(kBadBrowseModeMessage, kBadBrowseModeCaption);
+    }
+}
+
+void SelectionController::ResetFileSelection()
+{
+    view_.ClearFileList();
+    ruvo::ResetFileSelection(files_, results_);
+    view_.ResetResultsAndProgress();
+}
+
+bool SelectionController::AddFileToSelection(const std::string& path)
+{
+    if (!ruvo::AddFileToSelection(files_, results_, path, displayMode_)) {
+        dialogs_.ShowMessage(SelectionFullMessage(), kSelectionFullCaption);
+        return false;
+    }
+    view_.AppendToFileList(results_.rows[files_.fileCount - 1].displayName);
+    return true;
+}
+
+void SelectionController::BrowseByFileDialog()
+{
+    // The old selection goes even when the dialog is cancelled.
+    ResetFileSelection();
+    const auto chosen = dialogs_.ChooseFiles(ParseFilterList(kSourceFilters));
+    if (!chosen) return;
+    WaitCursor waitCursor(view_);
+    for (const std::string& path : *chosen) {
+        if (!AddFileToSelection(path)) break;
+    }
+}
+
+void SelectionController::BrowseByFolderDialog()
+{
+    ResetFileSelection();
+    const auto folder = dialogs_.ChooseFolder(kFolderDialogTitle);
+    if (!folder) return;
+    WaitCursor waitCursor(view_);
+    ScanFolder(*folder);
+}
+
+bool SelectionController::ScanFolder(const std::string& folder)
+{
+    FolderScanCallbacks callbacks;
+    callbacks.addFile = [this](const std::string& path) { return AddFileToSelection(path); };
+    // An unreadable folder is skipped quietly: the list shows what was found.
+    return ruvo::ScanFolder(folder, callbacks);
+}
+
+}  // namespace ruvo
