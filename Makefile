@@ -3,7 +3,7 @@
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup build run test asan bench clean
+.PHONY: all setup build run count test asan bench clean
 
 all: build
 
@@ -17,6 +17,9 @@ build: configure-debug
 	cmake --build --preset debug -j $(JOBS)
 
 run: build
+	build/debug/app/ruvo
+
+count: build
 	build/debug/cli/ruvo-count examples
 
 test: build

@@ -1,0 +1,27 @@
+// Ruvo: counts the source, comment and blank lines of source files.
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "app/ruvo_app.h"
+#include "app/settings.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/window_builder.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    // Qt's own dialogs and buttons speak Japanese like the rest of the program.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslator);
+    }
+    ruvo::InstallTemplateFont();
+
+    ruvo::CRuvoApp ruvoApp(ruvo::SettingsPath(ruvo::ProgramFilePath()));
+    ruvo::QtDialogs dialogs;
+    ruvo::DesktopFileOpener opener;
+    return ruvoApp.InitInstance(dialogs, opener);
+}

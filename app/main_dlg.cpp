@@ -1,0 +1,226 @@
+#include "app/main_dlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/option_dlg.h"
+#include "app/ruvo_app.h"
+#include "app/settings.h"
+#include "resources/resource_ids.h"
+
+namespace ruvo {
+
+namespace {
+
+// Tool tips of the toolbar buttons, in their order.
+constexpr const char* kToolBarTips[] = {"開く", "実行", "結果表示", "クリア", "ヘルプ"};
+constexpr const char* kFileListTip = "ダブルクリックするとファイルが開きます";
+
+// Distances of the buttons' tops from the client bottom; "参照..." keeps 30.
+struct ButtonRow {
+    int id;
+    int fromBottom;
+};
+constexpr ButtonRow kButtonRows[] = {
+    {res::kCalculate, 126}, {res::kClear, 99}, {res::kIdOk, 72}, {res::kIdCancel, 45}, {res::kBrowse, 0}};
+constexpr int kBrowseTop = 30;
+constexpr int kListTop = 30;
+constexpr int kListRightMargin = 65;
+constexpr int kListBottomMargin = 56;
+constexpr int kProgressFromBottom = 23;
+
+}  // namespace
+
+const std::map<int, CMainDlg::Handler>& CMainDlg::Routes()
+{
+    static const std::map<int, Handler> routes = {
+        {res::kIdOk, &CMainDlg::OnOK},         {res::kIdCancel, &CMainDlg::OnCancel},
+        {res::kAppExit, &CMainDlg::OnCancel},  {res::kBrowse, &CMainDlg::OnBrowse},
+        {res::kClear, &CMainDlg::OnClear},     {res::kCalculate, &CMainDlg::OnCalculate},
+        {res::kOptions, &CMainDlg::OnOptions},
+    };
+    return routes;
+}
+
+CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, QWidget* parent)
+    : QDialog(parent), app_(app), dialogs_(dialogs), opener_(opener), files_(std::make_unique<FileList>()),
+      counts_(std::make_unique<FileCounts>()),
+      selection_(*files_, app.Results(), app.displayMode, app.browseMode, dialogs, *this),
+      countRun_(*files_, *counts_, app.Results(), *this)
+{
+    app_.Results().resultCount = 0;
+    const res::DialogTemplate& dialog = *res::FindDialog(res::kMainTemplate);
+    ApplyWindowFrame(dialog, *this);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const CommandDispatch dispatch = [this](int command) { Dispatch(command); };
+    layout->setMenuBar(BuildMenuBar(*res::FindMenu(dialog.menu), this, dispatch, actions_));
+    client_ = new QWidget(this);
+    layout->addWidget(client_);
+    controls_ = BuildControls(dialog, client_, dispatch);
+    fileListBox_ = controls_.Get<QListWidget>(res::kFileList);
+    progress_ = controls_.Get<QProgressBar>(res::kProgress);
+    resultsButton_ = controls_.Get<QPushButton>(res::kIdOk);
+    fileListBox_->setToolTip(QString::fromUtf8(kFileListTip));
+    connect(fileListBox_, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFileList(); });
+
+    // Commands whose windows come later stay visible but cannot be chosen.
+    for (auto& [command, action] : actions_) {
+        if (Routes().count(command) == 0) action->setEnabled(false);
+    }
+
+    LoadSettings();
+    lastClientWidth_ = client_->width();
+    lastClientHeight_ = client_->height();
+    SetResultsEnabled(false);
+    SetUpToolBar();
+    resize(client_->width(), client_->height() + layout->menuBar()->sizeHint().height());
+    client_->installEventFilter(this);
+}
+
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::SetUpToolBar()
+{
+    const CommandDispatch dispatch = [this](int command) { Dispatch(command); };
+    CommandActions toolActions;
+    toolBar_ = BuildToolBar(*res::FindToolbar(res::kMainToolbar), client_, dispatch, toolActions);
+    const QList<QAction*> buttons = toolBar_->actions();
+    for (int i = 0; i < buttons.size() && i < static_cast<int>(std::size(kToolBarTips)); ++i) {
+        buttons[i]->setToolTip(QString::fromUtf8(kToolBarTips[i]));
+        const int command = buttons[i]->data().toInt();
+        if (Routes().count(command) == 0) buttons[i]->setEnabled(false);
+    }
+    PlaceToolBar();
+}
+
+void CMainDlg::PlaceToolBar() { toolBar_->setGeometry(0, 0, client_->width(), toolBar_->sizeHint().height()); }
+
+bool CMainDlg::Dispatch(int command)
+{
+    const auto route = Routes().find(command);
+    if (route == Routes().end()) return false;
+    (this->*(route->second))();
+    return true;
+}
+
+void CMainDlg::LoadSettings()
+{
+    const Settings settings = ruvo::LoadSettings(app_.SettingsFile());
+    app_.displayMode = settings.displayMode;
+    app_.browseMode = settings.browseMode;
+}
+
+void CMainDlg::OnBrowse() { selection_.OnBrowse(); }
+
+void CMainDlg::OnCalculate() { countRun_.Run(); }
+
+void CMainDlg::OnClear()
+{
+    ResetCountRun(*counts_, app_.Results());
+    selection_.ResetFileSelection();
+}
+
+// The Results command: the results window that it opens is not part of
+// the program yet, so for now it has nothing to show.
+void CMainDlg::OnOK() {}
+
+void CMainDlg::OnCancel() { done(QDialog::Rejected); }
+
+void CMainDlg::OnOptions()
+{
+    COptionDlg options(app_);
+    options.exec();
+}
+
+void CMainDlg::OnDblclkFileList()
+{
+    const int index = fileListBox_->currentRow();
+    if (index < 0 || index >= files_->fileCount) return;
+    // The list may show bare names; the table holds the path it stands for.
+    opener_.Open(files_->paths[index]);
+}
+
+void CMainDlg::OnSize(int cx, int cy)
+{
+    const int shift = cx - lastClientWidth_;
+    for (const ButtonRow& row : kButtonRows) {
+        QWidget* button = controls_.Control(row.id);
+        const int top = row.id == res::kBrowse ? kBrowseTop : cy - row.fromBottom;
+        button->setGeometry(button->x() + shift, top, button->width(), button->height());
+    }
+    fileListBox_->setGeometry(0, kListTop, cx - kListRightMargin, cy - kListBottomMargin);
+    progress_->setGeometry(0, cy - kProgressFromBottom, cx, cy);
+    PlaceToolBar();
+    lastClientWidth_ = cx;
+    lastClientHeight_ = cy;
+    client_->update();
+}
+
+void CMainDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Esc never closes the main window; the close box and "終了" do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        OnSize(size.width(), size.height());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CMainDlg::SetResultsEnabled(bool enabled)
+{
+    resultsButton_->setEnabled(enabled);
+    // The menu item follows the button; the toolbar's Results button stays.
+    const auto [first, last] = actions_.equal_range(res::kIdOk);
+    for (auto it = first; it != last; ++it) it->second->setEnabled(enabled);
+}
+
+void CMainDlg::ShowMessage(std::string_view text, std::string_view caption) { dialogs_.ShowMessage(text, caption); }
+
+void CMainDlg::SetProgress(int position)
+{
+    progress_->setValue(position);
+    // The run holds the event loop; paint now so the bar visibly moves.
+    progress_->repaint();
+}
+
+void CMainDlg::EnableResults() { SetResultsEnabled(true); }
+
+void CMainDlg::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void CMainDlg::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+void CMainDlg::ClearFileList() { fileListBox_->clear(); }
+
+void CMainDlg::AppendToFileList(const std::string& displayName)
+{
+    fileListBox_->addItem(QString::fromUtf8(displayName.data(), static_cast<qsizetype>(displayName.size())));
+}
+
+void CMainDlg::ResetResultsAndProgress()
+{
+    SetResultsEnabled(false);
+    progress_->setValue(0);
+}
+
+}  // namespace ruvo

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDialog>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/count_run.h"
+#include "engine/file_tables.h"
+#include "platform/dialogs.h"
+#include "platform/file_opener.h"
+#include "platform/qt/window_builder.h"
+#include "selection/selection_controller.h"
+
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+
+namespace ruvo {
+
+class CRuvoApp;
+
+// The working screen: the selection, the count run and the commands that
+// lead to the other windows.
+class CMainDlg : public QDialog, public CountRunWindow, public SelectionView {
+public:
+    using Handler = void (CMainDlg::*)();
+
+    CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, QWidget* parent = nullptr);
+    ~CMainDlg() override;
+
+    // Every button, menu item and toolbar button of the window lands here.
+    // False for a number this window has no handler for.
+    bool Dispatch(int command);
+    static const std::map<int, Handler>& Routes();
+
+    void OnBrowse();
+    void OnCalculate();
+    void OnClear();
+    void OnOK();
+    void OnCancel();
+    void OnOptions();
+    void OnDblclkFileList();
+    void OnSize(int cx, int cy);
+    void LoadSettings();
+
+    const FileList& Files() const { return *files_; }
+    QWidget* Client() const { return client_; }
+    QWidget* Control(int id) const { return controls_.Control(id); }
+    QToolBar* ToolBar() const { return toolBar_; }
+    const CommandActions& Actions() const { return actions_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // CountRunWindow and SelectionView
+    void ShowMessage(std::string_view text, std::string_view caption) override;
+    void SetProgress(int position) override;
+    void EnableResults() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void ClearFileList() override;
+    void AppendToFileList(const std::string& displayName) override;
+    void ResetResultsAndProgress() override;
+
+    void SetUpToolBar();
+    void SetResultsEnabled(bool enabled);
+    void PlaceToolBar();
+
+    CRuvoApp& app_;
+    Dialogs& dialogs_;
+    FileOpener& opener_;
+    std::unique_ptr<FileList> files_;
+    std::unique_ptr<FileCounts> counts_;
+    QWidget* client_ = nullptr;
+    TemplateControls controls_;
+    CommandActions actions_;
+    QToolBar* toolBar_ = nullptr;
+    QListWidget* fileListBox_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPushButton* resultsButton_ = nullptr;
+    int lastClientWidth_ = 0;
+    int lastClientHeight_ = 0;
+    SelectionController selection_;
+    CountRun countRun_;
+};
+
+}  // namespace ruvo

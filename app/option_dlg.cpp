@@ -1,0 +1,68 @@
+#include "app/option_dlg.h"
+
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/ruvo_app.h"
+#include "app/settings.h"
+#include "resources/resource_ids.h"
+
+namespace ruvo {
+
+namespace {
+
+// One option and the radio buttons for its values "0" and "1".
+struct OptionGroup {
+    std::string CRuvoApp::*value;
+    int zeroButton;
+    int oneButton;
+};
+
+constexpr OptionGroup kGroups[] = {
+    {&CRuvoApp::displayMode, res::kFullPathRadio, res::kFileNameRadio},
+    {&CRuvoApp::browseMode, res::kFileDialogRadio, res::kFolderDialogRadio},
+};
+
+}  // namespace
+
+COptionDlg::COptionDlg(CRuvoApp& app, QWidget* parent) : QDialog(parent), app_(app)
+{
+    const res::DialogTemplate& dialog = *res::FindDialog(res::kOptionTemplate);
+    ApplyWindowFrame(dialog, *this);
+    auto* client = new QWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(client);
+    controls_ = BuildControls(dialog, client, [this](int command) {
+        if (command == res::kIdOk) OnOK();
+    });
+    setFixedSize(client->size());
+    OnInitDialog();
+}
+
+QRadioButton* COptionDlg::Radio(int id) const { return controls_.Get<QRadioButton>(id); }
+
+void COptionDlg::OnInitDialog()
+{
+    // A value other than "0" and "1" leaves both buttons of its group clear.
+    for (const OptionGroup& group : kGroups) {
+        const std::string& value = app_.*group.value;
+        if (value == "0") Radio(group.zeroButton)->setChecked(true);
+        if (value == "1") Radio(group.oneButton)->setChecked(true);
+    }
+}
+
+void COptionDlg::OnOK()
+{
+    for (const OptionGroup& group : kGroups) {
+        if (Radio(group.zeroButton)->isChecked()) {
+            app_.*group.value = "0";
+        } else if (Radio(group.oneButton)->isChecked()) {
+            app_.*group.value = "1";
+        }
+    }
+    SaveSettings(app_.SettingsFile(), Settings{app_.displayMode, app_.browseMode});
+    accept();
+}
+
+}  // namespace ruvo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/file_tables.h"
+#include "platform/dialogs.h"
+#include "platform/file_opener.h"
+#include "platform/instance_marker.h"
+
+namespace ruvo {
+
+// The program as a whole: the result table, the two options, and the
+// marker that keeps a second copy from running.
+class CRuvoApp {
+public:
+    explicit CRuvoApp(std::string settingsPath);
+    ~CRuvoApp();
+    CRuvoApp(const CRuvoApp&) = delete;
+    CRuvoApp& operator=(const CRuvoApp&) = delete;
+
+    // Runs the main window until it closes; a second copy returns at once.
+    int InitInstance(Dialogs& dialogs, FileOpener& opener);
+
+    ResultTable& Results() { return *results_; }
+    const std::string& SettingsFile() const { return settingsPath_; }
+
+    std::string displayMode;  // "0": full paths, "1": file names
+    std::string browseMode;   // "0": file dialog, "1": folder dialog
+
+private:
+    // Held for the life of the process; the system drops it with the
+    // process, also after a crash.
+    InstanceMarker instanceMarker_;
+    std::string settingsPath_;
+    std::unique_ptr<ResultTable> results_;
+};
+
+}  // namespace ruvo

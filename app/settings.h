@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace ruvo {
+
+// The two remembered options, as the strings stored in the settings file
+// ("0" or "1" when written by the program; anything else is kept as found).
+struct Settings {
+    std::string displayMode;  // [HYOJI] hyoji
+    std::string browseMode;   // [SANSYO] sansyo
+};
+
+// The running program's own file, from /proc/self/exe; empty if unknown.
+std::string ProgramFilePath();
+
+// ruvo.ini beside the program when that folder is writable or already holds
+// one, else in the user's configuration folder ($XDG_CONFIG_HOME/ruvo, or
+// ~/.config/ruvo). Empty when there is no home folder to fall back on.
+std::string SettingsPath(const std::string& programFile);
+
+// The options in the file at `path`. When either is missing or empty both
+// start over as "0" and are written back. Writing never fails loudly: the
+// options still apply for this run.
+Settings LoadSettings(const std::string& path);
+
+// Writes both options, making the file's folder when needed; failures are
+// not reported.
+void SaveSettings(const std::string& path, const Settings& settings);
+
+}  // namespace ruvo

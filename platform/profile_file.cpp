@@ -1,0 +1,219 @@
+#include "platform/profile_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <vector>
+
+#include "platform/replace_file.h"
+
+namespace ruvo {
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The second byte of a CP932 character may look like an ASCII letter;
+// folding it would make two different characters one name.
+bool IsCp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (IsCp932Lead(static_cast<unsigned char>(a[i]))) {
+            if (a[i] != b[i]) return false;
+            if (i + 1 < a.size()) {
+                ++i;
+                if (a[i] != b[i]) return false;
+            }
+            continue;
+        }
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    }
+    return true;
+}
+
+enum class Kind { Other, Section, Key };
+
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // past the '\n', when there is one
+    Kind kind = Kind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+Line ParseLine(std::string_view bytes, std::size_t begin, std::size_t end)
+{
+    Line line;
+    line.begin = begin;
+    line.end = end;
+    const std::string_view text = Trim(bytes.substr(begin, end - begin));
+    if (text.empty() || text.front() == ';') return line;
+    if (text.front() == '[') {
+        // The last bracket, so that a CP932 second byte of ']' inside the
+        // name does not end it.
+        const std::size_t close = text.rfind(']');
+        if (close != std::string_view::npos) {
+            line.kind = Kind::Section;
+            line.name = Trim(text.substr(1, close - 1));
+        }
+        return line;
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) return line;
+    line.kind = Kind::Key;
+    line.name = Trim(text.substr(0, equals));
+    line.value = Trim(text.substr(equals + 1));
+    return line;
+}
+
+std::vector<Line> ParseLines(std::string_view bytes)
+{
+    std::vector<Line> lines;
+    std::size_t begin = 0;
+    while (begin < bytes.size()) {
+        const std::size_t newline = bytes.find('\n', begin);
+        const std::size_t end = newline == std::string_view::npos ? bytes.size() : newline + 1;
+        lines.push_back(ParseLine(bytes, begin, end));
+        begin = end;
+    }
+    return lines;
+}
+
+// Where a key is, or where it would go.
+struct Place {
+    std::size_t section = kNone;
+    std::size_t key = kNone;
+    std::size_t lastEntry = kNone;  // the section's last key line, else its header
+};
+
+Place Find(const std::vector<Line>& lines, std::string_view section, std::string_view key)
+{
+    Place place;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        if (line.kind == Kind::Section) {
+            if (place.section != kNone) break;
+            if (SameName(line.name, section)) place.section = place.lastEntry = i;
+        } else if (place.section != kNone && line.kind == Kind::Key) {
+            place.lastEntry = i;
+            if (SameName(line.name, key)) {
+                place.key = i;
+                break;
+            }
+        }
+    }
+    return place;
+}
+
+// ENOENT from errno when the file is not there.
+bool ReadFile(const std::string& path, std::string& bytes)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bytes.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int saved = errno;
+            close(fd);
+            errno = saved;
+            return false;
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return true;
+}
+
+std::string_view Unquote(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Names and values that would not read back as written.
+bool CanWrite(std::string_view section, std::string_view key, std::string_view value)
+{
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
+    if (key.find('=') != std::string_view::npos) return false;
+    const std::string_view start = Trim(key);
+    return start.empty() || (start.front() != ';' && start.front() != '[');
+}
+
+}  // namespace
+
+std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key)
+{
+    std::string bytes;
+    if (!ReadFile(path, bytes)) return std::nullopt;
+    const std::vector<Line> lines = ParseLines(bytes);
+    const Place place = Find(lines, section, key);
+    if (place.key == kNone) return std::nullopt;
+    return std::string(Unquote(lines[place.key].value));
+}
+
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value, FileError& error)
+{
+    if (!CanWrite(section, key, value)) {
+        errno = EINVAL;
+        error = FileErrorFromErrno(path);
+        return false;
+    }
+    std::string bytes;
+    // Only a missing file may start empty; any other read failure would
+    // throw the settings away.
+    if (!ReadFile(path, bytes) && errno != ENOENT) {
+        error = FileErrorFromErrno(path);
+        return false;
+    }
+    const std::vector<Line> lines = ParseLines(bytes);
+    const Place place = Find(lines, section, key);
+
+    std::string entry;
+    entry.append(key).append("=").append(value).append("\r\n");
+    const std::string_view all(bytes);
+    std::string result;
+    if (place.key != kNone) {
+        const Line& line = lines[place.key];
+        result.append(all.substr(0, line.begin)).append(entry).append(all.substr(line.end));
+    } else {
+        std::size_t at = bytes.size();
+        std::string text;
+        if (place.section != kNone) {
+            at = lines[place.lastEntry].end;
+        } else {
+            text.append("[").append(section).append("]\r\n");
+        }
+        text.append(entry);
+        if (at > 0 && bytes[at - 1] != '\n') text.insert(0, "\r\n");
+        result.append(all.substr(0, at)).append(text).append(all.substr(at));
+    }
+    return ReplaceFileContents(path, result, error);
+}
+
+}  // namespace ruvo

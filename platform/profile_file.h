@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_error.h"
+
+namespace ruvo {
+
+// Settings files in the Windows profile (INI) layout, read and edited the
+// way the Windows profile functions do, so that one file serves both.
+// Section and key names match without regard to ASCII case; the first
+// matching section, and the first matching key in it, is the one used.
+// Names and values are bytes: a CP932 file stays CP932.
+
+// The key's value with surrounding blanks and one pair of matching quotes
+// removed; nullopt when the file, the section or the key is missing.
+std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key);
+
+// Sets the key's value, creating the file, the section or the key when
+// missing; every other line stays byte for byte. Lines it writes end in
+// CR LF. On failure the file is as it was.
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value, FileError& error);
+
+}  // namespace ruvo

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "resources/templates.h"
+
+class QAction;
+class QDialog;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+
+namespace ruvo {
+
+// A command number sent by a button, menu item or toolbar button.
+using CommandDispatch = std::function<void(int command)>;
+
+// The template font, "ＭＳ Ｐゴシック" 9 pt, with Japanese fonts of this
+// desktop standing in for it (IPAPGothic first).
+void InstallTemplateFont();
+QFont TemplateFont();
+
+// Dialog units of a font: x · average character width / 4, y · height / 8.
+class DialogUnits {
+public:
+    explicit DialogUnits(const QFont& font);
+    QRect ToPixels(int x, int y, int width, int height) const;
+    int X(int units) const;
+    int Y(int units) const;
+
+private:
+    double charWidth_;
+    double charHeight_;
+};
+
+// The controls a template made, by their numbers (static texts with -1 are
+// not kept).
+class TemplateControls {
+public:
+    QWidget* Control(int id) const;
+    template <class Widget>
+    Widget* Get(int id) const
+    {
+        return qobject_cast<Widget*>(Control(id));
+    }
+    void Add(int id, QWidget* control);
+
+private:
+    std::map<int, QWidget*> controls_;
+};
+
+// Makes the template's controls as children of `client`, placed in pixels
+// from their dialog units, and sizes `client` to the template. Every push
+// button sends its number to `dispatch` when clicked.
+TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* client, const CommandDispatch& dispatch);
+
+// The actions of a menu or toolbar, by command number; one command may have
+// several (menu item and toolbar button).
+using CommandActions = std::multimap<int, QAction*>;
+
+QMenuBar* BuildMenuBar(const res::MenuTemplate& menu, QWidget* parent, const CommandDispatch& dispatch,
+                       CommandActions& actions);
+// A menu of one pop-up (the tray menu).
+QMenu* BuildPopupMenu(const res::MenuTemplate& menu, QWidget* parent, const CommandDispatch& dispatch,
+                      CommandActions& actions);
+// Buttons 16 x 15 pixels cut from the template's strip, in its order.
+QToolBar* BuildToolBar(const res::ToolbarTemplate& toolbar, QWidget* parent, const CommandDispatch& dispatch,
+                       CommandActions& actions);
+
+// Window title, icon 128 and, for a fixed frame, a fixed size.
+void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window);
+
+QString FromUtf8(std::string_view text);
+
+}  // namespace ruvo

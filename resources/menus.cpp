@@ -1,0 +1,80 @@
+#include <algorithm>
+#include <iterator>
+
+#include "resources/resource_ids.h"
+#include "resources/templates.h"
+
+namespace ruvo::res {
+
+namespace {
+
+constexpr MenuItem kTrayItems[] = {
+    {kTrayShow, "表示"},
+    {kTrayHide, "非表示"},
+    {kManual, "操作マニュアル"},
+    {kAppAbout, "Ｒｕｖｏについて"},
+    {kAppExit, "終了"},
+};
+constexpr MenuPopup kTrayPopups[] = {{"アプリ", kTrayItems}};
+
+constexpr MenuItem kMainFileItems[] = {
+    {kBrowse, "ファイルを開く(&O)"},
+    {kCalculate, "実行(&R)"},
+    {kIdOk, "結果画面(&K)"},
+    {kSeparator, ""},
+    {kAppExit, "アプリケーションの終了(&X)"},
+};
+constexpr MenuItem kMainViewItems[] = {
+    {kTrayHide, "タスクトレイへ格納(&T)"},
+    {kClear, "クリア(&C)"},
+};
+constexpr MenuItem kMainSettingsItems[] = {
+    {kOptions, "オプション設定(&O)"},
+};
+constexpr MenuItem kMainHelpItems[] = {
+    {kManual, "操作マニュアル(&M)"},
+    {kAppAbout, "Ｒｕｖｏについて(&A)"},
+};
+constexpr MenuPopup kMainPopups[] = {
+    {"ファイル(&F)", kMainFileItems},
+    {"表示(&V)", kMainViewItems},
+    {"設定(&S)", kMainSettingsItems},
+    {"ヘルプ(&H)", kMainHelpItems},
+};
+
+constexpr MenuItem kResultFileItems[] = {
+    {kSave, "ファイルへ保存(&V)"},
+    {kPrint, "印刷(&P)"},
+    {kSeparator, ""},
+    {kIdOk, "ダイアログを閉じる(&X)"},
+};
+constexpr MenuPopup kResultPopups[] = {{"ファイル(&F)", kResultFileItems}};
+
+constexpr MenuTemplate kMenus[] = {
+    {kTrayMenu, kTrayPopups},
+    {kMainMenu, kMainPopups},
+    {kResultMenu, kResultPopups},
+};
+
+constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kClear, kAppAbout};
+constexpr int kResultToolbarCommands[] = {kSave, kPrint};
+
+constexpr ToolbarTemplate kToolbars[] = {
+    {kMainToolbar, ":/ruvo/toolbar-136.png", kMainToolbarCommands},
+    {kResultToolbar, ":/ruvo/toolbar-141.png", kResultToolbarCommands},
+};
+
+template <class Table>
+const auto* FindById(const Table& table, int id)
+{
+    const auto found = std::find_if(std::begin(table), std::end(table), [id](const auto& entry) { return entry.id == id; });
+    return found == std::end(table) ? nullptr : &*found;
+}
+
+}  // namespace
+
+const MenuTemplate* FindMenu(int id) { return FindById(kMenus, id); }
+
+const ToolbarTemplate* FindToolbar(int id) { return FindById(kToolbars, id); }
+
+}  // namespace ruvo::res

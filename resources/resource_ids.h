@@ -1,0 +1,51 @@
+#pragma once
+
+// Numbers by which the code addresses windows, controls, commands, menus,
+// toolbars, icons and texts.
+namespace ruvo::res {
+
+// Dialog templates
+inline constexpr int kAboutTemplate = 100;
+inline constexpr int kMainTemplate = 102;
+inline constexpr int kResultTemplate = 129;
+inline constexpr int kManualTemplate = 133;
+inline constexpr int kDetailTemplate = 148;
+inline constexpr int kOptionTemplate = 149;
+
+// Menus and toolbars
+inline constexpr int kTrayMenu = 130;
+inline constexpr int kMainMenu = 131;
+inline constexpr int kResultMenu = 132;
+inline constexpr int kMainToolbar = 136;
+inline constexpr int kResultToolbar = 141;
+inline constexpr int kAppIcon = 128;
+
+// Commands and controls
+inline constexpr int kStatic = -1;
+inline constexpr int kIdOk = 1;      // "結果" in the main window, OK elsewhere
+inline constexpr int kIdCancel = 2;  // "終了"
+inline constexpr int kBrowse = 1001;
+inline constexpr int kSave = 1002;
+inline constexpr int kResultList = 1003;
+inline constexpr int kFileList = 1005;
+inline constexpr int kTrayShow = 1007;
+inline constexpr int kTrayHide = 1008;
+inline constexpr int kClear = 1009;
+inline constexpr int kPrint = 1010;
+inline constexpr int kMailLink = 1011;
+inline constexpr int kHomePageLink = 1012;
+inline constexpr int kManual = 1013;
+inline constexpr int kCalculate = 1014;
+inline constexpr int kProgress = 1016;
+inline constexpr int kFullPathRadio = 1017;
+inline constexpr int kFileNameRadio = 1018;
+inline constexpr int kFileDialogRadio = 1019;
+inline constexpr int kFolderDialogRadio = 1020;
+inline constexpr int kOptions = 32786;
+inline constexpr int kAppAbout = 57664;
+inline constexpr int kAppExit = 57665;
+
+// Texts of the string table
+inline constexpr int kAboutMenuString = 101;
+
+}  // namespace ruvo::res

@@ -1,0 +1,55 @@
+#include <algorithm>
+#include <iterator>
+
+#include "resources/templates.h"
+
+namespace ruvo::res {
+
+namespace {
+
+struct StringEntry {
+    int id;
+    std::string_view text;
+};
+
+// The narrow column headings are written in half-width katakana on purpose.
+constexpr StringEntry kStrings[] = {
+    {1, "結果画面を表示。"},
+    {101, "Ruvoのﾊﾞｰｼﾞｮﾝ情報(&A)..."},
+    {102, "ファイル名"},
+    {103, "ｿｰｽ"},
+    {104, "ｺﾒﾝﾄ"},
+    {105, "空白"},
+    {106, "全体"},
+    {107, "割合"},
+    {1001, "ファイルを開きます。"},
+    {1002, "ファイルへ保存します。"},
+    {1007, "アプリケーションを表示します"},
+    {1008, "アプリケーションを非表示にします"},
+    {1009, "データをクリアします。"},
+    {1010, "リストビューのデータを印刷をします。"},
+    {1014, "計算処理を行います。"},
+    {32771, "アプリケーションを終了します。"},
+    {57664, "Ruvoのバージョン情報を表示します"},
+    {57665, "Ruvoを終了します"},
+};
+
+}  // namespace
+
+std::string_view LoadString(int id)
+{
+    const auto found =
+        std::find_if(std::begin(kStrings), std::end(kStrings), [id](const StringEntry& entry) { return entry.id == id; });
+    return found == std::end(kStrings) ? std::string_view() : found->text;
+}
+
+std::string_view AppIconPath(int size)
+{
+    switch (size) {
+    case 32: return ":/ruvo/icon-32.png";
+    case 16: return ":/ruvo/icon-16.png";
+    default: return {};
+    }
+}
+
+}  // namespace ruvo::res

@@ -1,0 +1,119 @@
+#include "resources/templates.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "resources/resource_ids.h"
+
+namespace ruvo::res {
+
+namespace {
+
+using K = ControlKind;
+
+constexpr ControlTemplate kAboutControls[] = {
+    {kStatic, K::Icon, "", 11, 11, 20, 20},
+    {kStatic, K::TextCentred, "Version 2.0", 86, 32, 34, 8},
+    {kStatic, K::TextCentred, "Copyright (C) 2001-2026 Ruvo の作者", 47, 51, 111, 8},
+    {kIdOk, K::DefaultButton, "OK", 145, 11, 50, 14},
+    {kStatic, K::TextCentred, "Ｒｕｖｏ", 94, 16, 18, 8},
+    {kStatic, K::TextLeft, "Mail :", 23, 65, 35, 8},
+    {kStatic, K::TextCentred, "HomePage :", 23, 79, 35, 8},
+    // Placeholders until the addresses come from the build.
+    {kMailLink, K::Button, "ruvo@example.org", 60, 63, 122, 11},
+    {kHomePageLink, K::Button, "https://ruvo.example.org/", 60, 79, 122, 11},
+};
+
+constexpr ControlTemplate kMainControls[] = {
+    {kIdOk, K::DefaultButton, "結果", 199, 187, 35, 14},
+    {kIdCancel, K::Button, "終了", 199, 205, 35, 14},
+    {kBrowse, K::Button, "参照...", 199, 20, 35, 14},
+    {kFileList, K::ListBox, "", 0, 20, 198, 199},
+    {kClear, K::Button, "クリア", 199, 169, 35, 14},
+    {kCalculate, K::Button, "計算", 199, 151, 35, 14},
+    {kProgress, K::ProgressBar, "", 0, 220, 234, 15},
+};
+
+constexpr ControlTemplate kResultControls[] = {
+    {kSave, K::DefaultButton, "保存", 220, 193, 32, 14},
+    {kIdOk, K::Button, "閉じる", 255, 193, 32, 14},
+    {kResultList, K::ListView, "", 0, 20, 287, 170},
+    {kPrint, K::Button, "印刷", 184, 193, 32, 14},
+};
+
+constexpr ControlTemplate kManualControls[] = {
+    {kIdOk, K::DefaultButton, "OK", 250, 12, 50, 14},
+    {kStatic, K::Icon, "", 11, 11, 20, 20},
+    {kStatic, K::TextCentred, "Ｒｕｖｏ操作マニュアル", 124, 16, 63, 8},
+    {kStatic, K::TextLeft, "メイン画面について", 19, 48, 56, 8},
+    {kStatic, K::TextLeft, "参照ボタン", 28, 63, 35, 8},
+    {kStatic, K::TextLeft, "ソースファイルを開きます。また、ファイルの複数指定が可能となっています。", 66, 63, 222, 8},
+    {kStatic, K::TextLeft, "クリアボタン", 28, 74, 35, 8},
+    {kStatic, K::TextLeft, "参照したファイルをすべてクリアします。", 66, 74, 115, 8},
+    {kStatic, K::TextLeft, "結果ボタン", 28, 85, 35, 8},
+    {kStatic, K::TextLeft, "参照したファイルの結果を表示します。結果画面については以下に記します。", 66, 85, 222, 8},
+    {kStatic, K::TextLeft, "終了ボタン", 28, 96, 35, 8},
+    {kStatic, K::TextLeft, "Ｒｕｖｏを終了します。", 66, 96, 60, 8},
+    {kStatic, K::TextLeft, "一覧に表示されたファイル名をダブルクリックするとソースファイルが表示されます。", 28, 108, 240,
+     8},
+    {kStatic, K::TextLeft, "画面を最小化するとタスクバーへ常駐するようになっています。", 28, 120, 182, 8},
+    {kStatic, K::TextLeft, "結果画面について", 19, 132, 54, 8},
+    {kStatic, K::TextLeft, "印刷ボタン", 28, 145, 35, 8},
+    {kStatic, K::TextLeft, "表示された結果の一覧を印刷します。", 66, 145, 110, 8},
+    {kStatic, K::TextLeft, "保存ボタン", 28, 156, 35, 8},
+    {kStatic, K::TextLeft, "表示された結果の一覧を保存します。", 66, 156, 110, 8},
+    {kStatic, K::TextLeft, "保存形式はtxt、csv、xlsが指定可能となっています。", 66, 167, 153, 8},
+    {kStatic, K::TextLeft, "閉じるボタン", 28, 179, 35, 8},
+    {kStatic, K::TextLeft, "結果画面を閉じます。", 66, 179, 64, 8},
+    {kStatic, K::TextLeft, "一覧に表示されたファイル名をダブルクリックすると各行数の詳細が表示されます。", 28, 191, 239,
+     8},
+    {kStatic, K::TextLeft, "※　メニューも各画面のボタンと同様の動作となります。", 19, 203, 160, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo の作者までお寄せください。", 74, 223, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo の作者", 239, 240, 61, 8},
+};
+
+constexpr ControlTemplate kDetailControls[] = {
+    {kIdOk, K::DefaultButton, "OK", 68, 94, 50, 14},
+    {1015, K::ReadOnlyEdit, "", 7, 17, 173, 15},
+    {kStatic, K::TextLeft, "ソース名", 7, 7, 27, 8},
+    {1016, K::ReadOnlyEdit, "", 18, 46, 48, 15},
+    {kStatic, K::TextLeft, "ソース行", 18, 36, 27, 8},
+    {1017, K::ReadOnlyEdit, "", 69, 46, 48, 15},
+    {kStatic, K::TextLeft, "コメント行", 69, 36, 29, 8},
+    {1018, K::ReadOnlyEdit, "", 120, 46, 48, 15},
+    {kStatic, K::TextLeft, "空白行", 120, 36, 22, 8},
+    {1019, K::ReadOnlyEdit, "", 18, 74, 48, 15},
+    {kStatic, K::TextLeft, "全体行", 18, 64, 22, 8},
+    {1020, K::ReadOnlyEdit, "", 69, 74, 48, 15},
+    {kStatic, K::TextLeft, "コメント割合", 69, 64, 36, 8},
+};
+
+constexpr ControlTemplate kOptionControls[] = {
+    {kIdOk, K::DefaultButton, "OK", 51, 74, 50, 14},
+    {kFullPathRadio, K::RadioFirst, "フルパス表示", 14, 21, 55, 10},
+    {kFileNameRadio, K::Radio, "ファイル名表示", 75, 21, 60, 10},
+    {kFileDialogRadio, K::RadioFirst, "ファイル参照", 14, 53, 53, 10},
+    {kFolderDialogRadio, K::Radio, "フォルダ参照", 75, 53, 54, 10},
+    {kStatic, K::GroupBox, "ファイル名表示方法", 10, 9, 127, 26},
+    {kStatic, K::GroupBox, "参照方法", 10, 41, 127, 26},
+};
+
+constexpr DialogTemplate kDialogs[] = {
+    {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
+    {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
+    {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 260, false, 0, kManualControls},
+    {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
+    {kOptionTemplate, "オプション設定", 147, 95, false, 0, kOptionControls},
+};
+
+}  // namespace
+
+const DialogTemplate* FindDialog(int id)
+{
+    const auto found = std::find_if(std::begin(kDialogs), std::end(kDialogs),
+                                    [id](const DialogTemplate& dialog) { return dialog.id == id; });
+    return found == std::end(kDialogs) ? nullptr : &*found;
+}
+
+}  // namespace ruvo::res

@@ -1,0 +1,228 @@
+#include "app/main_dlg.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/file_counter.h"
+#include "engine/line_flags_output.h"
+#include "resources/resource_ids.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace ruvo {
+namespace {
+
+using test::MainWindowTest;
+
+constexpr const char* kFolderMode = "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n";
+
+bool ActionsEnabled(const CommandActions& actions, int command)
+{
+    const auto [first, last] = actions.equal_range(command);
+    bool enabled = first != last;
+    for (auto it = first; it != last; ++it) enabled = enabled && it->second->isEnabled();
+    return enabled;
+}
+
+QAction* ToolBarAction(const CMainDlg& window, int command)
+{
+    for (QAction* action : window.ToolBar()->actions()) {
+        if (action->data().toInt() == command) return action;
+    }
+    return nullptr;
+}
+
+// Runs `answer` on the modal dialog that the next call opens.
+void WhenModalOpens(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        answer(modal);
+    });
+}
+
+TEST_F(MainWindowTest, EveryCommandOfTheWindowHasAHandlerOrCannotBeChosen)
+{
+    Open();
+    std::vector<std::pair<int, bool>> commands;  // number, can be chosen
+    for (const auto& [command, action] : window_->Actions()) commands.emplace_back(command, action->isEnabled());
+    for (QAction* action : window_->ToolBar()->actions()) commands.emplace_back(action->data().toInt(), action->isEnabled());
+    for (int id : {res::kIdOk, res::kIdCancel, res::kBrowse, res::kClear, res::kCalculate}) commands.emplace_back(id, true);
+    for (const auto& [command, choosable] : commands) {
+        SCOPED_TRACE(command);
+        // The Results menu item is greyed at start; its route exists all the same.
+        if (choosable || command == res::kIdOk) {
+            EXPECT_EQ(CMainDlg::Routes().count(command), 1u);
+        }
+    }
+    EXPECT_EQ(window_->ToolBar()->actions().size(), 5);
+}
+
+TEST_F(MainWindowTest, DispatchReachesTheHandlers)
+{
+    Open();
+    dialogs_.AnswerCancel();
+    EXPECT_TRUE(window_->Dispatch(res::kBrowse));
+    EXPECT_EQ(dialogs_.FileQuestions().size(), 1u);
+
+    QString optionsTitle;
+    WhenModalOpens([&](QWidget* modal) {
+        optionsTitle = modal->windowTitle();
+        modal->close();
+    });
+    EXPECT_TRUE(window_->Dispatch(res::kOptions));
+    EXPECT_EQ(optionsTitle, QString::fromUtf8("オプション設定"));
+
+    EXPECT_FALSE(window_->Dispatch(4242));
+    for (int exit : {res::kIdCancel, res::kAppExit}) {
+        window_->show();
+        EXPECT_TRUE(window_->Dispatch(exit));
+        EXPECT_FALSE(window_->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, EscDoesNotCloseTheWindow)
+{
+    Open();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &escape);
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(MainWindowTest, LayoutFollowsTheClientSize)
+{
+    Open();
+    const int menuHeight = window_->height() - window_->Client()->height();
+    const int startWidth = window_->Client()->width();
+    const int browseLeft = window_->Control(res::kBrowse)->x();
+    window_->resize(startWidth + 100, 400 + menuHeight);
+    QApplication::processEvents();
+    ASSERT_EQ(window_->Client()->height(), 400);
+
+    struct Expected {
+        int id;
+        int top;
+    };
+    for (const Expected& e : {Expected{res::kCalculate, 274}, {res::kClear, 301}, {res::kIdOk, 328},
+                              {res::kIdCancel, 355}, {res::kBrowse, 30}}) {
+        SCOPED_TRACE(e.id);
+        EXPECT_EQ(window_->Control(e.id)->y(), e.top);
+        EXPECT_EQ(window_->Control(e.id)->x(), browseLeft + 100);  // buttons keep their distance to the right edge
+    }
+    const QRect list = window_->Control(res::kFileList)->geometry();
+    EXPECT_EQ(list, QRect(0, 30, startWidth + 100 - 65, 344));
+    EXPECT_EQ(window_->Control(res::kProgress)->y(), 377);
+    EXPECT_EQ(window_->ToolBar()->width(), startWidth + 100);
+}
+
+TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)
+{
+    Open(kFolderMode);
+    dialogs_.AnswerFolder(RUVO_EXAMPLES_DIR);
+    window_->Dispatch(res::kBrowse);
+    const auto* list = static_cast<QListWidget*>(window_->Control(res::kFileList));
+    ASSERT_GT(list->count(), 0);
+    EXPECT_FALSE(window_->Control(res::kIdOk)->isEnabled());
+
+    window_->Dispatch(res::kCalculate);
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    const ResultTable& results = app_.Results();
+    ASSERT_EQ(results.resultCount, window_->Files().fileCount);
+    FileCounter counter;
+    LineFlagsOutput output;
+    for (int r = 0; r < results.resultCount; ++r) {
+        const std::string& path = window_->Files().paths[r];
+        SCOPED_TRACE(path);
+        FileCounts counts;
+        FileError error;
+        ASSERT_EQ(counter.Count(path, counts, output, error), CountOutcome::Counted);
+        const ResultRow& row = results.rows[r];
+        EXPECT_EQ(row.resultName, list->item(r)->text().toStdString());
+        EXPECT_EQ(row.sourceText, std::to_string(counts.sourceLines));
+        EXPECT_EQ(row.commentText, std::to_string(counts.commentLines));
+        EXPECT_EQ(row.blankText, std::to_string(counts.blankLines));
+        EXPECT_EQ(row.totalText, std::to_string(counts.totalLines));
+    }
+    EXPECT_EQ(static_cast<QProgressBar*>(window_->Control(res::kProgress))->value(), 100);
+    EXPECT_TRUE(window_->Control(res::kIdOk)->isEnabled());
+    EXPECT_TRUE(ActionsEnabled(window_->Actions(), res::kIdOk));
+}
+
+TEST_F(MainWindowTest, ResultsCommandFollowsSelectionAndCount)
+{
+    Open();
+    QAction* toolbarResults = ToolBarAction(*window_, res::kIdOk);
+    ASSERT_NE(toolbarResults, nullptr);
+    auto state = [&] {
+        return std::make_tuple(window_->Control(res::kIdOk)->isEnabled(), ActionsEnabled(window_->Actions(), res::kIdOk),
+                               toolbarResults->isEnabled());
+    };
+    EXPECT_EQ(state(), std::make_tuple(false, false, true));
+    const std::string file = temp_.Write("a.c", "int a;\n");
+    dialogs_.AnswerFiles({file});
+    window_->Dispatch(res::kBrowse);
+    window_->Dispatch(res::kCalculate);
+    EXPECT_EQ(state(), std::make_tuple(true, true, true));
+    window_->Dispatch(res::kClear);
+    EXPECT_EQ(state(), std::make_tuple(false, false, true));
+    EXPECT_EQ(static_cast<QListWidget*>(window_->Control(res::kFileList))->count(), 0);
+    EXPECT_EQ(window_->Files().fileCount, 0);
+    EXPECT_EQ(app_.Results().resultCount, 0);
+    EXPECT_EQ(app_.Results().rows[0].fullPath, "");
+    EXPECT_EQ(static_cast<QProgressBar*>(window_->Control(res::kProgress))->value(), 0);
+}
+
+TEST_F(MainWindowTest, RejectedAndUnreadableFilesAreReported)
+{
+    Open();
+    const std::string text = temp_.Write("notes.txt", "hello\n");
+    const std::string counted = temp_.Write("b.c", "b;\n");
+    const std::string missing = temp_.Path() + "/missing.c";
+    dialogs_.AnswerFiles({text, counted, missing});
+    window_->Dispatch(res::kBrowse);
+    window_->Dispatch(res::kCalculate);
+    ASSERT_EQ(dialogs_.Messages().size(), 2u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, kNotCountedMessage);
+    EXPECT_EQ(dialogs_.Messages()[0].caption, kNotCountedCaption);
+    EXPECT_NE(dialogs_.Messages()[1].text.find(missing), std::string::npos);
+    EXPECT_EQ(app_.Results().resultCount, 1);
+    EXPECT_EQ(app_.Results().rows[0].resultName, counted);
+    EXPECT_FALSE(window_->Control(res::kIdOk)->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, DoubleClickOpensTheListedFilesPath)
+{
+    Open("[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=0\r\n");
+    auto* list = static_cast<QListWidget*>(window_->Control(res::kFileList));
+    window_->OnDblclkFileList();  // empty list: nothing
+    EXPECT_TRUE(opener_.opened.empty());
+
+    dialogs_.AnswerFiles({"/src/dir\\name/a.c", "/src/b.c"});
+    window_->Dispatch(res::kBrowse);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("a.c"));
+    list->setCurrentRow(0);
+    emit list->itemDoubleClicked(list->item(0));
+    EXPECT_EQ(opener_.opened, (std::vector<std::string>{"/src/dir\\name/a.c"}));
+}
+
+TEST_F(MainWindowTest, MissingSettingsAreWrittenAsZeros)
+{
+    Open();
+    EXPECT_EQ(app_.displayMode, "0");
+    EXPECT_EQ(app_.browseMode, "0");
+    EXPECT_TRUE(std::filesystem::exists(app_.SettingsFile()));
+}
+
+}  // namespace
+}  // namespace ruvo

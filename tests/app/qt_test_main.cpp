@@ -1,0 +1,17 @@
+// Window tests run without a display: Qt's offscreen platform, the
+// program's own font set-up.
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include "platform/qt/window_builder.h"
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ruvo::InstallTemplateFont();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

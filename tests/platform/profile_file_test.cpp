@@ -1,0 +1,184 @@
+#include "platform/profile_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+template <class Case>
+    requires requires(const Case& c) { c.label; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+// A file as the Windows functions and a hand on a text editor leave it:
+// CR LF mostly, a few LF lines, no newline at the very end.
+constexpr char kReadFixture[] =
+    "; written by hand\r\n"
+    "orphan=before any section\r\n"
+    "[HYOJI]\r\n"
+    "hyoji=1\r\n"
+    "\r\n"
+    "  [ Spaced ]  trailing words\n"
+    "  key  =  value with  inner  blanks  \n"
+    "Quoted=\"  kept  \"\r\n"
+    "single='x'\r\n"
+    "unbalanced=\"x\r\n"
+    "empty=\r\n"
+    "noequals\r\n"
+    ";hidden=1\r\n"
+    "dup=first\r\n"
+    "dup=second\r\n"
+    "[spaced]\r\n"
+    "late=in the second section of that name\r\n"
+    "[\x83\x41]\r\n"  // katakana A; its second byte is 'A'
+    "k=\x95\x5C\xFF";
+
+struct ReadCase {
+    const char* label;
+    const char* section;
+    const char* key;
+    std::optional<std::string> expected;
+};
+
+class ProfileRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ProfileRead, FindsWhatWindowsWould)
+{
+    const ReadCase& c = GetParam();
+    test::TempFolder temp;
+    const std::string path = temp.Write("fixture.ini", kReadFixture);
+    EXPECT_EQ(ReadProfileString(path, c.section, c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixture, ProfileRead,
+    ::testing::Values(ReadCase{"CrLfLineEndIsNotPartOfTheValue", "HYOJI", "hyoji", "1"},
+                      ReadCase{"NamesIgnoreAsciiCase", "hyoji", "HYOJI", "1"},
+                      ReadCase{"BlanksAroundNamesAndValues", "spaced", "KEY", "value with  inner  blanks"},
+                      ReadCase{"DoubleQuotesStripped", "Spaced", "quoted", "  kept  "},
+                      ReadCase{"SingleQuotesStripped", "Spaced", "single", "x"},
+                      ReadCase{"UnmatchedQuoteKept", "Spaced", "unbalanced", "\"x"},
+                      ReadCase{"EmptyValueIsPresent", "Spaced", "empty", ""},
+                      ReadCase{"LineWithoutEqualsIsNoKey", "Spaced", "noequals", std::nullopt},
+                      ReadCase{"CommentIsNoKey", "Spaced", "hidden", std::nullopt},
+                      ReadCase{"FirstKeyWins", "Spaced", "dup", "first"},
+                      ReadCase{"OnlyTheFirstSectionOfAName", "Spaced", "late", std::nullopt},
+                      ReadCase{"LinesBeforeAnySectionBelongToNone", "", "orphan", std::nullopt},
+                      ReadCase{"Cp932NameAndValueAsBytes", "\x83\x41", "k", "\x95\x5C\xFF"},
+                      ReadCase{"Cp932SecondByteNotFolded", "\x83\x61", "k", std::nullopt},
+                      ReadCase{"MissingSection", "SANSYO", "sansyo", std::nullopt},
+                      ReadCase{"MissingKey", "HYOJI", "sansyo", std::nullopt}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.label; });
+
+TEST(ProfileReadFile, MissingOrUnreadableFileHasNoValue)
+{
+    test::TempFolder temp;
+    EXPECT_EQ(ReadProfileString(temp.Path() + "/none.ini", "HYOJI", "hyoji"), std::nullopt);
+    EXPECT_EQ(ReadProfileString(temp.Path(), "HYOJI", "hyoji"), std::nullopt);
+}
+
+struct WriteCase {
+    const char* label;
+    std::optional<std::string> before;  // nullopt: no file yet
+    const char* section;
+    const char* key;
+    const char* value;
+    std::string after;
+};
+
+class ProfileWrite : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(ProfileWrite, ChangesOnlyWhatItMust)
+{
+    const WriteCase& c = GetParam();
+    test::TempFolder temp;
+    const std::string path = temp.Path() + "/ruvo.ini";
+    if (c.before) temp.Write("ruvo.ini", *c.before);
+
+    FileError error;
+    ASSERT_TRUE(WriteProfileString(path, c.section, c.key, c.value, error)) << error.reason;
+    EXPECT_EQ(test::ReadWholeFile(path), c.after);
+    EXPECT_EQ(ReadProfileString(path, c.section, c.key), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileWrite,
+    ::testing::Values(
+        WriteCase{"NoFile", std::nullopt, "HYOJI", "hyoji", "0", "[HYOJI]\r\nhyoji=0\r\n"},
+        WriteCase{"EmptyFile", "", "HYOJI", "hyoji", "0", "[HYOJI]\r\nhyoji=0\r\n"},
+        WriteCase{"ReplacedLineTakesTheCallersSpelling", "; c\n[A]\n  x = 1  \ny=2\n\xFF\n", "a", "X", "9",
+                  "; c\n[A]\nX=9\r\ny=2\n\xFF\n"},
+        WriteCase{"NewKeyAfterTheLastKeyOfItsSection", "[A]\r\nx=1\r\n\r\n; about B\r\n[B]\r\ny=2\r\n", "A", "z",
+                  "3", "[A]\r\nx=1\r\nz=3\r\n\r\n; about B\r\n[B]\r\ny=2\r\n"},
+        WriteCase{"NewKeyInASectionWithoutKeys", "[A]\r\n\r\n[B]\r\n", "A", "k", "v", "[A]\r\nk=v\r\n\r\n[B]\r\n"},
+        WriteCase{"CommentWithTheKeysNameIsLeftAlone", "[A]\r\n;x=1\r\n", "A", "x", "2", "[A]\r\nx=2\r\n;x=1\r\n"},
+        WriteCase{"NewKeyAfterALastLineWithoutNewline", "[A]\r\nx=1", "A", "y", "2", "[A]\r\nx=1\r\ny=2\r\n"},
+        WriteCase{"NewSectionAfterALastLineWithoutNewline", "[A]\r\nx=1", "B", "k", "v",
+                  "[A]\r\nx=1\r\n[B]\r\nk=v\r\n"},
+        WriteCase{"NewSectionAtTheEnd", "; only\r\n", "B", "k", "v", "; only\r\n[B]\r\nk=v\r\n"},
+        WriteCase{"FirstOfTwoSectionsOfAName", "[a]\r\nx=1\r\n[A]\r\nx=2\r\n", "A", "x", "3",
+                  "[a]\r\nx=3\r\n[A]\r\nx=2\r\n"},
+        WriteCase{"Cp932ValueAsBytes", "[A]\r\nx=1\r\n", "A", "x", "\x95\x5C", "[A]\r\nx=\x95\x5C\r\n"},
+        WriteCase{"EmptyValue", "[A]\r\nx=1\r\n", "A", "x", "", "[A]\r\nx=\r\n"}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.label; });
+
+TEST(ProfileWriteFailure, LeavesTheFileAsItWas)
+{
+    test::TempFolder temp;
+    const std::string before = "[A]\r\nx=1\r\n";
+    const std::string path = temp.Write("ruvo.ini", before);
+    struct BadCase {
+        const char* label;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    for (const BadCase& c : {BadCase{"LineBreakInValue", "A", "x", "1\r\n[B]"}, BadCase{"LineBreakInSection", "A\nB", "x", "1"},
+                             BadCase{"EqualsInKey", "A", "x=y", "1"}, BadCase{"KeyReadAsComment", "A", ";x", "1"}}) {
+        SCOPED_TRACE(c.label);
+        FileError error;
+        EXPECT_FALSE(WriteProfileString(path, c.section, c.key, c.value, error));
+        EXPECT_EQ(error.path, path);
+        EXPECT_FALSE(error.reason.empty());
+        EXPECT_EQ(test::ReadWholeFile(path), before);
+    }
+}
+
+TEST(ProfileWriteFailure, FileThatCannotBeReadIsNotStartedAfresh)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    test::TempFolder temp;
+    const std::string before = "[A]\r\nx=1\r\n";
+    const std::string path = temp.Write("ruvo.ini", before);
+    ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+
+    FileError error;
+    EXPECT_FALSE(WriteProfileString(path, "B", "y", "2", error));
+    EXPECT_EQ(error.path, path);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(test::ReadWholeFile(path), before);
+}
+
+TEST(ProfileWriteFailure, FolderInTheFilesPlaceIsReported)
+{
+    test::TempFolder temp;
+    temp.Write("ruvo.ini/inside", "x");
+    const std::string path = temp.Path() + "/ruvo.ini";
+    FileError error;
+    EXPECT_FALSE(WriteProfileString(path, "A", "x", "1", error));
+    EXPECT_EQ(error.path, path);
+    EXPECT_EQ(test::ReadWholeFile(path + "/inside"), "x");
+}
+
+}  // namespace
+}  // namespace ruvo
