@@ -74,7 +74,8 @@ QMenu* BuildPopupMenu(const res::MenuTemplate& menu, QWidget* parent, const Comm
 QToolBar* BuildToolBar(const res::ToolbarTemplate& toolbar, QWidget* parent, const CommandDispatch& dispatch,
                        CommandActions& actions);
 
-// Window title, icon 128 and, for a fixed frame, a fixed size.
+// Window title and icon 128; a fixed frame also loses its size grip, and
+// the window fixes its size once its layout is built.
 void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window);
 
 QString FromUtf8(std::string_view text);
