@@ -15,6 +15,7 @@
 #include "app/ruvo_app.h"
 #include "app/settings.h"
 #include "resources/resource_ids.h"
+#include "results/result_dlg.h"
 
 namespace ruvo {
 
@@ -89,7 +90,7 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, QWidget*
     client_->installEventFilter(this);
 }
 
-CMainDlg::~CMainDlg() = default;
+CMainDlg::~CMainDlg() { openWindows_.CloseAll(); }
 
 void CMainDlg::SetUpToolBar()
 {
@@ -132,11 +133,25 @@ void CMainDlg::OnClear()
     selection_.ResetFileSelection();
 }
 
-// The Results command: the results window that it opens is not part of
-// the program yet, so for now it has nothing to show.
-void CMainDlg::OnOK() {}
+// Each Results command opens another results window.
+void CMainDlg::OnOK()
+{
+    if (files_->fileCount == 0) return;
+    auto* window = new CResultDlg(app_.Results(), dialogs_, openWindows_);
+    openWindows_.AddResults(window);
+    connect(window, &QDialog::finished, this, [this] {
+        raise();
+        activateWindow();
+    });
+    window->show();
+}
 
-void CMainDlg::OnCancel() { done(QDialog::Rejected); }
+void CMainDlg::OnCancel()
+{
+    // The program ends with this window; so do the windows it opened.
+    openWindows_.CloseAll();
+    done(QDialog::Rejected);
+}
 
 void CMainDlg::OnOptions()
 {

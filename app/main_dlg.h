@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_opener.h"
 #include "platform/qt/window_builder.h"
+#include "results/open_windows.h"
 #include "selection/selection_controller.h"
 
 class QListWidget;
@@ -51,6 +52,7 @@ public:
     QWidget* Control(int id) const { return controls_.Control(id); }
     QToolBar* ToolBar() const { return toolBar_; }
     const CommandActions& Actions() const { return actions_; }
+    const OpenWindows& Windows() const { return openWindows_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -87,6 +89,7 @@ private:
     int lastClientHeight_ = 0;
     SelectionController selection_;
     CountRun countRun_;
+    OpenWindows openWindows_;
 };
 
 }  // namespace ruvo

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ruvo {
+
+class PrintSurface;
 
 // One entry of a file dialog's type list: what the user reads, and the
 // patterns it stands for ("*.c", "*.h", ...).
@@ -27,6 +30,11 @@ public:
     virtual std::optional<std::vector<std::string>> ChooseFiles(const std::vector<FileFilter>& filters) = 0;
     // One folder; nothing when cancelled.
     virtual std::optional<std::string> ChooseFolder(std::string_view title) = 0;
+    // Where to save, starting on the first type; the dialog itself asks
+    // before an existing file is replaced. Nothing when cancelled.
+    virtual std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters) = 0;
+    // A printer to draw on; null when cancelled.
+    virtual std::unique_ptr<PrintSurface> ChoosePrinter() = 0;
 };
 
 // Splits a type list written as "description|patterns|description|patterns||",

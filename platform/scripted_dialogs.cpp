@@ -28,13 +28,32 @@ void ScriptedDialogs::ShowMessage(std::string_view text, std::string_view captio
 std::optional<std::vector<std::string>> ScriptedDialogs::ChooseFiles(const std::vector<FileFilter>& filters)
 {
     fileQuestions_.push_back(filters);
-    return Next<std::vector<std::string>>("a file dialog");
+    auto answer = Next<Files>("a file dialog");
+    if (!answer) return std::nullopt;
+    return std::move(answer->paths);
 }
 
 std::optional<std::string> ScriptedDialogs::ChooseFolder(std::string_view title)
 {
     folderQuestions_.emplace_back(title);
-    return Next<std::string>("a folder dialog");
+    auto answer = Next<Folder>("a folder dialog");
+    if (!answer) return std::nullopt;
+    return std::move(answer->path);
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseSaveFile(const std::vector<FileFilter>& filters)
+{
+    saveQuestions_.push_back(filters);
+    auto answer = Next<SaveFile>("a save dialog");
+    if (!answer) return std::nullopt;
+    return std::move(answer->path);
+}
+
+std::unique_ptr<PrintSurface> ScriptedDialogs::ChoosePrinter()
+{
+    auto answer = Next<Printer>("a print dialog");
+    if (!answer) return nullptr;
+    return std::move(answer->surface);
 }
 
 }  // namespace ruvo

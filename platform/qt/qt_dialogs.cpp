@@ -1,9 +1,13 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include "platform/qt/qt_print_surface.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
 #include <QUrl>
 
@@ -48,11 +52,16 @@ void QtDialogs::ShowMessage(std::string_view text, std::string_view caption)
     box.exec();
 }
 
-std::optional<std::vector<std::string>> QtDialogs::ChooseFiles(const std::vector<FileFilter>& filters)
+static QString QtFilterList(const std::vector<FileFilter>& filters)
 {
     QStringList qtFilters;
     for (const FileFilter& filter : filters) qtFilters << QtFilterOf(filter);
-    const QStringList chosen = QFileDialog::getOpenFileNames(parent_, QString(), QString(), qtFilters.join(";;"));
+    return qtFilters.join(QStringLiteral(";;"));
+}
+
+std::optional<std::vector<std::string>> QtDialogs::ChooseFiles(const std::vector<FileFilter>& filters)
+{
+    const QStringList chosen = QFileDialog::getOpenFileNames(parent_, QString(), QString(), QtFilterList(filters));
     if (chosen.isEmpty()) return std::nullopt;
     std::vector<std::string> paths;
     for (const QString& path : chosen) paths.push_back(PathBytes(path));
@@ -64,6 +73,24 @@ std::optional<std::string> QtDialogs::ChooseFolder(std::string_view title)
     const QString folder = QFileDialog::getExistingDirectory(parent_, Text(title));
     if (folder.isEmpty()) return std::nullopt;
     return PathBytes(folder);
+}
+
+std::optional<std::string> QtDialogs::ChooseSaveFile(const std::vector<FileFilter>& filters)
+{
+    // The dialog asks itself before an existing file is replaced.
+    const QString path = QFileDialog::getSaveFileName(parent_, QString(), QString(), QtFilterList(filters));
+    if (path.isEmpty()) return std::nullopt;
+    return PathBytes(path);
+}
+
+std::unique_ptr<PrintSurface> QtDialogs::ChoosePrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return std::make_unique<QtPrintSurface>(std::move(printer));
 }
 
 bool DesktopFileOpener::Open(const std::string& path)

@@ -18,7 +18,8 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTableWidget>
 
 #include <cmath>
 #include <cstddef>
@@ -155,12 +156,13 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
             break;
         }
         case K::ListView: {
-            auto* view = new QTreeWidget(client);
-            view->setRootIsDecorated(false);
-            view->setItemsExpandable(false);
-            view->setUniformRowHeights(true);
-            view->setAllColumnsShowFocus(true);
+            // A report view: rows of cells with grid lines, chosen whole.
+            auto* view = new QTableWidget(client);
+            view->setShowGrid(true);
             view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+            view->verticalHeader()->hide();
+            view->setWordWrap(false);
             view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
             widget = view;
             break;

@@ -20,7 +20,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -90,9 +91,10 @@ QString ShownText(const QWidget* widget)
         return result(list != nullptr && !list->isSortingEnabled() && list->frameShape() != QFrame::NoFrame);
     }
     case K::ListView: {
-        const auto* view = qobject_cast<const QTreeWidget*>(widget);
-        return result(view != nullptr && !view->rootIsDecorated() && view->allColumnsShowFocus() &&
-                      view->selectionBehavior() == QAbstractItemView::SelectRows);
+        const auto* view = qobject_cast<const QTableWidget*>(widget);
+        return result(view != nullptr && view->showGrid() && view->verticalHeader()->isHidden() &&
+                      view->selectionBehavior() == QAbstractItemView::SelectRows &&
+                      view->editTriggers() == QAbstractItemView::NoEditTriggers);
     }
     case K::ProgressBar: {
         const auto* bar = qobject_cast<const QProgressBar*>(widget);

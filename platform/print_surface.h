@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace ruvo {
+
+struct Rgb {
+    std::uint8_t red, green, blue;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct PrintTextMetrics {
+    int height;            // of a line of text
+    int externalLeading;   // extra space between lines
+    int averageCharWidth;
+};
+
+// What printing draws on, in printer dots with y growing downwards. Texts
+// are UTF-8 and placed by their top-left corner.
+class PrintSurface {
+public:
+    virtual ~PrintSurface() = default;
+
+    // Starts the document; false when the printer cannot be drawn on.
+    virtual bool StartDoc(std::string_view documentName) = 0;
+    virtual int ClipBoxHeight() = 0;
+    virtual PrintTextMetrics TextMetrics() = 0;
+    virtual void SelectPen(int width, Rgb colour) = 0;
+    virtual void SetTextColour(Rgb colour) = 0;
+    virtual void SetTransparentBackground() = 0;
+    virtual void MoveTo(int x, int y) = 0;
+    virtual void LineTo(int x, int y) = 0;
+    virtual void TextOut(int x, int y, std::string_view text) = 0;
+    virtual void StartPage() = 0;
+    virtual void EndPage() = 0;
+    virtual void EndDoc() = 0;
+};
+
+}  // namespace ruvo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace ruvo {
+
+// Every open results and details window. A window leaves the list when it
+// is destroyed, so closing one forgets only that one.
+class OpenWindows {
+public:
+    void AddResults(QWidget* window) { Add(results_, window); }
+    void AddDetails(QWidget* window) { Add(details_, window); }
+    std::vector<QWidget*> Results() const { return Live(results_); }
+    std::vector<QWidget*> Details() const { return Live(details_); }
+    // The newest results window still open, or null.
+    QWidget* NewestResults() const;
+    void CloseAll();
+
+private:
+    using Windows = std::vector<QPointer<QWidget>>;
+    static void Add(Windows& windows, QWidget* window);
+    static std::vector<QWidget*> Live(const Windows& windows);
+
+    Windows results_;
+    Windows details_;
+};
+
+}  // namespace ruvo

@@ -1,0 +1,97 @@
+#include "results/print_results.h"
+
+#include "platform/path_parts.h"
+
+namespace ruvo {
+namespace {
+
+constexpr int kFramePenWidth = 10;
+constexpr Rgb kFrameBlue{0, 0, 255};
+constexpr Rgb kTitleRed{255, 0, 0};
+constexpr Rgb kHeadingTeal{0, 128, 128};
+constexpr Rgb kRowGrey{128, 128, 128};
+
+// Everything below the title frame sits this far lower than its line slot.
+constexpr int kTopOffset = 76;
+constexpr int kFrameRight = 700;
+constexpr int kColumnX[6] = {50, 700, 1100, 1600, 2000, 2400};
+
+constexpr std::string_view kTitle = "Ｒｕｖｏ《 行数の詳細 》";
+constexpr std::string_view kHeadings[6] = {"ソース名称", "ソース行", "コメント行", "空白行", "全体行", "コメント割合"};
+
+int SlotY(int slot, int linePitch) { return (2 * slot + 3) * linePitch + kTopOffset; }
+
+void Line(PrintSurface& surface, int x1, int y1, int x2, int y2)
+{
+    surface.MoveTo(x1, y1);
+    surface.LineTo(x2, y2);
+}
+
+// A double frame round the title, then the column headings. The order of
+// the strokes is kept so that overlapping ends look the same on every sheet.
+void DrawPageHeader(PrintSurface& surface, int linePitch, int charWidth)
+{
+    const int h = linePitch;
+    const int w = charWidth;
+    const int innerRight = kFrameRight - 20;
+    Line(surface, w - 23, h, w - 23, h + 126);
+    Line(surface, w - 3, h + 20, w - 3, h + 106);
+    Line(surface, w - 23, h, kFrameRight, h);
+    Line(surface, w, h + 20, innerRight, h + 20);
+    surface.SetTransparentBackground();
+    surface.SetTextColour(kTitleRed);
+    surface.TextOut(w, h + 30, kTitle);
+    Line(surface, w - 23, h + 126, kFrameRight, h + 126);
+    Line(surface, w, h + 106, innerRight, h + 106);
+    Line(surface, kFrameRight, h, kFrameRight, h + 126);
+    Line(surface, innerRight, h + 20, innerRight, h + 106);
+    surface.SetTransparentBackground();
+    surface.SetTextColour(kHeadingTeal);
+    const int y = 3 * h + kTopOffset;
+    for (int column = 0; column < 6; ++column) surface.TextOut(kColumnX[column], y, kHeadings[column]);
+}
+
+std::string PrintedName(std::string_view shown)
+{
+    const PathParts parts = SplitPath(shown);
+    std::string name(parts.fileName);
+    name += parts.extension;
+    return name;
+}
+
+}  // namespace
+
+bool PrintResultRows(const std::vector<PrintedRow>& rows, PrintSurface& surface)
+{
+    const int pageHeight = surface.ClipBoxHeight();
+    surface.SelectPen(kFramePenWidth, kFrameBlue);
+    const PrintTextMetrics metrics = surface.TextMetrics();
+    const int linePitch = metrics.height + metrics.externalLeading;
+    const int charWidth = metrics.averageCharWidth;
+
+    if (!surface.StartDoc(kPrintDocumentName)) return false;
+    surface.StartPage();
+    int rowSlot = 1;
+    for (const PrintedRow& row : rows) {
+        // Tested before anything is drawn, even for the first row, so a
+        // sheet too short for one row is left blank.
+        if (SlotY(rowSlot, linePitch) >= pageHeight) {
+            surface.EndPage();
+            surface.StartPage();
+            rowSlot = 1;
+        }
+        const std::string name = PrintedName(row[0]);
+        if (rowSlot == 1) DrawPageHeader(surface, linePitch, charWidth);
+        surface.SetTransparentBackground();
+        surface.SetTextColour(kRowGrey);
+        const int y = SlotY(rowSlot, linePitch);
+        if (!name.empty()) surface.TextOut(kColumnX[0], y, name);
+        for (int column = 1; column < 6; ++column) surface.TextOut(kColumnX[column], y, row[column]);
+        ++rowSlot;
+    }
+    surface.EndPage();
+    surface.EndDoc();
+    return true;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/print_surface.h"
+
+namespace ruvo {
+
+inline constexpr std::string_view kPrintDocumentName = "Ｒｕｖｏの印字";
+// Shown by the caller when the printer refuses the document.
+inline constexpr std::string_view kAttachErrorMessage = "Attach Error";
+
+// The six texts of one row of the results list, as the list shows them.
+using PrintedRow = std::array<std::string, 6>;
+
+// Prints the rows under a framed title and headings on every sheet. The
+// first cell prints as file name and extension only. False, with nothing
+// drawn, when the surface refuses to start the document.
+bool PrintResultRows(const std::vector<PrintedRow>& rows, PrintSurface& surface);
+
+}  // namespace ruvo

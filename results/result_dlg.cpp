@@ -1,0 +1,205 @@
+#include "results/result_dlg.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "platform/print_surface.h"
+#include "resources/resource_ids.h"
+#include "results/detail_dlg.h"
+#include "results/open_windows.h"
+#include "results/print_results.h"
+#include "results/report_writer.h"
+
+namespace ruvo {
+
+namespace {
+
+constexpr int kColumns = 6;
+constexpr int kFirstHeadingString = 102;
+constexpr const char* kToolBarTips[] = {"保存", "印刷"};
+constexpr const char* kListTip = "ダブルクリックすると詳細画面が開きます";
+
+// Left edges of the buttons measured from the client's right edge.
+struct ButtonColumn {
+    int id;
+    int fromRight;
+};
+constexpr ButtonColumn kButtons[] = {{res::kPrint, 181}, {res::kSave, 118}, {res::kIdOk, 56}};
+constexpr int kButtonsAboveBottom = 20;
+constexpr int kListTop = 30;
+constexpr int kListBottomMargin = 56;
+
+std::array<std::string, kColumns> CellsOf(const ResultRow& row)
+{
+    return {row.resultName, row.sourceText + "行", row.commentText + "行", row.blankText + "行",
+            row.totalText + "行", row.ratioText + "%"};
+}
+
+QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
+
+const std::map<int, CResultDlg::Handler>& CResultDlg::Routes()
+{
+    static const std::map<int, Handler> routes = {
+        {res::kSave, &CResultDlg::OnSave}, {res::kPrint, &CResultDlg::OnPrint}, {res::kIdOk, &CResultDlg::OnOK}};
+    return routes;
+}
+
+CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows)
+    : results_(results), dialogs_(dialogs), windows_(windows)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    const res::DialogTemplate& dialog = *res::FindDialog(res::kResultTemplate);
+    ApplyWindowFrame(dialog, *this);
+    setWindowFlag(Qt::WindowMinMaxButtonsHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const CommandDispatch dispatch = [this](int command) { Dispatch(command); };
+    layout->setMenuBar(BuildMenuBar(*res::FindMenu(dialog.menu), this, dispatch, actions_));
+    client_ = new QWidget(this);
+    layout->addWidget(client_);
+    controls_ = BuildControls(dialog, client_, dispatch);
+    CommandActions toolActions;
+    toolBar_ = BuildToolBar(*res::FindToolbar(res::kResultToolbar), client_, dispatch, toolActions);
+    const QList<QAction*> buttons = toolBar_->actions();
+    for (int i = 0; i < buttons.size() && i < static_cast<int>(std::size(kToolBarTips)); ++i) {
+        buttons[i]->setToolTip(QString::fromUtf8(kToolBarTips[i]));
+    }
+    PlaceToolBar();
+
+    list_ = controls_.Get<QTableWidget>(res::kResultList);
+    list_->setToolTip(QString::fromUtf8(kListTip));
+    list_->setColumnCount(kColumns);
+    QHeaderView* header = list_->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { OnDblclkResultList(); });
+
+    resize(client_->width(), client_->height() + layout->menuBar()->sizeHint().height());
+    lastClientHeight_ = client_->height();
+    SetUpColumns();
+    FillResultList();
+    client_->installEventFilter(this);
+}
+
+bool CResultDlg::Dispatch(int command)
+{
+    const auto route = Routes().find(command);
+    if (route == Routes().end()) return false;
+    (this->*(route->second))();
+    return true;
+}
+
+void CResultDlg::PlaceToolBar() { toolBar_->setGeometry(0, 0, client_->width(), toolBar_->sizeHint().height()); }
+
+void CResultDlg::SetUpColumns()
+{
+    const int width = list_->viewport()->width();
+    for (int i = 0; i < kColumns; ++i) {
+        const std::string_view heading = res::LoadString(kFirstHeadingString + i);
+        list_->setHorizontalHeaderItem(i, new QTableWidgetItem(FromUtf8(heading)));
+        list_->setColumnWidth(i, i == 0 ? width / 2 : width / 10);
+    }
+}
+
+void CResultDlg::FillResultList()
+{
+    list_->setRowCount(0);
+    ClearReportTexts(reports_);
+    for (int i = 0; i < results_.resultCount; ++i) {
+        const ResultRow& row = results_.rows[i];
+        // A row without a path holds no result.
+        if (row.fullPath.empty()) continue;
+        const int position = list_->rowCount();
+        list_->insertRow(position);
+        const auto cells = CellsOf(row);
+        for (int column = 0; column < kColumns; ++column) {
+            auto* item = new QTableWidgetItem(Text(cells[column]));
+            item->setTextAlignment(Qt::AlignCenter);
+            list_->setItem(position, column, item);
+        }
+        AppendReportRow(reports_, row);
+    }
+}
+
+void CResultDlg::OnSize(int cx, int cy)
+{
+    PlaceToolBar();
+    for (const ButtonColumn& button : kButtons) {
+        QWidget* control = controls_.Control(button.id);
+        // After a minimise the last height is unknown: sit above the bottom.
+        const int top = lastClientHeight_ == 0 ? cy - kButtonsAboveBottom : control->y() + cy - lastClientHeight_;
+        control->move(cx - button.fromRight, top);
+    }
+    list_->setGeometry(0, kListTop, cx, cy - kListBottomMargin);
+    lastClientHeight_ = cy;
+    SetUpColumns();
+    FillResultList();
+    client_->update();
+}
+
+void CResultDlg::OnSave()
+{
+    const auto path = dialogs_.ChooseSaveFile(ParseFilterList(kSaveFilters));
+    if (!path) return;
+    const auto kind = ReportKindForPath(*path);
+    if (!kind) {
+        dialogs_.ShowMessage(kSaveRefusedMessage, "");
+        return;
+    }
+    FileError error;
+    if (!WriteReport(reports_, *path, *kind, error)) {
+        dialogs_.ShowMessage("保存できませんでした。\n" + error.path + "\n理由: " + error.reason, kSaveFailedCaption);
+    }
+}
+
+void CResultDlg::OnPrint()
+{
+    std::unique_ptr<PrintSurface> surface = dialogs_.ChoosePrinter();
+    if (!surface) return;
+    std::vector<std::array<std::string, kColumns>> rows(static_cast<std::size_t>(list_->rowCount()));
+    for (int r = 0; r < list_->rowCount(); ++r) {
+        for (int c = 0; c < kColumns; ++c) rows[r][c] = list_->item(r, c)->text().toStdString();
+    }
+    if (!PrintResultRows(rows, *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "");
+}
+
+void CResultDlg::OnOK() { close(); }
+
+void CResultDlg::OnDblclkResultList()
+{
+    auto* details = new CDetailDlg(*list_, windows_);
+    windows_.AddDetails(details);
+    details->show();
+}
+
+bool CResultDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        OnSize(size.width(), size.height());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CResultDlg::changeEvent(QEvent* event)
+{
+    // A minimised window has no client height to keep the buttons' place by.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) lastClientHeight_ = 0;
+    QDialog::changeEvent(event);
+}
+
+}  // namespace ruvo
