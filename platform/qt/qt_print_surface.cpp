@@ -18,6 +18,8 @@ QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blu
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer)
     : printer_(std::move(printer)), linePen_(Qt::black, 0, Qt::SolidLine)
 {
+    // Every position the caller gives is in 600 dpi dots, whatever the
+    // printer would choose by itself.
     printer_->setResolution(kDotsPerInch);
 }
 
@@ -25,9 +27,6 @@ QtPrintSurface::~QtPrintSurface() = default;
 
 bool QtPrintSurface::StartDoc(std::string_view documentName)
 {
-    // Changing the output format after construction resets the resolution,
-    // and every position here is in 600 dpi dots.
-    if (printer_->resolution() != kDotsPerInch) printer_->setResolution(kDotsPerInch);
     printer_->setDocName(FromUtf8(documentName));
     if (!painter_.begin(printer_.get())) return false;
     painter_.setFont(TemplateFont());

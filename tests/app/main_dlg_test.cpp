@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -15,6 +16,7 @@
 #include "engine/file_counter.h"
 #include "engine/line_flags_output.h"
 #include "resources/resource_ids.h"
+#include "results/result_dlg.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace ruvo {
@@ -179,6 +181,28 @@ TEST_F(MainWindowTest, ResultsCommandFollowsSelectionAndCount)
     EXPECT_EQ(app_.Results().resultCount, 0);
     EXPECT_EQ(app_.Results().rows[0].fullPath, "");
     EXPECT_EQ(static_cast<QProgressBar*>(window_->Control(res::kProgress))->value(), 0);
+}
+
+TEST_F(MainWindowTest, EachResultsCommandOpensAnotherWindowAndExitClosesThemAll)
+{
+    Open();
+    window_->Dispatch(res::kIdOk);  // nothing chosen: nothing opens
+    EXPECT_TRUE(window_->Windows().Results().empty());
+
+    dialogs_.AnswerFiles({temp_.Write("a.c", "int a; // a\n")});
+    window_->Dispatch(res::kBrowse);
+    // Before any count the toolbar's Results button still opens a window.
+    ToolBarAction(*window_, res::kIdOk)->trigger();
+    window_->Dispatch(res::kCalculate);
+    window_->Dispatch(res::kIdOk);
+    const std::vector<QWidget*> opened = window_->Windows().Results();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(static_cast<CResultDlg*>(opened[0])->List()->rowCount(), 0);
+    EXPECT_EQ(static_cast<CResultDlg*>(opened[1])->List()->rowCount(), 1);
+
+    window_->Dispatch(res::kIdCancel);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window_->Windows().Results().empty());
 }
 
 TEST_F(MainWindowTest, RejectedAndUnreadableFilesAreReported)

@@ -1,10 +1,12 @@
 #include "results/print_results.h"
 
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ruvo {
@@ -144,10 +146,10 @@ TEST(PrintResultRows, HeaderFollowsLinePitchAndCharacterWidth)
     RecordingSurface surface(kWorkedPageHeight, {60, 0, 40});
     ASSERT_TRUE(PrintResultRows({Row("a.c")}, surface));
     const auto& calls = surface.calls;
-    for (const std::string call : {"MoveTo 17 60", "LineTo 17 186", "MoveTo 37 80", "LineTo 680 166",
+    for (const char* call : {"MoveTo 17 60", "LineTo 17 186", "MoveTo 37 80", "LineTo 680 166",
                                    "TextOut 40 90 Ｒｕｖｏ《 行数の詳細 》", "TextOut 2400 256 コメント割合",
                                    "TextOut 50 376 a.c"}) {
-        EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(call)), calls.end()) << call;
     }
 }
 

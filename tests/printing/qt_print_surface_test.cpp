@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,11 +18,21 @@
 namespace ruvo {
 namespace {
 
-// Page objects in Qt's PDF: "/Type /Page" on its own, not the "/Pages" tree.
+// Page objects in Qt's PDF are "/Type /Page"; "/Type /Pages" is the tree
+// above them.
 int CountPdfPages(const std::string& pdf)
 {
-    static const std::regex page(R"(/Type\s*/Page(?![A-Za-z]))");
-    return static_cast<int>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+    const std::string type = "/Type";
+    const std::string page = "/Page";
+    int pages = 0;
+    for (auto at = pdf.find(type); at != std::string::npos; at = pdf.find(type, at + 1)) {
+        auto value = pdf.find_first_not_of(" \r\n\t", at + type.size());
+        if (value == std::string::npos || pdf.compare(value, page.size(), page) != 0) continue;
+        value += page.size();
+        if (value < pdf.size() && std::isalnum(static_cast<unsigned char>(pdf[value]))) continue;
+        ++pages;
+    }
+    return pages;
 }
 
 TEST(QtPrintSurface, PrintsToPdfOnAsManySheetsAsTheRowsNeed)
