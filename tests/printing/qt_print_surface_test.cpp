@@ -13,27 +13,11 @@
 #include <vector>
 
 #include "results/print_results.h"
+#include "tests/support/pdf_pages.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
-
-// Page objects in Qt's PDF are "/Type /Page"; "/Type /Pages" is the tree
-// above them.
-int CountPdfPages(const std::string& pdf)
-{
-    const std::string type = "/Type";
-    const std::string page = "/Page";
-    int pages = 0;
-    for (auto at = pdf.find(type); at != std::string::npos; at = pdf.find(type, at + 1)) {
-        auto value = pdf.find_first_not_of(" \r\n\t", at + type.size());
-        if (value == std::string::npos || pdf.compare(value, page.size(), page) != 0) continue;
-        value += page.size();
-        if (value < pdf.size() && std::isalnum(static_cast<unsigned char>(pdf[value]))) continue;
-        ++pages;
-    }
-    return pages;
-}
 
 TEST(QtPrintSurface, PrintsToPdfOnAsManySheetsAsTheRowsNeed)
 {
@@ -64,7 +48,7 @@ TEST(QtPrintSurface, PrintsToPdfOnAsManySheetsAsTheRowsNeed)
 
     ASSERT_TRUE(std::filesystem::exists(path));
     const std::string pdf = test::ReadWholeFile(path);
-    EXPECT_EQ(CountPdfPages(pdf), 3);
+    EXPECT_EQ(test::CountPdfPages(pdf), 3);
     // The document name reaches the file as its title, in UTF-16 with a
     // byte order mark.
     const QString title = QString::fromUtf8(kPrintDocumentName.data(), static_cast<qsizetype>(kPrintDocumentName.size()));
