@@ -2,8 +2,10 @@
 # WERROR=ON turns warnings into errors (CI does this).
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
+# `make install` puts the release build here (DESTDIR is honoured, too).
+PREFIX ?= /usr/local
 
-.PHONY: all setup build run count test asan bench clean
+.PHONY: all setup build run count test asan bench install clean
 
 all: build
 
@@ -32,6 +34,10 @@ asan: configure-asan
 bench: configure-release
 	cmake --build --preset release -j $(JOBS)
 	build/release/bench/ruvo-bench
+
+install: configure-release
+	cmake --build --preset release -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build

@@ -8,11 +8,15 @@
 #include "app/ruvo_app.h"
 #include "app/settings.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/tray_host.h"
 #include "platform/qt/window_builder.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Hidden in the tray the program has no visible window, yet it runs on
+    // until its main window ends.
+    QApplication::setQuitOnLastWindowClosed(false);
     // Qt's own dialogs and buttons speak Japanese like the rest of the program.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -23,5 +27,6 @@ int main(int argc, char* argv[])
     ruvo::CRuvoApp ruvoApp(ruvo::SettingsPath(ruvo::ProgramFilePath()));
     ruvo::QtDialogs dialogs;
     ruvo::DesktopFileOpener opener;
-    return ruvoApp.InitInstance(dialogs, opener);
+    ruvo::QtTrayHost tray;
+    return ruvoApp.InitInstance(dialogs, opener, tray);
 }

@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/info_dlgs.h"
 #include "app/option_dlg.h"
 #include "app/ruvo_app.h"
 #include "app/settings.h"
@@ -46,13 +47,15 @@ const std::map<int, CMainDlg::Handler>& CMainDlg::Routes()
         {res::kIdOk, &CMainDlg::OnOK},         {res::kIdCancel, &CMainDlg::OnCancel},
         {res::kAppExit, &CMainDlg::OnCancel},  {res::kBrowse, &CMainDlg::OnBrowse},
         {res::kClear, &CMainDlg::OnClear},     {res::kCalculate, &CMainDlg::OnCalculate},
-        {res::kOptions, &CMainDlg::OnOptions},
+        {res::kOptions, &CMainDlg::OnOptions}, {res::kTrayShow, &CMainDlg::OnTrayShow},
+        {res::kTrayHide, &CMainDlg::OnTrayHide}, {res::kManual, &CMainDlg::OnManual},
+        {res::kAppAbout, &CMainDlg::OnAppAbout},
     };
     return routes;
 }
 
-CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, QWidget* parent)
-    : QDialog(parent), app_(app), dialogs_(dialogs), opener_(opener), files_(std::make_unique<FileList>()),
+CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost& tray, QWidget* parent)
+    : QDialog(parent), app_(app), dialogs_(dialogs), opener_(opener), tray_(tray), files_(std::make_unique<FileList>()),
       counts_(std::make_unique<FileCounts>()),
       selection_(*files_, app.Results(), app.displayMode, app.browseMode, dialogs, *this),
       countRun_(*files_, *counts_, app.Results(), *this)
@@ -76,10 +79,9 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, QWidget*
     fileListBox_->setToolTip(QString::fromUtf8(kFileListTip));
     connect(fileListBox_, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFileList(); });
 
-    // Commands whose windows come later stay visible but cannot be chosen.
-    for (auto& [command, action] : actions_) {
-        if (Routes().count(command) == 0) action->setEnabled(false);
-    }
+    CommandActions trayActions;
+    trayMenu_ = BuildPopupMenu(*res::FindMenu(res::kTrayMenu), this, dispatch, trayActions);
+    tray_.Add([this](TrayClick click) { OnTrayNotify(click); });
 
     LoadSettings();
     lastClientWidth_ = client_->width();
@@ -90,7 +92,11 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, QWidget*
     client_->installEventFilter(this);
 }
 
-CMainDlg::~CMainDlg() { openWindows_.CloseAll(); }
+CMainDlg::~CMainDlg()
+{
+    openWindows_.CloseAll();
+    tray_.Remove();
+}
 
 void CMainDlg::SetUpToolBar()
 {
@@ -100,8 +106,6 @@ void CMainDlg::SetUpToolBar()
     const QList<QAction*> buttons = toolBar_->actions();
     for (int i = 0; i < buttons.size() && i < static_cast<int>(std::size(kToolBarTips)); ++i) {
         buttons[i]->setToolTip(QString::fromUtf8(kToolBarTips[i]));
-        const int command = buttons[i]->data().toInt();
-        if (Routes().count(command) == 0) buttons[i]->setEnabled(false);
     }
     PlaceToolBar();
 }
@@ -148,9 +152,78 @@ void CMainDlg::OnOK()
 
 void CMainDlg::OnCancel()
 {
-    // The program ends with this window; so do the windows it opened.
+    // The program ends with this window; so do the windows it opened and
+    // the tray icon.
     openWindows_.CloseAll();
+    tray_.Remove();
     done(QDialog::Rejected);
+}
+
+void CMainDlg::OnAppAbout()
+{
+    CAboutDlg about(opener_);
+    about.exec();
+}
+
+void CMainDlg::OnManual()
+{
+    CManualDlg manual;
+    manual.exec();
+}
+
+void CMainDlg::OnTrayShow()
+{
+    if (trayHidden == 1) RestoreFromTray();
+}
+
+void CMainDlg::OnTrayHide()
+{
+    // Without a notification area a hidden program could not come back.
+    if (!tray_.IsAvailable()) {
+        showMinimized();
+    } else if (trayHidden == 0) {
+        HideToTray();
+    }
+}
+
+void CMainDlg::OnTrayNotify(TrayClick click)
+{
+    if (click == TrayClick::Left) {
+        activateWindow();
+        if (trayHidden == 1) {
+            RestoreFromTray();
+        } else {
+            HideToTray();
+        }
+    } else if (click == TrayClick::Right) {
+        activateWindow();
+        tray_.PopUp(*trayMenu_);
+    }
+}
+
+// Main window first, then every results window, then every details window.
+void CMainDlg::HideToTray()
+{
+    hide();
+    for (QWidget* window : openWindows_.Results()) window->hide();
+    for (QWidget* window : openWindows_.Details()) window->hide();
+    trayHidden = 1;
+}
+
+void CMainDlg::RestoreFromTray()
+{
+    showNormal();
+    for (QWidget* window : openWindows_.Results()) window->showNormal();
+    for (QWidget* window : openWindows_.Details()) window->showNormal();
+    trayHidden = 0;
+}
+
+void CMainDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && trayHidden == 0 && tray_.IsAvailable()) {
+        HideToTray();
+    }
 }
 
 void CMainDlg::OnOptions()

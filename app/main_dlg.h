@@ -10,11 +10,13 @@
 #include "engine/file_tables.h"
 #include "platform/dialogs.h"
 #include "platform/file_opener.h"
+#include "platform/qt/tray_host.h"
 #include "platform/qt/window_builder.h"
 #include "results/open_windows.h"
 #include "selection/selection_controller.h"
 
 class QListWidget;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QToolBar;
@@ -29,7 +31,7 @@ class CMainDlg : public QDialog, public CountRunWindow, public SelectionView {
 public:
     using Handler = void (CMainDlg::*)();
 
-    CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, QWidget* parent = nullptr);
+    CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost& tray, QWidget* parent = nullptr);
     ~CMainDlg() override;
 
     // Every button, menu item and toolbar button of the window lands here.
@@ -46,6 +48,13 @@ public:
     void OnDblclkFileList();
     void OnSize(int cx, int cy);
     void LoadSettings();
+    void OnTrayShow();
+    void OnTrayHide();
+    void OnTrayNotify(TrayClick click);
+    void HideToTray();
+    void RestoreFromTray();
+    void OnAppAbout();
+    void OnManual();
 
     const FileList& Files() const { return *files_; }
     QWidget* Client() const { return client_; }
@@ -53,9 +62,12 @@ public:
     QToolBar* ToolBar() const { return toolBar_; }
     const CommandActions& Actions() const { return actions_; }
     const OpenWindows& Windows() const { return openWindows_; }
+    QMenu* TrayMenu() const { return trayMenu_; }
+    int trayHidden = 0;  // 1 while every window is hidden in the tray
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -76,12 +88,14 @@ private:
     CRuvoApp& app_;
     Dialogs& dialogs_;
     FileOpener& opener_;
+    TrayHost& tray_;
     std::unique_ptr<FileList> files_;
     std::unique_ptr<FileCounts> counts_;
     QWidget* client_ = nullptr;
     TemplateControls controls_;
     CommandActions actions_;
     QToolBar* toolBar_ = nullptr;
+    QMenu* trayMenu_ = nullptr;
     QListWidget* fileListBox_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* resultsButton_ = nullptr;

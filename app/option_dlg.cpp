@@ -1,7 +1,6 @@
 #include "app/option_dlg.h"
 
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "app/ruvo_app.h"
 #include "app/settings.h"
@@ -27,16 +26,9 @@ constexpr OptionGroup kGroups[] = {
 
 COptionDlg::COptionDlg(CRuvoApp& app, QWidget* parent) : QDialog(parent), app_(app)
 {
-    const res::DialogTemplate& dialog = *res::FindDialog(res::kOptionTemplate);
-    ApplyWindowFrame(dialog, *this);
-    auto* client = new QWidget(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(client);
-    controls_ = BuildControls(dialog, client, [this](int command) {
+    controls_ = BuildFixedDialog(*res::FindDialog(res::kOptionTemplate), *this, [this](int command) {
         if (command == res::kIdOk) OnOK();
     });
-    setFixedSize(client->size());
     OnInitDialog();
 }
 

@@ -11,10 +11,10 @@ CRuvoApp::CRuvoApp(std::string settingsPath)
 
 CRuvoApp::~CRuvoApp() = default;
 
-int CRuvoApp::InitInstance(Dialogs& dialogs, FileOpener& opener)
+int CRuvoApp::InitInstance(Dialogs& dialogs, FileOpener& opener, TrayHost& tray)
 {
     if (!instanceMarker_.Acquire()) return 0;
-    CMainDlg mainDlg(*this, dialogs, opener);
+    CMainDlg mainDlg(*this, dialogs, opener, tray);
     mainDlg.exec();
     return 0;
 }

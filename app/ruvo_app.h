@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_opener.h"
 #include "platform/instance_marker.h"
+#include "platform/qt/tray_host.h"
 
 namespace ruvo {
 
@@ -20,7 +21,7 @@ public:
     CRuvoApp& operator=(const CRuvoApp&) = delete;
 
     // Runs the main window until it closes; a second copy returns at once.
-    int InitInstance(Dialogs& dialogs, FileOpener& opener);
+    int InitInstance(Dialogs& dialogs, FileOpener& opener, TrayHost& tray);
 
     ResultTable& Results() { return *results_; }
     const std::string& SettingsFile() const { return settingsPath_; }

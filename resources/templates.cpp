@@ -14,14 +14,14 @@ using K = ControlKind;
 constexpr ControlTemplate kAboutControls[] = {
     {kStatic, K::Icon, "", 11, 11, 20, 20},
     {kStatic, K::TextCentred, "Version 2.0", 86, 32, 34, 8},
-    {kStatic, K::TextCentred, "Copyright (C) 2001-2026 Ruvo の作者", 47, 51, 111, 8},
+    {kStatic, K::TextCentred, "Copyright (C) 2026 Ruvo project", 47, 51, 111, 8},
     {kIdOk, K::DefaultButton, "OK", 145, 11, 50, 14},
     {kStatic, K::TextCentred, "Ｒｕｖｏ", 94, 16, 18, 8},
     {kStatic, K::TextLeft, "Mail :", 23, 65, 35, 8},
     {kStatic, K::TextCentred, "HomePage :", 23, 79, 35, 8},
     // Placeholders until the addresses come from the build.
-    {kMailLink, K::Button, "ruvo@example.org", 60, 63, 122, 11},
-    {kHomePageLink, K::Button, "https://ruvo.example.org/", 60, 79, 122, 11},
+    {kMailLink, K::Button, RUVO_CONTACT_MAIL, 60, 63, 122, 11},
+    {kHomePageLink, K::Button, RUVO_HOME_PAGE, 60, 79, 122, 11},
 };
 
 constexpr ControlTemplate kMainControls[] = {
@@ -68,8 +68,8 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "一覧に表示されたファイル名をダブルクリックすると各行数の詳細が表示されます。", 28, 191, 239,
      8},
     {kStatic, K::TextLeft, "※　メニューも各画面のボタンと同様の動作となります。", 19, 203, 160, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo の作者までお寄せください。", 74, 223, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo の作者", 239, 240, 61, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 223, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 240, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -115,5 +115,12 @@ const DialogTemplate* FindDialog(int id)
                                     [id](const DialogTemplate& dialog) { return dialog.id == id; });
     return found == std::end(kDialogs) ? nullptr : &*found;
 }
+
+}  // namespace ruvo::res
+
+namespace ruvo::res {
+
+std::string_view ContactMailAddress() { return RUVO_CONTACT_MAIL; }
+std::string_view HomePageAddress() { return RUVO_HOME_PAGE; }
 
 }  // namespace ruvo::res

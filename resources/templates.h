@@ -71,6 +71,10 @@ const ToolbarTemplate* FindToolbar(int id);
 // The string table; empty for a number it does not hold.
 std::string_view LoadString(int id);
 
+// The about box's contact address and home page: build settings.
+std::string_view ContactMailAddress();
+std::string_view HomePageAddress();
+
 // Qt resource path of icon 128 at the given size (32 or 16).
 std::string_view AppIconPath(int size);
 

@@ -3,7 +3,6 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -32,16 +31,9 @@ int FirstSelectedRow(const QTableWidget& list)
 CDetailDlg::CDetailDlg(const QTableWidget& list, OpenWindows& windows) : windows_(windows)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    const res::DialogTemplate& dialog = *res::FindDialog(res::kDetailTemplate);
-    ApplyWindowFrame(dialog, *this);
-    auto* client = new QWidget(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(client);
-    controls_ = BuildControls(dialog, client, [this](int command) {
+    controls_ = BuildFixedDialog(*res::FindDialog(res::kDetailTemplate), *this, [this](int command) {
         if (command == res::kIdOk) accept();
     });
-    setFixedSize(client->size());
 
     const int row = FirstSelectedRow(list);
     if (row < 0) return;

@@ -99,3 +99,12 @@ bool DesktopFileOpener::Open(const std::string& path)
 }
 
 }  // namespace ruvo
+
+namespace ruvo {
+
+bool DesktopFileOpener::OpenAddress(const std::string& url)
+{
+    return QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(url), QUrl::StrictMode));
+}
+
+}  // namespace ruvo

@@ -31,6 +31,7 @@ QString QtFilterOf(const FileFilter& filter);
 class DesktopFileOpener : public FileOpener {
 public:
     bool Open(const std::string& path) override;
+    bool OpenAddress(const std::string& url) override;
 };
 
 }  // namespace ruvo

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QVBoxLayout>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
@@ -285,5 +286,17 @@ void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window)
 }
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+TemplateControls BuildFixedDialog(const res::DialogTemplate& dialog, QDialog& window, const CommandDispatch& dispatch)
+{
+    ApplyWindowFrame(dialog, window);
+    auto* client = new QWidget(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(client);
+    TemplateControls controls = BuildControls(dialog, client, dispatch);
+    window.setFixedSize(client->size());
+    return controls;
+}
 
 }  // namespace ruvo

@@ -78,6 +78,10 @@ QToolBar* BuildToolBar(const res::ToolbarTemplate& toolbar, QWidget* parent, con
 // the window fixes its size once its layout is built.
 void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window);
 
+// A dialog with a fixed frame made whole from its template: frame, controls
+// filling the dialog, and the dialog's size fixed to the template's.
+TemplateControls BuildFixedDialog(const res::DialogTemplate& dialog, QDialog& window, const CommandDispatch& dispatch);
+
 QString FromUtf8(std::string_view text);
 
 }  // namespace ruvo

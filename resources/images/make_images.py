@@ -229,6 +229,12 @@ def check(name, rows, width, height):
                 raise SystemExit(f"{name}: unknown pixel {c!r}")
 
 
+def scaled(rows, factor):
+    # Nearest-neighbour keeps the pixel-art edges crisp at the sizes desktops
+    # ask of an installed icon.
+    return ["".join(c * factor for c in row) for row in rows for _ in range(factor)]
+
+
 def strip(name, buttons):
     for i, button in enumerate(buttons):
         check(f"{name}[{i}]", button, BUTTON_WIDTH, BUTTON_HEIGHT)
@@ -266,6 +272,9 @@ def main():
     images = {
         "icon-32.png": ICON_32,
         "icon-16.png": ICON_16,
+        "icon-48.png": scaled(ICON_16, 3),
+        "icon-64.png": scaled(ICON_32, 2),
+        "icon-128.png": scaled(ICON_32, 4),
         "toolbar-136.png": strip("136", [OPEN, CALCULATE, RESULTS, CLEAR, HELP]),
         "toolbar-141.png": strip("141", [SAVE, PRINT]),
     }

@@ -23,6 +23,7 @@ namespace ruvo {
 namespace {
 
 using test::MainWindowTest;
+using test::WhenModalOpens;
 
 constexpr const char* kFolderMode = "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n";
 
@@ -42,30 +43,17 @@ QAction* ToolBarAction(const CMainDlg& window, int command)
     return nullptr;
 }
 
-// Runs `answer` on the modal dialog that the next call opens.
-void WhenModalOpens(std::function<void(QWidget*)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        answer(modal);
-    });
-}
-
-TEST_F(MainWindowTest, EveryCommandOfTheWindowHasAHandlerOrCannotBeChosen)
+TEST_F(MainWindowTest, EveryCommandOfTheWindowHasAHandler)
 {
     Open();
-    std::vector<std::pair<int, bool>> commands;  // number, can be chosen
-    for (const auto& [command, action] : window_->Actions()) commands.emplace_back(command, action->isEnabled());
-    for (QAction* action : window_->ToolBar()->actions()) commands.emplace_back(action->data().toInt(), action->isEnabled());
-    for (int id : {res::kIdOk, res::kIdCancel, res::kBrowse, res::kClear, res::kCalculate}) commands.emplace_back(id, true);
-    for (const auto& [command, choosable] : commands) {
-        SCOPED_TRACE(command);
-        // The Results menu item is greyed at start; its route exists all the same.
-        if (choosable || command == res::kIdOk) {
-            EXPECT_EQ(CMainDlg::Routes().count(command), 1u);
-        }
+    std::vector<int> commands = {res::kIdOk, res::kIdCancel, res::kBrowse, res::kClear, res::kCalculate};
+    for (const auto& entry : window_->Actions()) commands.push_back(entry.first);
+    for (QAction* action : window_->ToolBar()->actions()) commands.push_back(action->data().toInt());
+    for (QAction* action : window_->TrayMenu()->actions()) {
+        if (!action->isSeparator()) commands.push_back(action->data().toInt());
     }
+    for (int command : commands) EXPECT_EQ(CMainDlg::Routes().count(command), 1u) << command;
+    EXPECT_EQ(window_->TrayMenu()->actions().size(), 5);
     EXPECT_EQ(window_->ToolBar()->actions().size(), 5);
 }
 

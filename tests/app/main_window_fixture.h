@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,40 @@ struct RecordingOpener : FileOpener {
         opened.push_back(path);
         return true;
     }
+    bool OpenAddress(const std::string& url) override
+    {
+        addresses.push_back(url);
+        return false;  // as if no program took it
+    }
+    std::vector<std::string> addresses;
+};
+
+// Runs `answer` on the modal dialog that the next call opens.
+inline void WhenModalOpens(std::function<void(QWidget*)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        answer(modal);
+    });
+}
+
+// The notification area as a test wants it; clicks come from the test.
+struct FakeTray : TrayHost {
+    bool available = true;
+    int added = 0;
+    int removed = 0;
+    std::function<void(TrayClick)> click;
+    std::vector<QMenu*> popUps;
+
+    bool IsAvailable() const override { return available; }
+    void Add(std::function<void(TrayClick)> onClick) override
+    {
+        ++added;
+        click = std::move(onClick);
+    }
+    void Remove() override { ++removed; }
+    void PopUp(QMenu& menu) override { popUps.push_back(&menu); }
 };
 
 // A main window over a settings file of the test's own, with every dialog
@@ -32,7 +68,7 @@ protected:
     void Open(const std::string& settings = "")
     {
         if (!settings.empty()) temp_.Write("ruvo.ini", settings);
-        window_ = std::make_unique<CMainDlg>(app_, dialogs_, opener_);
+        window_ = std::make_unique<CMainDlg>(app_, dialogs_, opener_, tray_);
         window_->show();
         QApplication::processEvents();
     }
@@ -42,6 +78,7 @@ protected:
     CRuvoApp app_{temp_.Path() + "/ruvo.ini"};
     ScriptedDialogs dialogs_{[](const std::string& what) { ADD_FAILURE() << what; }};
     RecordingOpener opener_;
+    FakeTray tray_;
     std::unique_ptr<CMainDlg> window_;
 };
 

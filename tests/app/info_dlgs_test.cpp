@@ -1,0 +1,97 @@
+#include "app/info_dlgs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "resources/resource_ids.h"
+#include "resources/templates.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace ruvo {
+namespace {
+
+using test::MainWindowTest;
+using test::WhenModalOpens;
+
+std::vector<std::string> LabelTexts(const QWidget& dialog)
+{
+    std::vector<std::string> texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts.push_back(label->text().toStdString());
+    return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(MainWindowTest, AboutAndManualOpenFromEverySource)
+{
+    Open();
+    struct Source {
+        const char* what;
+        std::function<void()> open;
+        const char* title;
+    };
+    auto toolBarButton = [&](int command) {
+        for (QAction* action : window_->ToolBar()->actions()) {
+            if (action->data().toInt() == command) action->trigger();
+        }
+    };
+    auto menuItem = [&](int command) {
+        const auto [first, last] = window_->Actions().equal_range(command);
+        ASSERT_NE(first, last);
+        first->second->trigger();
+    };
+    const std::vector<Source> sources = {
+        {"menu about", [&] { menuItem(res::kAppAbout); }, "Ｒｕｖｏについて"},
+        {"toolbar about", [&] { toolBarButton(res::kAppAbout); }, "Ｒｕｖｏについて"},
+        {"menu manual", [&] { menuItem(res::kManual); }, "Ｒｕｖｏ操作マニュアル"},
+    };
+    for (const Source& source : sources) {
+        SCOPED_TRACE(source.what);
+        std::string title;
+        WhenModalOpens([&](QWidget* modal) {
+            title = modal->windowTitle().toStdString();
+            modal->close();
+        });
+        source.open();
+        EXPECT_EQ(title, source.title);
+    }
+}
+
+TEST_F(MainWindowTest, AboutBoxLinksOpenMailAndHomePageAndStayOpen)
+{
+    Open();
+    CAboutDlg about(opener_);
+    about.show();
+    const std::vector<std::string> texts = LabelTexts(about);
+    for (const char* text : {"Version 2.0", "Ｒｕｖｏ", "Mail :", "HomePage :"}) EXPECT_TRUE(Has(texts, text)) << text;
+    auto* mail = static_cast<QPushButton*>(about.Control(res::kMailLink));
+    auto* home = static_cast<QPushButton*>(about.Control(res::kHomePageLink));
+    EXPECT_EQ(mail->text().toStdString(), std::string(res::ContactMailAddress()));
+    mail->click();
+    home->click();
+    EXPECT_EQ(opener_.addresses,
+              (std::vector<std::string>{"mailto:" + std::string(res::ContactMailAddress()) +
+                                            "?subject=%5B%E9%80%A3%E7%B5%A1%E4%BA%8B%E9%A0%85%5D%20%3A",
+                                        std::string(res::HomePageAddress())}));
+    EXPECT_TRUE(about.isVisible());  // nothing took the links; the box says nothing and stays
+}
+
+TEST_F(MainWindowTest, ManualHoldsEveryTextOfItsPage)
+{
+    CManualDlg manual;
+    const std::vector<std::string> texts = LabelTexts(manual);
+    for (const res::ControlTemplate& control : res::FindDialog(res::kManualTemplate)->controls) {
+        if (control.kind == res::ControlKind::TextLeft || control.kind == res::ControlKind::TextCentred) {
+            EXPECT_TRUE(Has(texts, std::string(control.text))) << control.text;
+        }
+    }
+    EXPECT_TRUE(Has(texts, "※　メニューも各画面のボタンと同様の動作となります。"));
+}
+
+}  // namespace
+}  // namespace ruvo

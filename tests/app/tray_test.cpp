@@ -1,0 +1,131 @@
+#include <QAction>
+#include <QMenu>
+#include <QTableWidget>
+
+#include "resources/resource_ids.h"
+#include "results/result_dlg.h"
+#include "tests/app/main_window_fixture.h"
+
+namespace ruvo {
+namespace {
+
+using test::MainWindowTest;
+using test::WhenModalOpens;
+
+class TrayTest : public MainWindowTest {
+protected:
+    // The main window with two results windows and a details window open.
+    void OpenWithResults()
+    {
+        Open();
+        dialogs_.AnswerFiles({temp_.Write("a.c", "a;\n")});
+        window_->Dispatch(res::kBrowse);
+        window_->Dispatch(res::kCalculate);
+        window_->Dispatch(res::kIdOk);
+        window_->Dispatch(res::kIdOk);
+        auto* newest = static_cast<CResultDlg*>(window_->Windows().NewestResults());
+        newest->OnDblclkResultList();
+        QApplication::processEvents();
+    }
+
+    std::vector<QWidget*> AllWindows() const
+    {
+        std::vector<QWidget*> all = {window_.get()};
+        for (QWidget* w : window_->Windows().Results()) all.push_back(w);
+        for (QWidget* w : window_->Windows().Details()) all.push_back(w);
+        return all;
+    }
+
+    void ExpectShown(bool shown)
+    {
+        EXPECT_EQ(window_->trayHidden, shown ? 0 : 1);
+        ASSERT_EQ(AllWindows().size(), 4u);
+        for (QWidget* w : AllWindows()) EXPECT_EQ(w->isVisible(), shown) << w->windowTitle().toStdString();
+    }
+
+    void TrayMenuCommand(int command)
+    {
+        for (QAction* action : window_->TrayMenu()->actions()) {
+            if (action->data().toInt() == command) return action->trigger();
+        }
+        ADD_FAILURE() << "no tray menu item " << command;
+    }
+};
+
+TEST_F(TrayTest, EveryWayInAndOutOfTheTrayMovesAllWindowsTogether)
+{
+    OpenWithResults();
+    EXPECT_EQ(tray_.added, 1);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool shownAfter;
+    };
+    const std::vector<Step> steps = {
+        {"left click hides", [&] { tray_.click(TrayClick::Left); }, false},
+        {"hide while hidden does nothing", [&] { TrayMenuCommand(res::kTrayHide); }, false},
+        {"left click shows", [&] { tray_.click(TrayClick::Left); }, true},
+        {"show while shown does nothing", [&] { TrayMenuCommand(res::kTrayShow); }, true},
+        {"menu hide", [&] { window_->Dispatch(res::kTrayHide); }, false},
+        {"tray menu show", [&] { TrayMenuCommand(res::kTrayShow); }, true},
+        {"minimise hides", [&] { window_->setWindowState(Qt::WindowMinimized); }, false},
+        {"other clicks do nothing", [&] { tray_.click(TrayClick::Other); }, false},
+        {"left click brings back the normal window", [&] { tray_.click(TrayClick::Left); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        QApplication::processEvents();
+        ExpectShown(step.shownAfter);
+    }
+    EXPECT_FALSE(window_->isMinimized());
+}
+
+TEST_F(TrayTest, RightClickOpensTheTrayMenu)
+{
+    Open();
+    tray_.click(TrayClick::Right);
+    ASSERT_EQ(tray_.popUps.size(), 1u);
+    EXPECT_EQ(tray_.popUps[0], window_->TrayMenu());
+    std::vector<int> commands;
+    for (QAction* action : window_->TrayMenu()->actions()) commands.push_back(action->data().toInt());
+    EXPECT_EQ(commands, (std::vector<int>{res::kTrayShow, res::kTrayHide, res::kManual, res::kAppAbout, res::kAppExit}));
+}
+
+TEST_F(TrayTest, WithoutANotificationAreaHidingOnlyMinimises)
+{
+    tray_.available = false;
+    Open();
+    window_->Dispatch(res::kTrayHide);
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->isMinimized());
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->trayHidden, 0);
+}
+
+TEST_F(TrayTest, AboutAndManualFromTheTrayLeaveTheWindowsHidden)
+{
+    OpenWithResults();
+    window_->Dispatch(res::kTrayHide);
+    for (int command : {res::kAppAbout, res::kManual}) {
+        SCOPED_TRACE(command);
+        bool opened = false;
+        WhenModalOpens([&](QWidget* modal) {
+            opened = true;
+            modal->close();
+        });
+        TrayMenuCommand(command);
+        EXPECT_TRUE(opened);
+        ExpectShown(false);
+    }
+}
+
+TEST_F(TrayTest, ClosingTheMainWindowRemovesTheIcon)
+{
+    Open();
+    window_->Dispatch(res::kAppExit);
+    EXPECT_GE(tray_.removed, 1);
+}
+
+}  // namespace
+}  // namespace ruvo
