@@ -2,6 +2,8 @@
 
 #include "app/main_dlg.h"
 
+#include <QApplication>
+
 namespace ruvo {
 
 CRuvoApp::CRuvoApp(std::string settingsPath)
@@ -15,7 +17,11 @@ int CRuvoApp::InitInstance(Dialogs& dialogs, FileOpener& opener, TrayHost& tray)
 {
     if (!instanceMarker_.Acquire()) return 0;
     CMainDlg mainDlg(*this, dialogs, opener, tray);
-    mainDlg.exec();
+    // Not exec(): hiding a dialog in exec() would end it, and the tray
+    // hides the main window. The program ends when the window does.
+    QObject::connect(&mainDlg, &QDialog::finished, QCoreApplication::instance(), &QCoreApplication::quit);
+    mainDlg.show();
+    QApplication::exec();
     return 0;
 }
 

@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTimer>
+
+#include <cstdlib>
 
 #include "resources/resource_ids.h"
 #include "results/result_dlg.h"
@@ -125,6 +128,45 @@ TEST_F(TrayTest, ClosingTheMainWindowRemovesTheIcon)
     Open();
     window_->Dispatch(res::kAppExit);
     EXPECT_GE(tray_.removed, 1);
+}
+
+}  // namespace
+}  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+TEST(RuvoAppTest, HidingInTheTrayKeepsTheProgramRunning)
+{
+    test::TempFolder temp;
+    const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string restore = savedRuntime != nullptr ? savedRuntime : "";
+    ::setenv("XDG_RUNTIME_DIR", temp.Path().c_str(), 1);
+    CRuvoApp app(temp.Path() + "/ruvo.ini");
+    ScriptedDialogs dialogs([](const std::string& what) { ADD_FAILURE() << what; });
+    test::RecordingOpener opener;
+    test::FakeTray tray;
+    bool ranWhileHidden = false;
+    QTimer::singleShot(0, [&] {
+        CMainDlg* main = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* candidate = dynamic_cast<CMainDlg*>(widget)) main = candidate;
+        }
+        ASSERT_NE(main, nullptr);
+        main->Dispatch(res::kTrayHide);
+        QTimer::singleShot(20, [&ranWhileHidden, main] {
+            ranWhileHidden = main->trayHidden == 1;
+            main->Dispatch(res::kTrayShow);
+            main->Dispatch(res::kAppExit);
+        });
+    });
+    EXPECT_EQ(app.InitInstance(dialogs, opener, tray), 0);
+    EXPECT_TRUE(ranWhileHidden);
+    if (savedRuntime != nullptr) {
+        ::setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
 }
 
 }  // namespace
