@@ -17,6 +17,8 @@ int main(int argc, char* argv[])
     // Hidden in the tray the program has no visible window, yet it runs on
     // until its main window ends.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Lets desktops match the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ruvo"));
     // Qt's own dialogs and buttons speak Japanese like the rest of the program.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
