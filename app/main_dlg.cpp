@@ -4,12 +4,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include "app/info_dlgs.h"
 #include "app/option_dlg.h"
@@ -23,7 +21,7 @@ namespace ruvo {
 namespace {
 
 // Tool tips of the toolbar buttons, in their order.
-constexpr const char* kToolBarTips[] = {"開く", "実行", "結果表示", "クリア", "ヘルプ"};
+const std::vector<const char*> kToolBarTips = {"開く", "実行", "結果表示", "クリア", "ヘルプ"};
 constexpr const char* kFileListTip = "ダブルクリックするとファイルが開きます";
 
 // Distances of the buttons' tops from the client bottom; "参照..." keeps 30.
@@ -61,18 +59,13 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
       countRun_(*files_, *counts_, app.Results(), *this)
 {
     app_.Results().resultCount = 0;
-    const res::DialogTemplate& dialog = *res::FindDialog(res::kMainTemplate);
-    ApplyWindowFrame(dialog, *this);
-    setWindowFlag(Qt::WindowMinMaxButtonsHint);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     const CommandDispatch dispatch = [this](int command) { Dispatch(command); };
-    layout->setMenuBar(BuildMenuBar(*res::FindMenu(dialog.menu), this, dispatch, actions_));
-    client_ = new QWidget(this);
-    layout->addWidget(client_);
-    controls_ = BuildControls(dialog, client_, dispatch);
+    SizeableWindow built = BuildSizeableDialog(*res::FindDialog(res::kMainTemplate),
+                                               *res::FindToolbar(res::kMainToolbar), kToolBarTips, *this, dispatch,
+                                               actions_);
+    client_ = built.client;
+    controls_ = std::move(built.controls);
+    toolBar_ = built.toolBar;
     fileListBox_ = controls_.Get<QListWidget>(res::kFileList);
     progress_ = controls_.Get<QProgressBar>(res::kProgress);
     resultsButton_ = controls_.Get<QPushButton>(res::kIdOk);
@@ -87,8 +80,6 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     lastClientWidth_ = client_->width();
     lastClientHeight_ = client_->height();
     SetResultsEnabled(false);
-    SetUpToolBar();
-    resize(client_->width(), client_->height() + layout->menuBar()->sizeHint().height());
     client_->installEventFilter(this);
 }
 
@@ -97,20 +88,6 @@ CMainDlg::~CMainDlg()
     openWindows_.CloseAll();
     tray_.Remove();
 }
-
-void CMainDlg::SetUpToolBar()
-{
-    const CommandDispatch dispatch = [this](int command) { Dispatch(command); };
-    CommandActions toolActions;
-    toolBar_ = BuildToolBar(*res::FindToolbar(res::kMainToolbar), client_, dispatch, toolActions);
-    const QList<QAction*> buttons = toolBar_->actions();
-    for (int i = 0; i < buttons.size() && i < static_cast<int>(std::size(kToolBarTips)); ++i) {
-        buttons[i]->setToolTip(QString::fromUtf8(kToolBarTips[i]));
-    }
-    PlaceToolBar();
-}
-
-void CMainDlg::PlaceToolBar() { toolBar_->setGeometry(0, 0, client_->width(), toolBar_->sizeHint().height()); }
 
 bool CMainDlg::Dispatch(int command)
 {
@@ -250,7 +227,7 @@ void CMainDlg::OnSize(int cx, int cy)
     }
     fileListBox_->setGeometry(0, kListTop, cx - kListRightMargin, cy - kListBottomMargin);
     progress_->setGeometry(0, cy - kProgressFromBottom, cx, cy);
-    PlaceToolBar();
+    PlaceToolBar(*toolBar_, *client_);
     lastClientWidth_ = cx;
     lastClientHeight_ = cy;
     client_->update();

@@ -81,9 +81,7 @@ private:
     void AppendToFileList(const std::string& displayName) override;
     void ResetResultsAndProgress() override;
 
-    void SetUpToolBar();
     void SetResultsEnabled(bool enabled);
-    void PlaceToolBar();
 
     CRuvoApp& app_;
     Dialogs& dialogs_;

@@ -3,11 +3,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
-#include <QMenuBar>
 #include <QResizeEvent>
 #include <QTableWidget>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -24,7 +22,7 @@ namespace {
 
 constexpr int kColumns = 6;
 constexpr int kFirstHeadingString = 102;
-constexpr const char* kToolBarTips[] = {"保存", "印刷"};
+const std::vector<const char*> kToolBarTips = {"保存", "印刷"};
 constexpr const char* kListTip = "ダブルクリックすると詳細画面が開きます";
 
 // Left edges of the buttons measured from the client's right edge.
@@ -58,24 +56,13 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
     : results_(results), dialogs_(dialogs), windows_(windows)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    const res::DialogTemplate& dialog = *res::FindDialog(res::kResultTemplate);
-    ApplyWindowFrame(dialog, *this);
-    setWindowFlag(Qt::WindowMinMaxButtonsHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     const CommandDispatch dispatch = [this](int command) { Dispatch(command); };
-    layout->setMenuBar(BuildMenuBar(*res::FindMenu(dialog.menu), this, dispatch, actions_));
-    client_ = new QWidget(this);
-    layout->addWidget(client_);
-    controls_ = BuildControls(dialog, client_, dispatch);
-    CommandActions toolActions;
-    toolBar_ = BuildToolBar(*res::FindToolbar(res::kResultToolbar), client_, dispatch, toolActions);
-    const QList<QAction*> buttons = toolBar_->actions();
-    for (int i = 0; i < buttons.size() && i < static_cast<int>(std::size(kToolBarTips)); ++i) {
-        buttons[i]->setToolTip(QString::fromUtf8(kToolBarTips[i]));
-    }
-    PlaceToolBar();
+    SizeableWindow built = BuildSizeableDialog(*res::FindDialog(res::kResultTemplate),
+                                               *res::FindToolbar(res::kResultToolbar), kToolBarTips, *this, dispatch,
+                                               actions_);
+    client_ = built.client;
+    controls_ = std::move(built.controls);
+    toolBar_ = built.toolBar;
 
     list_ = controls_.Get<QTableWidget>(res::kResultList);
     list_->setToolTip(QString::fromUtf8(kListTip));
@@ -88,7 +75,6 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
     header->setDefaultAlignment(Qt::AlignCenter);
     connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { OnDblclkResultList(); });
 
-    resize(client_->width(), client_->height() + layout->menuBar()->sizeHint().height());
     lastClientHeight_ = client_->height();
     SetUpColumns();
     FillResultList();
@@ -102,8 +88,6 @@ bool CResultDlg::Dispatch(int command)
     (this->*(route->second))();
     return true;
 }
-
-void CResultDlg::PlaceToolBar() { toolBar_->setGeometry(0, 0, client_->width(), toolBar_->sizeHint().height()); }
 
 void CResultDlg::SetUpColumns()
 {
@@ -137,7 +121,7 @@ void CResultDlg::FillResultList()
 
 void CResultDlg::OnSize(int cx, int cy)
 {
-    PlaceToolBar();
+    PlaceToolBar(*toolBar_, *client_);
     for (const ButtonColumn& button : kButtons) {
         QWidget* control = controls_.Control(button.id);
         // After a minimise the last height is unknown: sit above the bottom.

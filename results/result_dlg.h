@@ -50,8 +50,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void PlaceToolBar();
-
     const ResultTable& results_;
     Dialogs& dialogs_;
     OpenWindows& windows_;

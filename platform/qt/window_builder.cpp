@@ -299,4 +299,34 @@ TemplateControls BuildFixedDialog(const res::DialogTemplate& dialog, QDialog& wi
     return controls;
 }
 
+SizeableWindow BuildSizeableDialog(const res::DialogTemplate& dialog, const res::ToolbarTemplate& toolbar,
+                                   const std::vector<const char*>& toolTips, QDialog& window,
+                                   const CommandDispatch& dispatch, CommandActions& menuActions)
+{
+    ApplyWindowFrame(dialog, window);
+    window.setWindowFlag(Qt::WindowMinMaxButtonsHint);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QMenuBar* menuBar = BuildMenuBar(*res::FindMenu(dialog.menu), &window, dispatch, menuActions);
+    layout->setMenuBar(menuBar);
+    SizeableWindow built{new QWidget(&window), {}, nullptr};
+    layout->addWidget(built.client);
+    built.controls = BuildControls(dialog, built.client, dispatch);
+    CommandActions toolActions;
+    built.toolBar = BuildToolBar(toolbar, built.client, dispatch, toolActions);
+    const QList<QAction*> buttons = built.toolBar->actions();
+    for (qsizetype i = 0; i < buttons.size() && i < static_cast<qsizetype>(toolTips.size()); ++i) {
+        buttons[i]->setToolTip(QString::fromUtf8(toolTips[static_cast<std::size_t>(i)]));
+    }
+    PlaceToolBar(*built.toolBar, *built.client);
+    window.resize(built.client->width(), built.client->height() + menuBar->sizeHint().height());
+    return built;
+}
+
+void PlaceToolBar(QToolBar& toolBar, const QWidget& client)
+{
+    toolBar.setGeometry(0, 0, client.width(), toolBar.sizeHint().height());
+}
+
 }  // namespace ruvo

@@ -82,6 +82,22 @@ void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window);
 // filling the dialog, and the dialog's size fixed to the template's.
 TemplateControls BuildFixedDialog(const res::DialogTemplate& dialog, QDialog& window, const CommandDispatch& dispatch);
 
+// A sizeable window made from its template: minimise and maximise boxes,
+// the menu bar on top, and below it a client widget that holds the
+// template's controls and, at 0,0, the toolbar whose buttons get
+// `toolTips` in their order. The window is sized to its client.
+struct SizeableWindow {
+    QWidget* client;
+    TemplateControls controls;
+    QToolBar* toolBar;
+};
+SizeableWindow BuildSizeableDialog(const res::DialogTemplate& dialog, const res::ToolbarTemplate& toolbar,
+                                   const std::vector<const char*>& toolTips, QDialog& window,
+                                   const CommandDispatch& dispatch, CommandActions& menuActions);
+
+// The toolbar across the top of the client, as wide as the client.
+void PlaceToolBar(QToolBar& toolBar, const QWidget& client);
+
 QString FromUtf8(std::string_view text);
 
 }  // namespace ruvo

@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "results/result_dlg.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/scoped_variable.h"
 
 namespace ruvo {
 namespace {
@@ -139,9 +140,8 @@ namespace {
 TEST(RuvoAppTest, HidingInTheTrayKeepsTheProgramRunning)
 {
     test::TempFolder temp;
-    const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string restore = savedRuntime != nullptr ? savedRuntime : "";
-    ::setenv("XDG_RUNTIME_DIR", temp.Path().c_str(), 1);
+    test::ScopedVariable runtime("XDG_RUNTIME_DIR");
+    runtime.Set(temp.Path());
     CRuvoApp app(temp.Path() + "/ruvo.ini");
     ScriptedDialogs dialogs([](const std::string& what) { ADD_FAILURE() << what; });
     test::RecordingOpener opener;
@@ -162,11 +162,6 @@ TEST(RuvoAppTest, HidingInTheTrayKeepsTheProgramRunning)
     });
     EXPECT_EQ(app.InitInstance(dialogs, opener, tray), 0);
     EXPECT_TRUE(ranWhileHidden);
-    if (savedRuntime != nullptr) {
-        ::setenv("XDG_RUNTIME_DIR", restore.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_RUNTIME_DIR");
-    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/selection.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -61,17 +62,7 @@ protected:
         // Work folders go where the test can watch them.
         runtimeDir_ = files_.Path() + "/runtime";
         std::filesystem::create_directory(runtimeDir_);
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        if (old != nullptr) savedRuntimeDir_ = old;
-        ::setenv("XDG_RUNTIME_DIR", runtimeDir_.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        if (savedRuntimeDir_) {
-            ::setenv("XDG_RUNTIME_DIR", savedRuntimeDir_->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_RUNTIME_DIR");
-        }
+        runtimeVariable_.Set(runtimeDir_);
     }
 
     void Select(const std::vector<TestFile>& selection)
@@ -112,7 +103,7 @@ protected:
 
     test::TempFolder files_;
     std::string runtimeDir_;
-    std::optional<std::string> savedRuntimeDir_;
+    test::ScopedVariable runtimeVariable_{"XDG_RUNTIME_DIR"};
     FileList list_;
     FileCounts counts_;
     ResultTable table_;

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -18,30 +19,7 @@ namespace {
 
 // Sets or clears an environment variable for one test and puts back what
 // was there before.
-class ScopedVariable {
-public:
-    explicit ScopedVariable(const char* name) : name_(name)
-    {
-        if (const char* value = std::getenv(name)) saved_ = value;
-    }
-    ~ScopedVariable()
-    {
-        if (saved_) {
-            setenv(name_, saved_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-    void Set(const std::string& value) const { setenv(name_, value.c_str(), 1); }
-    void Clear() const { unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using test::ScopedVariable;
 
 bool IsFolder(const std::string& path)
 {
