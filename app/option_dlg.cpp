@@ -47,10 +47,11 @@ void COptionDlg::OnInitDialog()
 void COptionDlg::OnOK()
 {
     for (const OptionGroup& group : kGroups) {
+        std::string& value = app_.*group.value;
         if (Radio(group.zeroButton)->isChecked()) {
-            app_.*group.value = "0";
+            value.assign(1, '0');
         } else if (Radio(group.oneButton)->isChecked()) {
-            app_.*group.value = "1";
+            value.assign(1, '1');
         }
     }
     SaveSettings(app_.SettingsFile(), Settings{app_.displayMode, app_.browseMode});

@@ -12,6 +12,7 @@ const char* const kCliUsage =
     "  -o ファイル        拡張子 (.csv .xls .txt) の形式でレポートを保存する\n"
     "  --format 形式      csv、xls または txt のレポートを標準出力に書く\n"
     "  --name             パスではなくファイル名で表示する\n"
+    "  -j, --jobs 数      同時に数えるファイルの数 (既定: CPU コアの数)\n"
     "  -h, --help         この説明を表示する\n"
     "  --version          版数を表示する\n"
     "\n"
@@ -35,7 +36,7 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], st
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool takesValue = arg == "-o" || arg == "--format";
+        const bool takesValue = arg == "-o" || arg == "--format" || arg == "-j" || arg == "--jobs";
         if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
             options.paths.emplace_back(arg);
         } else if (arg == "--") {
@@ -53,6 +54,15 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], st
             options.outputPath = argv[++i];
             if (!ReportKindForPath(options.outputPath)) {
                 problem = std::string(kSaveRefusedMessage) + " (" + options.outputPath + ")";
+                return std::nullopt;
+            }
+        } else if (arg == "-j" || arg == "--jobs") {
+            const std::string value = argv[++i];
+            const bool digits = !value.empty() && value.size() <= 4 &&
+                                value.find_first_not_of("0123456789") == std::string::npos;
+            options.jobs = digits ? static_cast<unsigned>(std::stoul(value)) : 0;
+            if (options.jobs == 0) {
+                problem = "-j には 1 以上の数を指定してください: " + value;
                 return std::nullopt;
             }
         } else if (arg == "--format") {

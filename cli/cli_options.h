@@ -14,6 +14,7 @@ struct CliOptions {
     std::string outputPath;                 // -o: save the report its extension picks
     std::optional<ReportKind> streamFormat;  // --format: that report on stdout
     bool byName = false;                    // --name: file names instead of paths
+    unsigned jobs = 0;                      // -j: counting threads; 0 for one per core
     std::vector<std::string> paths;
 };
 

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/parallel_count.h"
 #include "cli/terminal_table.h"
 #include "engine/count_run.h"
-#include "engine/file_counter.h"
 #include "engine/folder_scan.h"
-#include "engine/line_flags_output.h"
 #include "platform/path_parts.h"
 #include "results/report_writer.h"
 
@@ -77,39 +76,46 @@ bool CollectFiles(const std::vector<std::string>& arguments, std::vector<std::st
     return allListed;
 }
 
-bool CountFiles(const std::vector<std::string>& files, bool byName, std::vector<ResultRow>& rows, Progress& progress)
+// Counts in parallel, then reports in the order of `files`, so nothing
+// printed depends on the number of threads.
+bool CountAndCollect(const std::vector<std::string>& files, const CliOptions& options, std::vector<ResultRow>& rows,
+                     Progress& progress)
 {
-    FileCounter counter;
-    LineFlagsOutput output;
-    FileCounts counts;
-    FileError error;
+    const std::string total = std::to_string(files.size());
+    const unsigned jobs = options.jobs != 0 ? options.jobs : OnlineCores();
+    const std::vector<CountedFile> counted = CountFiles(files, jobs, [&](std::size_t done) {
+        progress.Show("計算中 " + std::to_string(done) + "/" + total);
+    });
+    progress.Clear();
     bool allCounted = true;
+    FileCounts counts;
     for (std::size_t k = 0; k < files.size(); ++k) {
         const std::string& path = files[k];
-        progress.Show("計算中 " + std::to_string(k + 1) + "/" + std::to_string(files.size()));
-        counts.currentPath = path;
-        switch (counter.Count(path, counts, output, error)) {
+        const CountedFile& file = counted[k];
+        switch (file.outcome) {
         case CountOutcome::Counted: {
+            counts.currentPath = path;
+            counts.sourceLines = file.sourceLines;
+            counts.commentLines = file.commentLines;
+            counts.blankLines = file.blankLines;
+            counts.totalLines = file.totalLines;
             const PathParts parts = SplitPath(path);
-            const std::string name = byName ? std::string(parts.fileName) + std::string(parts.extension) : path;
+            const std::string name =
+                options.byName ? std::string(parts.fileName) + std::string(parts.extension) : path;
             FillResultRow(counts, name, rows.emplace_back());
             break;
         }
         case CountOutcome::Rejected:
-            progress.Clear();
             Complain(path, std::string(kNotCountedMessage));
             allCounted = false;
             break;
         case CountOutcome::Unreadable:
         case CountOutcome::OutputFailed:
-            progress.Clear();
-            Complain(error.path, "ファイルを読み込めませんでした: " + error.reason);
+            Complain(file.error.path, "ファイルを読み込めませんでした: " + file.error.reason);
             allCounted = false;
             break;
         }
-        ResetFileCounts(counts);
     }
-    progress.Clear();
     return allCounted;
 }
 
@@ -153,7 +159,7 @@ int Main(int argc, const char* const argv[])
     std::vector<std::string> files;
     bool complete = CollectFiles(options->paths, files, progress);
     std::vector<ResultRow> rows;
-    complete = CountFiles(files, options->byName, rows, progress) && complete;
+    complete = CountAndCollect(files, *options, rows, progress) && complete;
     complete = Report(*options, rows) && complete;
     return complete ? kExitAllCounted : kExitSomeNotCounted;
 }

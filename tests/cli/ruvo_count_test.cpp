@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -305,6 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UsageCase{"NoPaths", {}},
                       UsageCase{"OnlyAnOption", {"--name"}},
                       UsageCase{"UnknownOption", {"--bogus", "@root"}},
+                      UsageCase{"NoThreads", {"-j", "0", "@root"}},
+                      UsageCase{"ThreadsNotANumber", {"--jobs", "many", "@root"}},
                       UsageCase{"UnknownShortOption", {"-x", "@root"}},
                       // The report extension is matched exactly, case included.
                       UsageCase{"UpperCaseCsv", {"-o", "@r.CSV", "@root"}},
@@ -560,6 +563,42 @@ TEST(ExamplesTree, SamplesCountAsWrittenByHand)
         EXPECT_EQ(rows[r][0], dir + "/" + expected[r][0]);
         for (std::size_t column = 1; column < 6; ++column) {
             EXPECT_EQ(CountIn(rows[r][column]), std::atoi(expected[r][column].c_str())) << "column " << column;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+// Counting with several threads changes nothing a user sees.
+TEST_F(RuvoCountTest, ThreadsChangeNoByteOfAnyOutput)
+{
+    std::mt19937 random(7);
+    for (int i = 0; i < 300; ++i) {
+        std::string text;
+        for (int line = 0; line < 1 + i % 40; ++line) {
+            text += line % 3 == 0 ? "/* c */\n" : line % 5 == 0 ? "\n" : "x = " + std::to_string(random()) + "; // y\n";
+        }
+        Write("tree/d" + std::to_string(i % 7) + "/f" + std::to_string(i) + (i % 11 == 0 ? ".html" : ".c"), text);
+    }
+    Write("tree/notes.txt", "not counted\n");
+    for (const std::string& root : {At("tree"), std::string(RUVO_EXAMPLES_DIR)}) {
+        for (const std::vector<std::string>& format :
+             {std::vector<std::string>{}, {"--format", "csv"}, {"--format", "xls"}, {"--format", "txt"}, {"--name"}}) {
+            SCOPED_TRACE(root + (format.empty() ? "" : " " + format.back()));
+            std::vector<std::string> single = format, many = format;
+            single.insert(single.end(), {"-j", "1", root, At("tree/notes.txt")});
+            many.insert(many.end(), {"-j", "4", root, At("tree/notes.txt")});
+            const RunResult one = Run(single);
+            const RunResult four = Run(many);
+            EXPECT_EQ(one.exitCode, 1);
+            EXPECT_EQ(four.exitCode, one.exitCode);
+            EXPECT_EQ(four.out, one.out);
+            EXPECT_EQ(four.err, one.err);
+            EXPECT_FALSE(one.out.empty());
         }
     }
 }
