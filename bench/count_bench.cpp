@@ -1,10 +1,13 @@
-// Counts a corpus through both scanner outputs and prints the throughput.
-//   ruvo-bench [FOLDER] [ROUNDS]     (default: /usr/include, 3 rounds)
+// Counts a corpus through the scanner outputs and prints the throughput.
+//   ruvo-bench [FOLDER] [ROUNDS] [both|memory|work-files]
+// (default: /usr/include, 3 rounds, both outputs)
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,11 @@ int Main(int argc, char* argv[])
 {
     const std::string corpus = argc > 1 ? argv[1] : "/usr/include";
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const std::string outputs = argc > 3 ? argv[3] : "both";
+    if (outputs != "both" && outputs != "memory" && outputs != "work-files") {
+        std::fprintf(stderr, "ruvo-bench: unknown output %s (both, memory, work-files)\n", outputs.c_str());
+        return 2;
+    }
     std::vector<std::string> files;
     long long bytes = 0;
     FolderScanCallbacks callbacks;
@@ -72,8 +80,11 @@ int Main(int argc, char* argv[])
     ScanFolder(corpus, callbacks);
     std::printf("corpus %s, best of %d rounds (the first warms the page cache)\n", corpus.c_str(), rounds);
 
-    LineFlagsOutput inMemory;
-    Measure("in-memory", files, bytes, rounds, inMemory);
+    if (outputs != "work-files") {
+        LineFlagsOutput inMemory;
+        Measure("in-memory", files, bytes, rounds, inMemory);
+    }
+    if (outputs == "memory") return 0;
 
     PrivateWorkFolder folder;
     FileError error;

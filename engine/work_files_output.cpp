@@ -1,13 +1,15 @@
 #include "engine/work_files_output.h"
 
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstring>
 
 namespace ruvo {
 
 namespace {
 
 constexpr int kReadBackBufferSize = 100000;
+constexpr std::size_t kStreamBufferSize = 1 << 16;
 
 }  // namespace
 
@@ -16,65 +18,65 @@ WorkFilesOutput::WorkFilesOutput(const std::string& folder)
 {
 }
 
-WorkFilesOutput::~WorkFilesOutput() { AbandonFile(); }
-
-bool WorkFilesOutput::BeginFile(FileError& error)
-{
-    source_ = std::fopen(sourcePath_.c_str(), "w+");
-    if (source_ == nullptr) {
-        error = FileErrorFromErrno(sourcePath_);
-        return false;
-    }
-    comment_ = std::fopen(commentPath_.c_str(), "w+");
-    if (comment_ == nullptr) {
-        error = FileErrorFromErrno(commentPath_);
-        AbandonFile();
-        return false;
-    }
-    return true;
-}
-
-void WorkFilesOutput::AbandonFile()
+WorkFilesOutput::~WorkFilesOutput()
 {
     if (source_ != nullptr) std::fclose(source_);
     if (comment_ != nullptr) std::fclose(comment_);
-    source_ = comment_ = nullptr;
 }
 
-bool WorkFilesOutput::CloseChecked(std::FILE*& file, const std::string& path, FileError& error)
+bool WorkFilesOutput::Open(std::FILE*& file, const std::string& path, std::vector<char>& buffer, FileError& error)
 {
-    // A short write would silently lower the counts, so it is an error here.
-    const bool failed = std::ferror(file) != 0;
-    const int savedErrno = errno;
-    const bool closeFailed = std::fclose(file) != 0;
-    file = nullptr;
-    if (failed || closeFailed) {
-        if (failed) errno = savedErrno;
-        error = FileErrorFromErrno(path);
-        return false;
+    // Made once per run and emptied for each file: closing a file emptied by
+    // truncation makes some file systems (ext4) write it out at once, which
+    // cost more than all the counting.
+    if (file == nullptr) {
+        file = std::fopen(path.c_str(), "w+");
+        if (file == nullptr) {
+            error = FileErrorFromErrno(path);
+            return false;
+        }
+        buffer.resize(kStreamBufferSize);
+        std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    } else {
+        std::rewind(file);
+        if (::ftruncate(::fileno(file), 0) != 0) {
+            error = FileErrorFromErrno(path);
+            return false;
+        }
     }
     return true;
 }
 
-bool WorkFilesOutput::CountNonEmptyLines(const std::string& path, std::int32_t& lines, FileError& error)
+bool WorkFilesOutput::BeginFile(FileError& error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr) {
+    return Open(source_, sourcePath_, sourceBuffer_, error) && Open(comment_, commentPath_, commentBuffer_, error);
+}
+
+bool WorkFilesOutput::CountNonEmptyLines(std::FILE* file, const std::string& path, std::int32_t& lines,
+                                         FileError& error)
+{
+    // A short write would silently lower the counts, so it is an error here.
+    if (std::fflush(file) != 0 || std::ferror(file) != 0) {
         error = FileErrorFromErrno(path);
+        std::clearerr(file);
         return false;
     }
+    std::rewind(file);
     while (std::fgets(lineBuffer_.data(), kReadBackBufferSize, file) != nullptr) {
         if (lineBuffer_[0] != '\n') ++lines;
     }
-    return CloseChecked(file, path, error);
+    if (std::ferror(file) != 0) {
+        error = FileErrorFromErrno(path);
+        std::clearerr(file);
+        return false;
+    }
+    return true;
 }
 
 bool WorkFilesOutput::FinishFile(std::int32_t& sourceLines, std::int32_t& commentLines, FileError& error)
 {
-    bool ok = CloseChecked(source_, sourcePath_, error);
-    ok = CloseChecked(comment_, commentPath_, error) && ok;
-    if (!ok) return false;
-    return CountNonEmptyLines(sourcePath_, sourceLines, error) && CountNonEmptyLines(commentPath_, commentLines, error);
+    return CountNonEmptyLines(source_, sourcePath_, sourceLines, error) &&
+           CountNonEmptyLines(comment_, commentPath_, commentLines, error);
 }
 
 }  // namespace ruvo

@@ -12,7 +12,8 @@ namespace ruvo {
 
 // Scanner output through the two work files "src" and "cmt": each line's
 // code bytes go to one, its comment bytes to the other, one line end in
-// each; afterwards their non-empty lines are counted.
+// each; afterwards their non-empty lines are counted. Both start empty for
+// every file.
 class WorkFilesOutput {
 public:
     explicit WorkFilesOutput(const std::string& folder);
@@ -30,17 +31,20 @@ public:
         putc_unlocked('\n', source_);
         putc_unlocked('\n', comment_);
     }
-    void AbandonFile();
+    // The next BeginFile empties the files anyway.
+    void AbandonFile() {}
     bool FinishFile(std::int32_t& sourceLines, std::int32_t& commentLines, FileError& error);
 
 private:
-    bool CloseChecked(std::FILE*& file, const std::string& path, FileError& error);
-    bool CountNonEmptyLines(const std::string& path, std::int32_t& lines, FileError& error);
+    static bool Open(std::FILE*& file, const std::string& path, std::vector<char>& buffer, FileError& error);
+    bool CountNonEmptyLines(std::FILE* file, const std::string& path, std::int32_t& lines, FileError& error);
 
     std::string sourcePath_;
     std::string commentPath_;
     std::FILE* source_ = nullptr;
     std::FILE* comment_ = nullptr;
+    std::vector<char> sourceBuffer_;
+    std::vector<char> commentBuffer_;
     std::vector<char> lineBuffer_;
 };
 
