@@ -5,22 +5,6 @@
 
 namespace ruvo {
 
-namespace {
-
-// Ends the wait cursor however the run ends.
-class WaitCursor {
-public:
-    explicit WaitCursor(CountRunWindow& window) : window_(window) { window_.BeginWaitCursor(); }
-    ~WaitCursor() { window_.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    CountRunWindow& window_;
-};
-
-}  // namespace
-
 CountRun::CountRun(FileList& files, FileCounts& counts, ResultTable& results, CountRunWindow& window)
     : files_(files), counts_(counts), results_(results), window_(window)
 {

@@ -5,18 +5,16 @@
 
 #include "engine/file_counter.h"
 #include "engine/file_tables.h"
+#include "engine/wait_cursor.h"
 
 namespace ruvo {
 
 // What a count run needs from the window it runs in.
-class CountRunWindow {
+class CountRunWindow : public virtual BusyWindow {
 public:
-    virtual ~CountRunWindow() = default;
     virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
     virtual void SetProgress(int position) = 0;  // 0..100
     virtual void EnableResults() = 0;
-    virtual void BeginWaitCursor() = 0;
-    virtual void EndWaitCursor() = 0;
 };
 
 inline constexpr std::string_view kNotCountedMessage = "指定外のファイルなので計算されませんでした。";

@@ -7,17 +7,6 @@ namespace ruvo {
 
 namespace {
 
-class WaitCursor {
-public:
-    explicit WaitCursor(SelectionView& view) : view_(view) { view_.BeginWaitCursor(); }
-    ~WaitCursor() { view_.EndWaitCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    SelectionView& view_;
-};
-
 std::string SelectionFullMessage()
 {
     const std::string limit = std::to_string(kMaxSelectionFiles);

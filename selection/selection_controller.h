@@ -3,20 +3,18 @@
 #include <string>
 
 #include "engine/file_tables.h"
+#include "engine/wait_cursor.h"
 #include "platform/dialogs.h"
 
 namespace ruvo {
 
 // What choosing files changes in the window besides the tables.
-class SelectionView {
+class SelectionView : public virtual BusyWindow {
 public:
-    virtual ~SelectionView() = default;
     virtual void ClearFileList() = 0;
     virtual void AppendToFileList(const std::string& displayName) = 0;
     // Results button and menu item disabled, progress bar at 0.
     virtual void ResetResultsAndProgress() = 0;
-    virtual void BeginWaitCursor() = 0;
-    virtual void EndWaitCursor() = 0;
 };
 
 inline constexpr std::string_view kSourceFilters =
