@@ -8,7 +8,7 @@
 #include "resources/resource_ids.h"
 #include "results/result_dlg.h"
 #include "tests/app/main_window_fixture.h"
-#include "tests/support/scoped_variable.h"
+#include "tests/support/scoped_state.h"
 
 namespace ruvo {
 namespace {

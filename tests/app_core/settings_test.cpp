@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/profile_file.h"
-#include "tests/support/scoped_variable.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {

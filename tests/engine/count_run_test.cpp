@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/selection.h"
-#include "tests/support/scoped_variable.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/scoped_variable.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -19,16 +19,7 @@ namespace {
 
 using test::ScopedVariable;
 
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask) : saved_(umask(mask)) {}
-    ~UmaskScope() { umask(saved_); }
-    UmaskScope(const UmaskScope&) = delete;
-    UmaskScope& operator=(const UmaskScope&) = delete;
-
-private:
-    mode_t saved_;
-};
+using test::UmaskScope;
 
 // A process started by a test, killed if the test ends before it does.
 class Child {

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/scoped_variable.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {

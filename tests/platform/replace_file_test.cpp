@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -52,16 +53,7 @@ protected:
     const fs::path dir_{temp_.Path()};
 };
 
-class UmaskScope {
-public:
-    explicit UmaskScope(mode_t mask) : saved_(umask(mask)) {}
-    ~UmaskScope() { umask(saved_); }
-    UmaskScope(const UmaskScope&) = delete;
-    UmaskScope& operator=(const UmaskScope&) = delete;
-
-private:
-    mode_t saved_;
-};
+using test::UmaskScope;
 
 TEST_F(ReplaceFileTest, NewFileGetsTheBytesAndTheUmaskMode)
 {
