@@ -32,7 +32,7 @@ std::string ErrorReason(int errorNumber)
 FileError FileErrorFromErrno(std::string path)
 {
     const int saved = errno;
-    return FileError{std::move(path), ErrorReason(saved)};
+    return FileError{std::move(path), ErrorReason(saved), saved};
 }
 
 }  // namespace ruvo

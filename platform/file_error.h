@@ -8,6 +8,7 @@ namespace ruvo {
 struct FileError {
     std::string path;
     std::string reason;
+    int errorNumber = 0;  // errno of the failure, 0 when it had none
 };
 
 // Japanese description of an errno value, for messages shown to the user.

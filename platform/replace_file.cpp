@@ -97,6 +97,22 @@ bool ResolveTarget(const std::string& path, std::string& target, struct stat& in
     return true;
 }
 
+// A device or pipe cannot be replaced by a file beside it: that would put
+// a regular file in its place (as root even in /dev). The bytes go into it.
+bool WriteInPlace(const std::string& target, std::string_view bytes)
+{
+    // O_NONBLOCK only for the open, so that a pipe nobody reads fails at once.
+    const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const int flags = fcntl(fd, F_GETFL);
+    bool written = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    written = written && WriteAll(fd, bytes);
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+    return written;
+}
+
 }  // namespace
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileError& error)
@@ -105,6 +121,11 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileEr
     struct stat info {};
     bool exists = false;
     if (!ResolveTarget(path, target, info, exists)) {
+        error = FileErrorFromErrno(path);
+        return false;
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        if (WriteInPlace(target, bytes)) return true;
         error = FileErrorFromErrno(path);
         return false;
     }

@@ -1,5 +1,8 @@
 #include "selection/selection_controller.h"
 
+#include <cerrno>
+#include <optional>
+
 #include "engine/folder_scan.h"
 #include "engine/selection.h"
 
@@ -76,7 +79,18 @@ bool SelectionController::ScanFolder(const std::string& folder)
     FolderScanCallbacks callbacks;
     callbacks.addFile = [this](const std::string& path) { return AddFileToSelection(path); };
     // An unreadable folder is skipped quietly: the list shows what was found.
-    return ruvo::ScanFolder(folder, callbacks);
+    // A path past the system's limit is different: the user cannot see from
+    // the list that a whole subtree is missing.
+    std::optional<FileError> tooDeep;
+    callbacks.skippedFolder = [&tooDeep](const FileError& error) {
+        if (!tooDeep && error.errorNumber == ENAMETOOLONG) tooDeep = error;
+    };
+    const bool complete = ruvo::ScanFolder(folder, callbacks);
+    if (tooDeep) {
+        dialogs_.ShowMessage(std::string(kFolderTooDeepMessage) + "\n" + tooDeep->path + "\n理由: " + tooDeep->reason,
+                             kSelectionFullCaption);
+    }
+    return complete;
 }
 
 }  // namespace ruvo

@@ -24,6 +24,7 @@ inline constexpr std::string_view kFolderDialogTitle = "フォルダーを選択
 inline constexpr std::string_view kBadBrowseModeMessage = "参照方法が不正です！";
 inline constexpr std::string_view kBadBrowseModeCaption = "参照エラー";
 inline constexpr std::string_view kSelectionFullCaption = "ファイル選択";
+inline constexpr std::string_view kFolderTooDeepMessage = "パスが長すぎるため、次のフォルダーから先は検索できませんでした。";
 
 // The Browse command and the selection it builds: FileList slot i, the
 // display name of result row i and list entry i always name the same file.
@@ -35,7 +36,8 @@ public:
     void OnBrowse();
     void BrowseByFileDialog();
     void BrowseByFolderDialog();
-    // Adds every countable file below `folder`; false once the selection is full.
+    // Adds every countable file below `folder`; false once the selection is
+    // full. Folders too deep to enter are named in one message at the end.
     bool ScanFolder(const std::string& folder);
     void ResetFileSelection();
     // False, with one message per browse, when the selection is full.

@@ -1,0 +1,127 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QListWidget>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+
+#include "engine/count_run.h"
+#include "resources/resource_ids.h"
+#include "tests/app/main_window_fixture.h"
+#include "tests/faults/fault_fixture.h"
+#include "tests/support/scoped_state.h"
+
+namespace ruvo {
+namespace {
+
+constexpr const char* kGoodSource = "int a; // a\n\nint b;\n";
+
+class CountRunFaultTest : public test::MainWindowTest {
+protected:
+    void SetUp() override { runtime_.Set(workBase_.Path()); }
+
+    const QListWidget& List() const { return *static_cast<QListWidget*>(window_->Control(res::kFileList)); }
+
+    test::TempFolder workBase_;
+    test::ScopedVariable runtime_{"XDG_RUNTIME_DIR"};
+};
+
+struct UnreadableCase {
+    const char* name;
+    const char* badName;  // relative to the test's folder
+    // Spoils the selected file at `bad` after Browse, before Calculate.
+    std::function<void(const test::TempFolder&, const std::string& bad)> spoil;
+    int errorNumber;
+};
+
+TEST_F(CountRunFaultTest, AFileThatCannotBeReadEndsTheRunWithItsNameAndReason)
+{
+    const std::vector<UnreadableCase> cases = {
+        {"vanished", "gone.c", [](const test::TempFolder&, const std::string& bad) { std::filesystem::remove(bad); },
+         ENOENT},
+        {"folder", "gone.c",
+         [](const test::TempFolder&, const std::string& bad) {
+             std::filesystem::remove(bad);
+             std::filesystem::create_directory(bad);
+         },
+         EISDIR},
+        {"dangling link", "gone.c",
+         [](const test::TempFolder& t, const std::string& bad) {
+             std::filesystem::remove(bad);
+             std::filesystem::create_symlink(t.Path() + "/nowhere.c", bad);
+         },
+         ENOENT},
+        {"under a regular file", "plain.c/gone.c",
+         [](const test::TempFolder& t, const std::string&) {
+             std::filesystem::remove_all(t.Path() + "/plain.c");
+             t.Write("plain.c", "x;\n");
+         },
+         ENOTDIR},
+    };
+    Open();
+    const std::string good = temp_.Write("good.c", kGoodSource);
+    const std::string after = temp_.Write("after.c", "int after;\n");
+    for (const UnreadableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* old : {"gone.c", "plain.c"}) std::filesystem::remove_all(temp_.Path() + "/" + old);
+        const std::string bad = temp_.Write(c.badName, "int gone;\n");
+        dialogs_.AnswerFiles({good, bad, after});
+        window_->Dispatch(res::kBrowse);
+        ASSERT_EQ(List().count(), 3);
+        c.spoil(temp_, bad);
+        const std::size_t before = dialogs_.Messages().size();
+
+        window_->Dispatch(res::kCalculate);
+
+        ASSERT_EQ(dialogs_.Messages().size(), before + 1);
+        test::ExpectMessage(dialogs_.Messages().back(), kReadErrorCaption, "ファイルを読み込めませんでした。", bad,
+                            c.errorNumber);
+        ASSERT_EQ(app_.Results().resultCount, 1);
+        EXPECT_EQ(app_.Results().rows[0].resultName, good);
+        EXPECT_EQ(app_.Results().rows[0].totalText, "3");
+        EXPECT_EQ(List().count(), 3);  // the selection stays for another try
+        EXPECT_EQ(test::ReadWholeFile(good), kGoodSource);
+        EXPECT_EQ(test::ReadWholeFile(after), "int after;\n");
+        EXPECT_FALSE(window_->Control(res::kIdOk)->isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(test::NamesIn(workBase_.Path()).empty());
+    }
+}
+
+TEST_F(CountRunFaultTest, AWorkFolderThatCannotBeMadeIsReportedAndTheOldRowsAreCleared)
+{
+    Open();
+    const std::string good = temp_.Write("good.c", kGoodSource);
+    dialogs_.AnswerFiles({good});
+    window_->Dispatch(res::kBrowse);
+    window_->Dispatch(res::kCalculate);
+    ASSERT_EQ(app_.Results().resultCount, 1);
+    ASSERT_TRUE(dialogs_.Messages().empty());
+
+    // Not even root can make a folder in /proc.
+    runtime_.Set("/proc");
+    window_->Dispatch(res::kCalculate);
+
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    const ScriptedDialogs::Message& message = dialogs_.Messages()[0];
+    EXPECT_EQ(message.caption, kWorkFileErrorCaption);
+    EXPECT_EQ(message.text.rfind("作業用のフォルダーを作成できませんでした。\n/proc/ruvo-", 0), 0u) << message.text;
+    EXPECT_NE(message.text.find("\n理由: "), std::string::npos) << message.text;
+    EXPECT_EQ(app_.Results().resultCount, 0);
+    EXPECT_EQ(List().count(), 1);
+    EXPECT_EQ(test::ReadWholeFile(good), kGoodSource);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // Once the folder can be made again the same selection counts.
+    runtime_.Set(workBase_.Path());
+    window_->Dispatch(res::kCalculate);
+    EXPECT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(app_.Results().resultCount, 1);
+    EXPECT_TRUE(test::NamesIn(workBase_.Path()).empty());
+}
+
+}  // namespace
+}  // namespace ruvo
