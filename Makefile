@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # `make install` puts the release build here (DESTDIR is honoured, too).
 PREFIX ?= /usr/local
 
-.PHONY: all setup build run count test asan bench install clean
+.PHONY: all setup build run count test asan bench install clean fuzz-seeds
 
 all: build
 
@@ -30,6 +30,19 @@ test: build
 asan: configure-asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# Every fuzzer once over its seed inputs only: seconds, for CI. Longer
+# runs that look for new inputs: fuzz/run.
+FUZZERS := $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
+fuzz-seeds:
+	@scripts/setup --fuzz
+	@cmake --preset fuzz -DRUVO_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	@for f in $(FUZZERS); do \
+		echo "fuzz-seeds: $$f"; \
+		build/fuzz/fuzz/$$f -runs=0 fuzz/seeds/$$f 2>build/fuzz/$$f.log || \
+			{ cat build/fuzz/$$f.log; echo "fuzz-seeds: $$f failed" >&2; exit 1; }; \
+	done
 
 bench: configure-release
 	cmake --build --preset release -j $(JOBS)

@@ -1,0 +1,137 @@
+// The input as a file on disk, counted by FileCounter once as ".c" and once
+// as ".html", through both scanner outputs.
+// Invariants:
+//  - both outputs give the same outcome, Counted, and the same counts;
+//  - totalLines is the number of pieces the reader must hand out: the bytes
+//    after a leading byte order mark, CR LF turned into LF, cut after each
+//    LF and after every kMaxLinePiece bytes without one;
+//  - a piece of nothing but spaces and tabs before its LF is blank, and
+//    only a piece ending in LF can be blank;
+//  - each scanned line adds at most one to source and one to comment, so
+//    neither exceeds total - blank;
+//  - a piece with a byte in '!'..'?' before any NUL keeps that byte in
+//    every encoding, so it adds at least one to source + comment.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/file_counter.h"
+#include "engine/line_flags_output.h"
+#include "engine/source_reader.h"
+#include "engine/work_files_output.h"
+#include "fuzz/fuzz_check.h"
+#include "platform/private_work_folder.h"
+
+namespace {
+
+struct Expected {
+    std::int32_t total = 0;
+    std::int32_t blankAtLeast = 0;
+    std::int32_t blankAtMost = 0;
+    std::int32_t keptAtLeast = 0;
+};
+
+Expected Expect(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<unsigned char> text;
+    std::size_t i = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF ? 3 : 0;
+    for (; i < size; ++i) {
+        if (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n') continue;
+        text.push_back(data[i]);
+    }
+    Expected e;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = begin;
+        while (end < text.size() && end - begin < ruvo::kMaxLinePiece && text[end] != '\n') ++end;
+        const bool endsInLf = end < text.size() && text[end] == '\n' && end - begin < ruvo::kMaxLinePiece;
+        bool onlyBlanks = true;
+        bool kept = false;
+        bool nul = false;
+        for (std::size_t j = begin; j < end; ++j) {
+            const unsigned char b = text[j];
+            if (b != ' ' && b != '\t') onlyBlanks = false;
+            if (b == 0) nul = true;
+            if (!nul && b >= '!' && b <= '?') kept = true;
+        }
+        ++e.total;
+        e.blankAtLeast += endsInLf && onlyBlanks;
+        e.blankAtMost += endsInLf;
+        e.keptAtLeast += kept;
+        begin = endsInLf ? end + 1 : end;
+    }
+    return e;
+}
+
+bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && done == size;
+}
+
+struct Setup {
+    ruvo::PrivateWorkFolder folder;
+    std::unique_ptr<ruvo::WorkFilesOutput> workFiles;
+    ruvo::LineFlagsOutput lineFlags;
+    ruvo::FileCounter counter;
+
+    Setup()
+    {
+        ruvo::FileError error;
+        if (!folder.Create(error)) std::abort();
+        workFiles = std::make_unique<ruvo::WorkFilesOutput>(folder.Path());
+    }
+};
+
+void CountBoth(Setup& setup, const std::string& path, const Expected& expected)
+{
+    ruvo::FileCounts flags;
+    ruvo::FileCounts files;
+    ruvo::FileError error;
+    const ruvo::CountOutcome byFlags = setup.counter.Count(path, flags, setup.lineFlags, error);
+    const ruvo::CountOutcome byFiles = setup.counter.Count(path, files, *setup.workFiles, error);
+    FUZZ_CHECK(byFlags == ruvo::CountOutcome::Counted);
+    FUZZ_CHECK(byFiles == byFlags);
+    FUZZ_CHECK(flags.totalLines == files.totalLines);
+    FUZZ_CHECK(flags.blankLines == files.blankLines);
+    FUZZ_CHECK(flags.sourceLines == files.sourceLines);
+    FUZZ_CHECK(flags.commentLines == files.commentLines);
+    FUZZ_CHECK(flags.scanState == files.scanState);
+    FUZZ_CHECK(flags.scriptState == files.scriptState);
+
+    FUZZ_CHECK(flags.totalLines == expected.total);
+    FUZZ_CHECK(flags.blankLines >= expected.blankAtLeast);
+    FUZZ_CHECK(flags.blankLines <= expected.blankAtMost);
+    const std::int32_t scanned = flags.totalLines - flags.blankLines;
+    FUZZ_CHECK(flags.sourceLines >= 0 && flags.sourceLines <= scanned);
+    FUZZ_CHECK(flags.commentLines >= 0 && flags.commentLines <= scanned);
+    FUZZ_CHECK(flags.sourceLines + flags.commentLines >= expected.keptAtLeast);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // One folder and one set of work files for the whole process, as a
+    // count run keeps them for all its files.
+    static Setup setup;
+    const Expected expected = Expect(data, size);
+    for (const char* name : {"/input.c", "/input.html"}) {
+        const std::string path = setup.folder.Path() + name;
+        if (!WriteWhole(path, data, size)) std::abort();
+        CountBoth(setup, path, expected);
+    }
+    return 0;
+}
