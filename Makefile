@@ -31,7 +31,8 @@ asan: configure-asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# Every fuzzer once over its seed inputs only: seconds, for CI. Longer
+# Every fuzzer once over its seed inputs (and the sample tree) only:
+# seconds, for CI. Longer
 # runs that look for new inputs: fuzz/run.
 FUZZERS := $(basename $(notdir $(wildcard fuzz/fuzz_*.cpp)))
 fuzz-seeds:
@@ -40,7 +41,7 @@ fuzz-seeds:
 	cmake --build --preset fuzz -j $(JOBS)
 	@for f in $(FUZZERS); do \
 		echo "fuzz-seeds: $$f"; \
-		build/fuzz/fuzz/$$f -runs=0 fuzz/seeds/$$f 2>build/fuzz/$$f.log || \
+		build/fuzz/fuzz/$$f -runs=0 fuzz/seeds/$$f examples 2>build/fuzz/$$f.log || \
 			{ cat build/fuzz/$$f.log; echo "fuzz-seeds: $$f failed" >&2; exit 1; }; \
 	done
 
