@@ -56,8 +56,9 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], st
                 problem = std::string(kSaveRefusedMessage) + " (" + options.outputPath + ")";
                 return std::nullopt;
             }
-        } else if (arg == "-j" || arg == "--jobs") {
-            const std::string value = argv[++i];
+        } else if (arg == "-j" || arg == "--jobs" || arg.substr(0, 2) == "-j") {
+            // "-j4" as well as "-j 4", as make and its kin take it.
+            const std::string value = arg.size() > 2 && arg[1] == 'j' ? std::string(arg.substr(2)) : argv[++i];
             const bool digits = !value.empty() && value.size() <= 4 &&
                                 value.find_first_not_of("0123456789") == std::string::npos;
             options.jobs = digits ? static_cast<unsigned>(std::stoul(value)) : 0;

@@ -591,7 +591,7 @@ TEST_F(RuvoCountTest, ThreadsChangeNoByteOfAnyOutput)
             SCOPED_TRACE(root + (format.empty() ? "" : " " + format.back()));
             std::vector<std::string> single = format, many = format;
             single.insert(single.end(), {"-j", "1", root, At("tree/notes.txt")});
-            many.insert(many.end(), {"-j", "4", root, At("tree/notes.txt")});
+            many.insert(many.end(), {"-j4", root, At("tree/notes.txt")});
             const RunResult one = Run(single);
             const RunResult four = Run(many);
             EXPECT_EQ(one.exitCode, 1);
