@@ -7,7 +7,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "app/info_dlgs.h"
 #include "app/option_dlg.h"
@@ -24,18 +28,22 @@ namespace {
 const std::vector<const char*> kToolBarTips = {"開く", "実行", "結果表示", "クリア", "ヘルプ"};
 constexpr const char* kFileListTip = "ダブルクリックするとファイルが開きます";
 
-// Distances of the buttons' tops from the client bottom; "参照..." keeps 30.
+// The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
+// turns them into this window's). Tops of the buttons from the client
+// bottom; "参照..." stays below the toolbar with the list.
 struct ButtonRow {
     int id;
     int fromBottom;
 };
 constexpr ButtonRow kButtonRows[] = {
-    {res::kCalculate, 126}, {res::kClear, 99}, {res::kIdOk, 72}, {res::kIdCancel, 45}, {res::kBrowse, 0}};
-constexpr int kBrowseTop = 30;
+    {res::kCalculate, 126}, {res::kClear, 99}, {res::kIdOk, 72}, {res::kIdCancel, 45}};
 constexpr int kListTop = 30;
 constexpr int kListRightMargin = 65;
 constexpr int kListBottomMargin = 56;
 constexpr int kProgressFromBottom = 23;
+// The template's button column ends on the client's edge; this keeps it
+// clear of the window frame.
+constexpr int kRightMargin = 4;
 
 }  // namespace
 
@@ -53,7 +61,9 @@ const std::map<int, CMainDlg::Handler>& CMainDlg::Routes()
 }
 
 CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost& tray, QWidget* parent)
-    : QDialog(parent), app_(app), dialogs_(dialogs), opener_(opener), tray_(tray), files_(std::make_unique<FileList>()),
+    // An application window of its own, which taskbars list, not a dialog
+    // owned by some hidden window.
+    : QDialog(parent, Qt::Window), app_(app), dialogs_(dialogs), opener_(opener), tray_(tray), files_(std::make_unique<FileList>()),
       counts_(std::make_unique<FileCounts>()),
       selection_(*files_, app.Results(), app.displayMode, app.browseMode, dialogs, *this),
       countRun_(*files_, *counts_, app.Results(), *this)
@@ -66,6 +76,7 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     client_ = built.client;
     controls_ = std::move(built.controls);
     toolBar_ = built.toolBar;
+    units_ = controls_.Units();
     fileListBox_ = controls_.Get<QListWidget>(res::kFileList);
     progress_ = controls_.Get<QProgressBar>(res::kProgress);
     resultsButton_ = controls_.Get<QPushButton>(res::kIdOk);
@@ -75,10 +86,17 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     CommandActions trayActions;
     trayMenu_ = BuildPopupMenu(*res::FindMenu(res::kTrayMenu), this, dispatch, trayActions);
     tray_.Add([this](TrayClick click) { OnTrayNotify(click); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr) trayWindows_.Activated(now->window());
+    });
 
     LoadSettings();
+    const int menuHeight = height() - client_->height();
+    client_->resize(client_->width() + units_.LayoutX(kRightMargin), client_->height());
+    resize(client_->width(), client_->height() + menuHeight);
     lastClientWidth_ = client_->width();
     lastClientHeight_ = client_->height();
+    setMinimumSize(MinimumClientSize() + QSize(0, menuHeight));
     SetResultsEnabled(false);
     client_->installEventFilter(this);
 }
@@ -118,8 +136,14 @@ void CMainDlg::OnClear()
 void CMainDlg::OnOK()
 {
     if (files_->fileCount == 0) return;
+    QWidget* newest = openWindows_.NewestResults();
     auto* window = new CResultDlg(app_.Results(), dialogs_, openWindows_);
     openWindows_.AddResults(window);
+    if (newest != nullptr) {
+        const QRect screen = newest->screen()->availableGeometry();
+        window->move(CascadeBelow(newest->frameGeometry(), window->frameGeometry().size(), screen,
+                                  style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+    }
     connect(window, &QDialog::finished, this, [this] {
         raise();
         activateWindow();
@@ -138,13 +162,13 @@ void CMainDlg::OnCancel()
 
 void CMainDlg::OnAppAbout()
 {
-    CAboutDlg about(opener_);
+    CAboutDlg about(opener_, this);
     about.exec();
 }
 
 void CMainDlg::OnManual()
 {
-    CManualDlg manual;
+    CManualDlg manual(this);
     manual.exec();
 }
 
@@ -181,17 +205,16 @@ void CMainDlg::OnTrayNotify(TrayClick click)
 // Main window first, then every results window, then every details window.
 void CMainDlg::HideToTray()
 {
-    hide();
-    for (QWidget* window : openWindows_.Results()) window->hide();
-    for (QWidget* window : openWindows_.Details()) window->hide();
+    std::vector<QWidget*> windows = {this};
+    for (QWidget* window : openWindows_.Results()) windows.push_back(window);
+    for (QWidget* window : openWindows_.Details()) windows.push_back(window);
+    trayWindows_.HideAll(windows);
     trayHidden = 1;
 }
 
 void CMainDlg::RestoreFromTray()
 {
-    showNormal();
-    for (QWidget* window : openWindows_.Results()) window->showNormal();
-    for (QWidget* window : openWindows_.Details()) window->showNormal();
+    trayWindows_.ShowAll();
     trayHidden = 0;
 }
 
@@ -205,7 +228,7 @@ void CMainDlg::changeEvent(QEvent* event)
 
 void CMainDlg::OnOptions()
 {
-    COptionDlg options(app_);
+    COptionDlg options(app_, this);
     options.exec();
 }
 
@@ -222,15 +245,30 @@ void CMainDlg::OnSize(int cx, int cy)
     const int shift = cx - lastClientWidth_;
     for (const ButtonRow& row : kButtonRows) {
         QWidget* button = controls_.Control(row.id);
-        const int top = row.id == res::kBrowse ? kBrowseTop : cy - row.fromBottom;
-        button->setGeometry(button->x() + shift, top, button->width(), button->height());
+        button->move(button->x() + shift, cy - units_.LayoutY(row.fromBottom));
     }
-    fileListBox_->setGeometry(0, kListTop, cx - kListRightMargin, cy - kListBottomMargin);
-    progress_->setGeometry(0, cy - kProgressFromBottom, cx, cy);
+    QWidget* browse = controls_.Control(res::kBrowse);
+    browse->move(browse->x() + shift, units_.LayoutY(kListTop));
+    fileListBox_->setGeometry(0, units_.LayoutY(kListTop), cx - units_.LayoutX(kListRightMargin),
+                              cy - units_.LayoutY(kListBottomMargin));
+    progress_->setGeometry(0, cy - units_.LayoutY(kProgressFromBottom), cx, cy);
     PlaceToolBar(*toolBar_, *client_);
     lastClientWidth_ = cx;
     lastClientHeight_ = cy;
     client_->update();
+}
+
+// The smallest client whose controls neither overlap nor leave it: the
+// toolbar whole, the list at least a pixel wide and high, the button
+// column inside, and "計算" below "参照...".
+QSize CMainDlg::MinimumClientSize() const
+{
+    const QWidget* browse = controls_.Control(res::kBrowse);
+    const int buttonsFromRight = client_->width() - browse->x();
+    const int width = std::max({toolBar_->sizeHint().width(), units_.LayoutX(kListRightMargin) + 1, buttonsFromRight});
+    const int height = std::max(units_.LayoutY(kButtonRows[0].fromBottom) + units_.LayoutY(kListTop) + browse->height(),
+                                units_.LayoutY(kListBottomMargin) + 1);
+    return {width, height};
 }
 
 void CMainDlg::keyPressEvent(QKeyEvent* event)

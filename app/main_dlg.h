@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/tray_windows.h"
 #include "engine/count_run.h"
 #include "engine/file_tables.h"
 #include "platform/dialogs.h"
@@ -60,6 +61,7 @@ public:
     QWidget* Client() const { return client_; }
     QWidget* Control(int id) const { return controls_.Control(id); }
     QToolBar* ToolBar() const { return toolBar_; }
+    const DialogUnits& Units() const { return units_; }
     const CommandActions& Actions() const { return actions_; }
     const OpenWindows& Windows() const { return openWindows_; }
     QMenu* TrayMenu() const { return trayMenu_; }
@@ -82,6 +84,7 @@ private:
     void ResetResultsAndProgress() override;
 
     void SetResultsEnabled(bool enabled);
+    QSize MinimumClientSize() const;
 
     CRuvoApp& app_;
     Dialogs& dialogs_;
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<FileCounts> counts_;
     QWidget* client_ = nullptr;
     TemplateControls controls_;
+    DialogUnits units_;
     CommandActions actions_;
     QToolBar* toolBar_ = nullptr;
     QMenu* trayMenu_ = nullptr;
@@ -102,6 +106,7 @@ private:
     SelectionController selection_;
     CountRun countRun_;
     OpenWindows openWindows_;
+    TrayWindows trayWindows_;
 };
 
 }  // namespace ruvo

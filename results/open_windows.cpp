@@ -26,6 +26,12 @@ QWidget* OpenWindows::NewestResults() const
     return live.empty() ? nullptr : live.back();
 }
 
+QPoint CascadeBelow(const QRect& newest, const QSize& size, const QRect& screen, int step)
+{
+    const QRect next(newest.topLeft() + QPoint(step, step), size);
+    return screen.contains(next) ? next.topLeft() : screen.topLeft();
+}
+
 void OpenWindows::CloseAll()
 {
     for (QWidget* window : Details()) window->close();

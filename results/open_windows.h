@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <vector>
@@ -27,5 +29,10 @@ private:
     Windows results_;
     Windows details_;
 };
+
+// Where a new window of `size` (frame included) opens so that it does not
+// hide the newest one exactly: `step` lower and to the right, or back at
+// the screen's top left when it would not fit on the screen that way.
+QPoint CascadeBelow(const QRect& newest, const QSize& size, const QRect& screen, int step);
 
 }  // namespace ruvo

@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolBar>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/print_surface.h"
@@ -25,13 +29,16 @@ constexpr int kFirstHeadingString = 102;
 const std::vector<const char*> kToolBarTips = {"保存", "印刷"};
 constexpr const char* kListTip = "ダブルクリックすると詳細画面が開きます";
 
-// Left edges of the buttons measured from the client's right edge.
+// The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
+// turns them into this window's). Left edges of the buttons measured from
+// the client's right edge.
 struct ButtonColumn {
     int id;
     int fromRight;
 };
 constexpr ButtonColumn kButtons[] = {{res::kPrint, 181}, {res::kSave, 118}, {res::kIdOk, 56}};
 constexpr int kButtonsAboveBottom = 20;
+constexpr int kButtonsLeastAir = 2;
 constexpr int kListTop = 30;
 constexpr int kListBottomMargin = 56;
 
@@ -63,6 +70,7 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
     client_ = built.client;
     controls_ = std::move(built.controls);
     toolBar_ = built.toolBar;
+    units_ = controls_.Units();
 
     list_ = controls_.Get<QTableWidget>(res::kResultList);
     list_->setToolTip(QString::fromUtf8(kListTip));
@@ -74,10 +82,13 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignCenter);
     connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { OnDblclkResultList(); });
+    list_->installEventFilter(this);
 
-    lastClientHeight_ = client_->height();
-    SetUpColumns();
+    // The first layout puts the buttons by the bottom, as after a minimise.
+    lastClientHeight_ = 0;
     FillResultList();
+    SetUpColumns();
+    setMinimumSize(MinimumClientSize() + QSize(0, height() - client_->height()));
     client_->installEventFilter(this);
 }
 
@@ -89,9 +100,15 @@ bool CResultDlg::Dispatch(int command)
     return true;
 }
 
+// Fitted to the room the rows leave beside a vertical scroll bar, so that
+// one never brings a horizontal bar with it.
 void CResultDlg::SetUpColumns()
 {
-    const int width = list_->viewport()->width();
+    int width = list_->maximumViewportSize().width();
+    const int rowsHeight = list_->rowCount() * list_->verticalHeader()->defaultSectionSize();
+    if (rowsHeight > list_->maximumViewportSize().height()) {
+        width -= list_->verticalScrollBar()->sizeHint().width();
+    }
     for (int i = 0; i < kColumns; ++i) {
         const std::string_view heading = res::LoadString(kFirstHeadingString + i);
         list_->setHorizontalHeaderItem(i, new QTableWidgetItem(FromUtf8(heading)));
@@ -124,15 +141,30 @@ void CResultDlg::OnSize(int cx, int cy)
     PlaceToolBar(*toolBar_, *client_);
     for (const ButtonColumn& button : kButtons) {
         QWidget* control = controls_.Control(button.id);
-        // After a minimise the last height is unknown: sit above the bottom.
-        const int top = lastClientHeight_ == 0 ? cy - kButtonsAboveBottom : control->y() + cy - lastClientHeight_;
-        control->move(cx - button.fromRight, top);
+        const int top = lastClientHeight_ == 0 ? cy - ButtonsFromBottom() : control->y() + cy - lastClientHeight_;
+        control->move(cx - units_.LayoutX(button.fromRight), top);
     }
-    list_->setGeometry(0, kListTop, cx, cy - kListBottomMargin);
+    list_->setGeometry(0, units_.LayoutY(kListTop), cx, cy - units_.LayoutY(kListBottomMargin));
     lastClientHeight_ = cy;
-    SetUpColumns();
     FillResultList();
+    SetUpColumns();
     client_->update();
+}
+
+// Where the buttons sit when the last height is unknown (at first and after
+// a minimise): 20 pixels above the bottom, or higher where they are taller.
+int CResultDlg::ButtonsFromBottom() const
+{
+    const int height = controls_.Control(res::kSave)->height();
+    return std::max(units_.LayoutY(kButtonsAboveBottom), height + units_.LayoutY(kButtonsLeastAir));
+}
+
+// The smallest client whose controls neither overlap nor leave it.
+QSize CResultDlg::MinimumClientSize() const
+{
+    const int width = std::max(toolBar_->sizeHint().width(), units_.LayoutX(kButtons[0].fromRight));
+    const int height = std::max(toolBar_->sizeHint().height() + ButtonsFromBottom(), units_.LayoutY(kListBottomMargin) + 1);
+    return {width, height};
 }
 
 void CResultDlg::OnSave()
@@ -172,6 +204,15 @@ void CResultDlg::OnDblclkResultList()
 
 bool CResultDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter on a chosen row opens its details, as a double click does,
+    // instead of reaching the default button.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list_->selectionModel()->hasSelection()) {
+            OnDblclkResultList();
+            return true;
+        }
+    }
     if (watched == client_ && event->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         OnSize(size.width(), size.height());

@@ -43,6 +43,7 @@ public:
     QWidget* Client() const { return client_; }
     QWidget* Control(int id) const { return controls_.Control(id); }
     QToolBar* ToolBar() const { return toolBar_; }
+    const DialogUnits& Units() const { return units_; }
     const ReportTexts& Reports() const { return reports_; }
 
 protected:
@@ -50,11 +51,15 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    int ButtonsFromBottom() const;
+    QSize MinimumClientSize() const;
+
     const ResultTable& results_;
     Dialogs& dialogs_;
     OpenWindows& windows_;
     QWidget* client_ = nullptr;
     TemplateControls controls_;
+    DialogUnits units_;
     CommandActions actions_;
     QToolBar* toolBar_ = nullptr;
     QTableWidget* list_ = nullptr;

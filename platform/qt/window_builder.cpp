@@ -18,11 +18,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QStyle>
 #include <QToolBar>
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include <cmath>
+#include <algorithm>
+#include <utility>
 #include <cstddef>
 #include <vector>
 
@@ -34,6 +36,10 @@ namespace {
 
 constexpr int kButtonWidth = 16;
 constexpr int kButtonHeight = 15;
+// Pixels a report row has above and below its text together.
+constexpr int kRowAir = 4;
+constexpr double kWideningStep = 0.002;
+constexpr int kMostWideningSteps = 500;
 
 QStringList TemplateFontSubstitutes()
 {
@@ -94,6 +100,80 @@ QPushButton* MakeButton(const res::ControlTemplate& control, QWidget* client, co
     return button;
 }
 
+// A report view: rows of cells with grid lines, chosen whole, each row as
+// tall as a line of its font with a little air, as report lists are.
+QTableWidget* MakeReportView(QWidget* client)
+{
+    auto* view = new QTableWidget(client);
+    view->setShowGrid(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->setWordWrap(false);
+    view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    const int rowHeight = QFontMetrics(client->font()).height() + kRowAir;
+    view->verticalHeader()->setMinimumSectionSize(rowHeight);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    return view;
+}
+
+// The pixels a control's text needs: the text itself and what the style
+// draws round it (a button's frame and margins, a radio button's
+// indicator, a group box's title indent).
+QSize NeededForText(const res::ControlTemplate& control, const QWidget& widget)
+{
+    using K = res::ControlKind;
+    const QFontMetrics metrics(widget.font());
+    const QString text = FromUtf8(control.text);
+    const QStyle& style = *widget.style();
+    switch (control.kind) {
+    case K::DefaultButton:
+    case K::Button: {
+        const int frame = 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &widget);
+        return {metrics.horizontalAdvance(text) + style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &widget) + frame,
+                metrics.height() + frame};
+    }
+    case K::TextLeft:
+    case K::TextCentred: return {metrics.horizontalAdvance(text), metrics.height()};
+    case K::RadioFirst:
+    case K::Radio: return {widget.sizeHint().width(), metrics.height()};
+    case K::GroupBox: return {widget.minimumSizeHint().width(), metrics.height()};
+    default: return {};
+    }
+}
+
+using MadeControls = std::vector<std::pair<const res::ControlTemplate*, QWidget*>>;
+
+bool EveryTextFits(const MadeControls& made, const DialogUnits& units)
+{
+    return std::all_of(made.begin(), made.end(), [&units](const auto& entry) {
+        const auto& [control, widget] = entry;
+        const QSize need = NeededForText(*control, *widget);
+        const QRect place = units.ToPixels(control->x, control->y, control->width, control->height);
+        return need.isEmpty() || (place.width() >= need.width() && place.height() >= need.height());
+    });
+}
+
+// The smallest factor, never below 1, by which the whole template grows so
+// that every text fits its control. The exact ratio can fall short by the
+// rounding of an edge, so it is nudged up until the pixels agree.
+double WideningToFit(const MadeControls& made, const QFont& font)
+{
+    const DialogUnits units(font);
+    double widening = 1.0;
+    for (const auto& [control, widget] : made) {
+        const QSize need = NeededForText(*control, *widget);
+        if (need.isEmpty()) continue;
+        const double width = control->width * units.BaseX() / 4.0;
+        const double height = control->height * units.BaseY() / 8.0;
+        widening = std::max({widening, need.width() / width, need.height() / height});
+    }
+    for (int step = 0; step < kMostWideningSteps && !EveryTextFits(made, DialogUnits(font, widening)); ++step) {
+        widening += kWideningStep;
+    }
+    return widening;
+}
+
 }  // namespace
 
 void InstallTemplateFont()
@@ -103,25 +183,6 @@ void InstallTemplateFont()
 }
 
 QFont TemplateFont() { return QFont(FromUtf8(res::kTemplateFontName), res::kTemplateFontPoints); }
-
-DialogUnits::DialogUnits(const QFont& font)
-{
-    const QFontMetrics metrics(font);
-    charWidth_ = metrics.averageCharWidth();
-    charHeight_ = metrics.height();
-}
-
-QRect DialogUnits::ToPixels(int x, int y, int width, int height) const
-{
-    // Each value on its own, as the template's layout was made: the right
-    // edge is x + width in pixels, not the pixel of x + width units.
-    return QRect(X(x), Y(y), X(width), Y(height));
-}
-
-// Nearest pixel, halves away from zero, as MulDiv rounds.
-int DialogUnits::X(int units) const { return static_cast<int>(std::lround(units * charWidth_ / 4.0)); }
-
-int DialogUnits::Y(int units) const { return static_cast<int>(std::lround(units * charHeight_ / 8.0)); }
 
 QWidget* TemplateControls::Control(int id) const
 {
@@ -136,13 +197,12 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
     using K = res::ControlKind;
     TemplateControls controls;
     const QFont font = client->font();
-    const DialogUnits units(font);
     QButtonGroup* radioGroup = nullptr;
     std::vector<QGroupBox*> groupBoxes;
+    MadeControls made;
 
     for (std::size_t index = 0; index < dialog.controls.size(); ++index) {
         const res::ControlTemplate& control = dialog.controls[index];
-        QRect place = units.ToPixels(control.x, control.y, control.width, control.height);
         QWidget* widget = nullptr;
         switch (control.kind) {
         case K::DefaultButton:
@@ -156,18 +216,7 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
             widget = list;
             break;
         }
-        case K::ListView: {
-            // A report view: rows of cells with grid lines, chosen whole.
-            auto* view = new QTableWidget(client);
-            view->setShowGrid(true);
-            view->setSelectionBehavior(QAbstractItemView::SelectRows);
-            view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-            view->verticalHeader()->hide();
-            view->setWordWrap(false);
-            view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-            widget = view;
-            break;
-        }
+        case K::ListView: widget = MakeReportView(client); break;
         case K::ProgressBar: {
             auto* bar = new QProgressBar(client);
             bar->setRange(0, 100);
@@ -180,11 +229,7 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
         case K::TextCentred: widget = MakeText(control, client); break;
         case K::Icon: {
             auto* label = new QLabel(client);
-            const QPixmap icon(FromUtf8(res::AppIconPath(32)));
-            label->setPixmap(icon);
-            // An icon control takes the size of its icon; the template's
-            // size is only what the icon was expected to need.
-            if (!icon.isNull()) place.setSize(icon.size());
+            label->setPixmap(QPixmap(FromUtf8(res::AppIconPath(32))));
             widget = label;
             break;
         }
@@ -219,14 +264,27 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
         widget->setObjectName(control.id == res::kStatic ? QStringLiteral("static_%1").arg(index)
                                                          : QStringLiteral("control_%1").arg(control.id));
         widget->setFont(font);
-        widget->setGeometry(place);
         if (control.id != res::kStatic) controls.Add(control.id, widget);
+        made.emplace_back(&control, widget);
+    }
+
+    const DialogUnits units(font, WideningToFit(made, font));
+    for (const auto& [control, widget] : made) {
+        QRect place = units.ToPixels(control->x, control->y, control->width, control->height);
+        // An icon control takes the size of its icon; the template's size is
+        // only what the icon was expected to need.
+        if (control->kind == K::Icon) {
+            const QPixmap icon = static_cast<QLabel*>(widget)->pixmap();
+            if (!icon.isNull()) place.setSize(icon.size());
+        }
+        widget->setGeometry(place);
     }
 
     // A group box drawn over its radio buttons would take their clicks.
     for (QGroupBox* box : groupBoxes) box->lower();
 
     client->resize(units.X(dialog.width), units.Y(dialog.height));
+    controls.SetUnits(units);
     return controls;
 }
 
@@ -280,9 +338,17 @@ void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window)
     QIcon icon;
     for (const int size : {32, 16}) icon.addFile(FromUtf8(res::AppIconPath(size)), QSize(size, size));
     window.setWindowIcon(icon);
-    // The fixed size itself needs the finished layout (menu bar included),
-    // so the window sets it once it is built.
-    if (!dialog.sizeable) window.setSizeGripEnabled(false);
+    if (dialog.sizeable) {
+        window.setWindowFlag(Qt::WindowMinMaxButtonsHint);
+        return;
+    }
+    // A fixed frame has a title, a system menu and a close box, nothing to
+    // minimise or maximise it with: a minimised modal dialog would leave its
+    // owner blocked with nothing on screen. The fixed size itself needs the
+    // finished layout, so the window sets it once it is built.
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+    window.setSizeGripEnabled(false);
 }
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -304,7 +370,6 @@ SizeableWindow BuildSizeableDialog(const res::DialogTemplate& dialog, const res:
                                    const CommandDispatch& dispatch, CommandActions& menuActions)
 {
     ApplyWindowFrame(dialog, window);
-    window.setWindowFlag(Qt::WindowMinMaxButtonsHint);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

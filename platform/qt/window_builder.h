@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/qt/dialog_units.h"
 #include "resources/templates.h"
 
 class QAction;
@@ -27,19 +28,6 @@ using CommandDispatch = std::function<void(int command)>;
 void InstallTemplateFont();
 QFont TemplateFont();
 
-// Dialog units of a font: x · average character width / 4, y · height / 8.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFont& font);
-    QRect ToPixels(int x, int y, int width, int height) const;
-    int X(int units) const;
-    int Y(int units) const;
-
-private:
-    double charWidth_;
-    double charHeight_;
-};
-
 // The controls a template made, by their numbers (static texts with -1 are
 // not kept).
 class TemplateControls {
@@ -51,13 +39,19 @@ public:
         return qobject_cast<Widget*>(Control(id));
     }
     void Add(int id, QWidget* control);
+    // What the template was laid out in; windows that move their controls
+    // measure by the same units.
+    const DialogUnits& Units() const { return units_; }
+    void SetUnits(const DialogUnits& units) { units_ = units; }
 
 private:
     std::map<int, QWidget*> controls_;
+    DialogUnits units_;
 };
 
 // Makes the template's controls as children of `client`, placed in pixels
-// from their dialog units, and sizes `client` to the template. Every push
+// from their dialog units, and sizes `client` to the template. Where a text
+// would not fit its control the whole template is widened to fit. Every push
 // button sends its number to `dispatch` when clicked.
 TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* client, const CommandDispatch& dispatch);
 
@@ -74,8 +68,9 @@ QMenu* BuildPopupMenu(const res::MenuTemplate& menu, QWidget* parent, const Comm
 QToolBar* BuildToolBar(const res::ToolbarTemplate& toolbar, QWidget* parent, const CommandDispatch& dispatch,
                        CommandActions& actions);
 
-// Window title and icon 128; a fixed frame also loses its size grip, and
-// the window fixes its size once its layout is built.
+// Window title and icon 128; a sizeable frame gets minimise and maximise
+// boxes, a fixed one neither, nor a size grip, and the window fixes its
+// size once its layout is built.
 void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window);
 
 // A dialog with a fixed frame made whole from its template: frame, controls

@@ -88,30 +88,40 @@ TEST_F(MainWindowTest, EscDoesNotCloseTheWindow)
     EXPECT_TRUE(window_->isVisible());
 }
 
+// The window's distances are pixels at base units 6 x 12: with those units a
+// client height of 400 puts the buttons at 274, 301, 328 and 355, the list
+// 344 high from y 30 and the progress bar at 377. Any other font scales them.
 TEST_F(MainWindowTest, LayoutFollowsTheClientSize)
 {
     Open();
+    const DialogUnits& u = window_->Units();
     const int menuHeight = window_->height() - window_->Client()->height();
     const int startWidth = window_->Client()->width();
     const int browseLeft = window_->Control(res::kBrowse)->x();
-    window_->resize(startWidth + 100, 400 + menuHeight);
+    const int height = 400 * u.BaseY() / 12;
+    window_->resize(startWidth + 100, height + menuHeight);
     QApplication::processEvents();
-    ASSERT_EQ(window_->Client()->height(), 400);
+    ASSERT_EQ(window_->Client()->height(), height);
 
     struct Expected {
         int id;
         int top;
     };
-    for (const Expected& e : {Expected{res::kCalculate, 274}, {res::kClear, 301}, {res::kIdOk, 328},
-                              {res::kIdCancel, 355}, {res::kBrowse, 30}}) {
+    for (const Expected& e : {Expected{res::kCalculate, height - u.LayoutY(400 - 274)},
+                              {res::kClear, height - u.LayoutY(400 - 301)},
+                              {res::kIdOk, height - u.LayoutY(400 - 328)},
+                              {res::kIdCancel, height - u.LayoutY(400 - 355)},
+                              {res::kBrowse, u.LayoutY(30)}}) {
         SCOPED_TRACE(e.id);
         EXPECT_EQ(window_->Control(e.id)->y(), e.top);
         EXPECT_EQ(window_->Control(e.id)->x(), browseLeft + 100);  // buttons keep their distance to the right edge
     }
     const QRect list = window_->Control(res::kFileList)->geometry();
-    EXPECT_EQ(list, QRect(0, 30, startWidth + 100 - 65, 344));
-    EXPECT_EQ(window_->Control(res::kProgress)->y(), 377);
+    EXPECT_EQ(list, QRect(0, u.LayoutY(30), startWidth + 100 - u.LayoutX(65), height - u.LayoutY(400 - 344)));
+    EXPECT_EQ(window_->Control(res::kProgress)->y(), height - u.LayoutY(400 - 377));
     EXPECT_EQ(window_->ToolBar()->width(), startWidth + 100);
+    // The button column stands clear of the right edge.
+    EXPECT_LT(window_->Control(res::kBrowse)->geometry().right(), startWidth + 100 - 1);
 }
 
 TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolBar>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <ostream>
 #include <stdexcept>
@@ -145,28 +148,41 @@ TEST(TemplateFont, ResolvesToAnInstalledJapaneseStandIn)
     EXPECT_EQ(QFontInfo(QWidget().font()).family(), resolved.family());
 }
 
-TEST(DialogUnits, AreAQuarterOfTheAverageWidthAndAnEighthOfTheHeightRoundedToNearest)
+TEST(DialogUnits, AreWindowsBaseUnitsOfTheFontRoundedToNearestAtTheEdges)
 {
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     bool sawHalfPixel = false;
-    for (const int pixels : {9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) {
+    for (const int pixels : {9, 10, 12, 13, 16, 18, 20, 24}) {
         QFont font = TemplateFont();
         font.setPixelSize(pixels);
         const QFontMetrics metrics(font);
-        const int width = metrics.averageCharWidth();
-        const int height = metrics.height();
-        const DialogUnits units(font);
-        SCOPED_TRACE(::testing::Message() << pixels << " px: " << width << " x " << height);
-        for (int u = 0; u <= 400; ++u) {
-            // Whole-number arithmetic: nearest pixel, a half rounded up.
-            EXPECT_EQ(units.X(u), (2 * u * width + 4) / 8) << u;
-            EXPECT_EQ(units.Y(u), (2 * u * height + 8) / 16) << u;
-            if (u * width % 4 == 2) sawHalfPixel = true;
+        const int baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+        const int baseY = metrics.height();
+        for (const double widening : {1.0, 1.25}) {
+            const DialogUnits units(font, widening);
+            SCOPED_TRACE(::testing::Message() << pixels << " px, x" << widening << ": " << baseX << " x " << baseY);
+            EXPECT_EQ(units.BaseX(), baseX);
+            EXPECT_EQ(units.BaseY(), baseY);
+            for (int u = 0; u <= 400; ++u) {
+                EXPECT_EQ(units.X(u), static_cast<int>(std::lround(u * baseX * widening / 4))) << u;
+                EXPECT_EQ(units.Y(u), static_cast<int>(std::lround(u * baseY * widening / 8))) << u;
+                if (widening == 1.0 && u * baseX % 4 == 2) sawHalfPixel = true;
+            }
+            // Controls that meet in units meet in pixels.
+            const QRect left = units.ToPixels(7, 11, 13, 17);
+            const QRect right = units.ToPixels(20, 11, 5, 17);
+            EXPECT_EQ(left.topLeft(), QPoint(units.X(7), units.Y(11)));
+            EXPECT_EQ(left.right() + 1, right.left());
+            EXPECT_EQ(right.right() + 1, units.X(25));
+            EXPECT_EQ(left.bottom() + 1, units.Y(28));
+            // The window rules' distances were set at base units 6 x 12.
+            EXPECT_EQ(units.LayoutX(600), static_cast<int>(std::lround(600 * baseX * widening / 6)));
+            EXPECT_EQ(units.LayoutY(120), static_cast<int>(std::lround(120 * baseY * widening / 12)));
         }
-        EXPECT_EQ(units.X(4), width);
-        EXPECT_EQ(units.Y(8), height);
-        EXPECT_EQ(units.ToPixels(7, 11, 13, 17), QRect(units.X(7), units.Y(11), units.X(13), units.Y(17)));
     }
     EXPECT_TRUE(sawHalfPixel) << "no font above gave a half pixel to round";
+    EXPECT_EQ(DialogUnits().LayoutX(181), 181);
+    EXPECT_EQ(DialogUnits().LayoutY(126), 126);
 }
 
 // --- Controls -----------------------------------------------------------
@@ -186,7 +202,10 @@ TEST_P(EveryTemplate, PutsEachControlWhereItsDialogUnitsSay)
     Window window;
     QWidget& client = *window.client;
     const TemplateControls controls = BuildControls(dialog, &client, {});
-    const DialogUnits units(client.font());
+    const DialogUnits& units = controls.Units();
+    EXPECT_EQ(units.BaseX(), DialogUnits(client.font()).BaseX());
+    EXPECT_EQ(units.BaseY(), DialogUnits(client.font()).BaseY());
+    EXPECT_GE(units.Widening(), 1.0);
     EXPECT_EQ(client.size(), QSize(units.X(dialog.width), units.Y(dialog.height)));
 
     for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
@@ -242,6 +261,100 @@ TEST_P(EveryTemplate, ControlsStayReachableForTheMouse)
 
 INSTANTIATE_TEST_SUITE_P(Templates, EveryTemplate, ::testing::ValuesIn(kTemplates),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+
+// --- Every text whole ---------------------------------------------------
+
+struct FitCase {
+    int dialog;
+    double fontScale;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.dialog << " at x" << c.fontScale; }
+
+// The room a control's text needs, from the style: a push button's text
+// with its margin inside the button's contents, a radio button's size hint
+// (indicator and spacing), a group box's title, a label's text.
+QSize RoomNeeded(const QWidget& widget)
+{
+    const QFontMetrics metrics(widget.font());
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = QRect(QPoint(), button->size());
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        return {metrics.horizontalAdvance(button->text()) + margin + button->width() - contents.width(),
+                metrics.height() + button->height() - contents.height()};
+    }
+    if (qobject_cast<const QRadioButton*>(&widget) != nullptr) return {widget.sizeHint().width(), metrics.height()};
+    if (qobject_cast<const QGroupBox*>(&widget) != nullptr) {
+        return {widget.minimumSizeHint().width(), metrics.height()};
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(&widget); label != nullptr && !label->text().isEmpty()) {
+        return {metrics.horizontalAdvance(label->text()), metrics.height()};
+    }
+    return {};
+}
+
+class TemplateTexts : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(TemplateTexts, FitTheirControlsWhichStayInsideAndApart)
+{
+    const res::DialogTemplate& dialog = Dialog(GetParam().dialog);
+    Window window;
+    QWidget& client = *window.client;
+    QFont font = TemplateFont();
+    font.setPointSizeF(font.pointSizeF() * GetParam().fontScale);
+    client.setFont(font);
+    const TemplateControls controls = BuildControls(dialog, &client, {});
+    const QList<QWidget*> made = client.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(made.size(), static_cast<qsizetype>(dialog.controls.size()));
+
+    const DialogUnits& units = controls.Units();
+    double tightest = 0.0;  // the largest share of its room a text needs
+    for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+        const res::ControlTemplate& c = dialog.controls[i];
+        const QWidget& widget = *client.findChild<QWidget*>(NameOf(dialog, i), Qt::FindDirectChildrenOnly);
+        SCOPED_TRACE(NameOf(dialog, i).toStdString() + " " + std::string(c.text));
+        const QSize need = RoomNeeded(widget);
+        EXPECT_GE(widget.width(), need.width());
+        EXPECT_GE(widget.height(), need.height());
+        if (!need.isEmpty()) {
+            const double scale = units.Widening();
+            tightest = std::max({tightest, need.width() / (c.width * units.BaseX() * scale / 4),
+                                 need.height() / (c.height * units.BaseY() * scale / 8)});
+        }
+        EXPECT_TRUE(client.rect().contains(widget.geometry()));
+        for (const QWidget* other : made) {
+            if (other == &widget || !widget.geometry().intersects(other->geometry())) continue;
+            const bool holds = qobject_cast<const QGroupBox*>(&widget) != nullptr &&
+                               widget.geometry().contains(other->geometry());
+            const bool isHeld = qobject_cast<const QGroupBox*>(other) != nullptr &&
+                                other->geometry().contains(widget.geometry());
+            EXPECT_TRUE(holds || isHeld) << "overlaps " << other->objectName().toStdString();
+        }
+    }
+    // Widened no more than it takes: some text then fills its room but for
+    // the rounding of its edges.
+    if (units.Widening() > 1.0) {
+        EXPECT_GT(tightest, 0.98) << "widening " << units.Widening();
+    }
+}
+
+std::vector<FitCase> EveryTemplateAtEveryFontSize()
+{
+    std::vector<FitCase> cases;
+    for (const int dialog : kTemplates) {
+        for (const double scale : {1.0, 1.5, 2.0}) cases.push_back({dialog, scale});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateTexts, ::testing::ValuesIn(EveryTemplateAtEveryFontSize()),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return std::to_string(info.param.dialog) + "_x" +
+                                    std::to_string(static_cast<int>(info.param.fontScale * 10));
+                         });
 
 TEST(MainWindowControls, AreTheWidgetsTheWindowTakesThemFor)
 {

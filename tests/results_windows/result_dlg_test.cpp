@@ -126,22 +126,32 @@ TEST_F(ResultDlgTest, NoResultsGiveColumnsWithoutRows)
     EXPECT_EQ(window->Reports().csvReport, "");
 }
 
+// With base units 6 x 12, a client of 430 x 310 after a minimise puts Print,
+// Save and Close at x 249, 312 and 374 and the list at (0, 30) 430 x 254;
+// other fonts scale these distances.
 TEST_F(ResultDlgTest, ResizeLaysOutAndRefillsOnce)
 {
     CResultDlg* window = Open();
+    const DialogUnits& u = window->Units();
     window->List()->selectRow(1);
     window->OnSize(0, 0);  // minimised: no height to keep the buttons' place by
-    window->OnSize(430, 310);
-    struct Place {
-        int id, x, y;
-    };
-    for (const Place& p : {Place{res::kPrint, 249, 290}, {res::kSave, 312, 290}, {res::kIdOk, 374, 290}}) {
-        SCOPED_TRACE(p.id);
-        EXPECT_EQ(window->Control(p.id)->pos(), QPoint(p.x, p.y));
+    const int width = 430 * u.BaseX() / 6;
+    const int height = 310 * u.BaseY() / 12;
+    window->OnSize(width, height);
+    const int buttonsTop = window->Control(res::kSave)->y();
+    for (const auto& [id, x] : {std::pair{res::kPrint, 430 - 249}, {res::kSave, 430 - 312}, {res::kIdOk, 430 - 374}}) {
+        SCOPED_TRACE(id);
+        const QRect button = window->Control(id)->geometry();
+        EXPECT_EQ(button.topLeft(), QPoint(width - u.LayoutX(x), buttonsTop));
+        // By the bottom, 20 pixels above it or more where the button is taller.
+        EXPECT_LE(button.top(), height - u.LayoutY(20));
+        EXPECT_LT(button.bottom(), height);
+        EXPECT_LT(button.right(), width);
     }
-    EXPECT_EQ(window->List()->geometry(), QRect(0, 30, 430, 254));
-    window->OnSize(430, 350);  // 40 pixels taller: the buttons follow the bottom
-    EXPECT_EQ(window->Control(res::kSave)->y(), 330);
+    EXPECT_EQ(window->List()->geometry(), QRect(0, u.LayoutY(30), width, height - u.LayoutY(310 - 254)));
+    EXPECT_GT(buttonsTop, window->List()->geometry().bottom());
+    window->OnSize(width, height + 40);  // 40 pixels taller: the buttons follow the bottom
+    EXPECT_EQ(window->Control(res::kSave)->y(), buttonsTop + 40);
 
     EXPECT_EQ(window->List()->rowCount(), 3);
     EXPECT_TRUE(window->List()->selectionModel()->selectedRows().isEmpty());
