@@ -28,9 +28,7 @@ int DialogUnits::Y(int units) const { return Scaled(units, baseY_ * widening_ / 
 
 QRect DialogUnits::ToPixels(int x, int y, int width, int height) const
 {
-    const int left = X(x);
-    const int top = Y(y);
-    return QRect(left, top, X(x + width) - left, Y(y + height) - top);
+    return QRect(X(x), Y(y), X(width), Y(height));
 }
 
 int DialogUnits::LayoutX(int designPixels) const

@@ -16,8 +16,8 @@ public:
 
     int X(int units) const;
     int Y(int units) const;
-    // Edges, not sizes, are converted, so controls that meet in units meet
-    // in pixels and nothing ends past the template's own edge.
+    // Position and size each on its own, so that controls of one size in
+    // units are of one size in pixels.
     QRect ToPixels(int x, int y, int width, int height) const;
 
     // The window rules' pixel distances were measured at base units 6 x 12;

@@ -27,7 +27,20 @@ bool Has(const std::vector<std::string>& texts, const std::string& text)
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-TEST_F(MainWindowTest, AboutAndManualOpenFromEverySource)
+// A fixed frame: nothing to minimise or maximise it with and one size; a
+// modal one is owned by the main window so that it stays above it.
+::testing::AssertionResult IsFixedDialogOwnedBy(const QWidget& dialog, const QWidget* owner)
+{
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    if (flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) {
+        return ::testing::AssertionFailure() << "has a minimise or maximise box";
+    }
+    if (dialog.minimumSize() != dialog.maximumSize()) return ::testing::AssertionFailure() << "can be resized";
+    if (dialog.parentWidget() != owner) return ::testing::AssertionFailure() << "has another owner";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(MainWindowTest, FixedDialogsOpenFromEverySourceAboveTheMainWindow)
 {
     Open();
     struct Source {
@@ -49,12 +62,14 @@ TEST_F(MainWindowTest, AboutAndManualOpenFromEverySource)
         {"menu about", [&] { menuItem(res::kAppAbout); }, "Ｒｕｖｏについて"},
         {"toolbar about", [&] { toolBarButton(res::kAppAbout); }, "Ｒｕｖｏについて"},
         {"menu manual", [&] { menuItem(res::kManual); }, "Ｒｕｖｏ操作マニュアル"},
+        {"menu options", [&] { menuItem(res::kOptions); }, "オプション設定"},
     };
     for (const Source& source : sources) {
         SCOPED_TRACE(source.what);
         std::string title;
         WhenModalOpens([&](QWidget* modal) {
             title = modal->windowTitle().toStdString();
+            EXPECT_TRUE(IsFixedDialogOwnedBy(*modal, window_.get()));
             modal->close();
         });
         source.open();

@@ -16,6 +16,7 @@
 #include "engine/file_counter.h"
 #include "engine/line_flags_output.h"
 #include "resources/resource_ids.h"
+#include "tests/support/layout_faults.h"
 #include "results/result_dlg.h"
 #include "tests/app/main_window_fixture.h"
 
@@ -122,6 +123,30 @@ TEST_F(MainWindowTest, LayoutFollowsTheClientSize)
     EXPECT_EQ(window_->ToolBar()->width(), startWidth + 100);
     // The button column stands clear of the right edge.
     EXPECT_LT(window_->Control(res::kBrowse)->geometry().right(), startWidth + 100 - 1);
+}
+
+// The progress bar runs past the client's bottom by design.
+QString MainLayoutFaults(CMainDlg& window)
+{
+    QString faults = test::LayoutFaults(*window.Client(), {window.Control(res::kProgress)});
+    if (window.ToolBar()->width() < window.ToolBar()->sizeHint().width()) faults += "toolbar cut; ";
+    return faults;
+}
+
+TEST_F(MainWindowTest, AtItsSmallestSizeNoControlOverlapsOrLeaves)
+{
+    Open();
+    EXPECT_EQ(MainLayoutFaults(*window_), QString());
+    window_->resize(1, 1);
+    QApplication::processEvents();
+    const QSize smallest = window_->Client()->size();
+    EXPECT_EQ(window_->size(), window_->minimumSize());
+    EXPECT_EQ(MainLayoutFaults(*window_), QString());
+    // Any smaller and something would.
+    for (const QSize smaller : {smallest - QSize(1, 0), smallest - QSize(0, 1)}) {
+        window_->Client()->resize(smaller);
+        EXPECT_NE(MainLayoutFaults(*window_), QString()) << smaller.width() << "x" << smaller.height();
+    }
 }
 
 TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)

@@ -1,6 +1,7 @@
-// The sample tree counted through the windows, its results window pictured
-// and printed to a PDF. With RUVO_SAMPLE_DIR set the picture and the PDF are
-// kept there for people to look at (scripts/sample-outputs).
+// Every window of the program pictured after counting a tree through the
+// windows, and the results printed to a PDF. With RUVO_SAMPLE_DIR set the
+// pictures and the PDF are kept there for people to look at, and
+// RUVO_SAMPLE_TREE chooses the tree (scripts/sample-outputs).
 
 #include <QPrinter>
 #include <QTableWidget>
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/info_dlgs.h"
+#include "app/option_dlg.h"
 #include "platform/qt/qt_print_surface.h"
 #include "resources/resource_ids.h"
 #include "results/result_dlg.h"
@@ -19,33 +22,58 @@ namespace {
 
 using test::MainWindowTest;
 
-TEST_F(MainWindowTest, SampleTreeIsShownAndPrinted)
+std::string EnvironmentOr(const char* name, const std::string& fallback)
 {
-    const char* keep = std::getenv("RUVO_SAMPLE_DIR");
-    const std::string folder = keep != nullptr ? keep : temp_.Path();
-    std::filesystem::create_directories(folder);
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : fallback;
+}
 
+class SampleOutputs : public MainWindowTest {
+protected:
+    void Keep(QWidget& window, const std::string& name)
+    {
+        window.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(QString::fromStdString(folder_ + "/" + name + ".png"))) << name;
+    }
+
+    std::string folder_ = EnvironmentOr("RUVO_SAMPLE_DIR", temp_.Path());
+};
+
+TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
+{
+    std::filesystem::create_directories(folder_);
     Open("[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=1\r\n");
-    dialogs_.AnswerFolder(RUVO_EXAMPLES_DIR);
+    dialogs_.AnswerFolder(EnvironmentOr("RUVO_SAMPLE_TREE", RUVO_EXAMPLES_DIR));
     window_->Dispatch(res::kBrowse);
     window_->Dispatch(res::kCalculate);
+    Keep(*window_, "main-window");
+
     window_->Dispatch(res::kIdOk);
     ASSERT_EQ(window_->Windows().Results().size(), 1u);
     auto* results = static_cast<CResultDlg*>(window_->Windows().Results()[0]);
-    results->resize(720, 360);
-    QApplication::processEvents();
     ASSERT_EQ(results->List()->rowCount(), window_->Files().fileCount);
-    EXPECT_TRUE(window_->grab().save(QString::fromStdString(folder + "/main-window.png")));
-    EXPECT_TRUE(results->grab().save(QString::fromStdString(folder + "/results-window.png")));
+    Keep(*results, "results-window");
+    results->List()->selectRow(0);
+    results->OnDblclkResultList();
+    ASSERT_EQ(window_->Windows().Details().size(), 1u);
+    Keep(*window_->Windows().Details()[0], "details-window");
 
-    const std::string pdf = folder + "/results.pdf";
+    COptionDlg options(app_, window_.get());
+    Keep(options, "options-dialog");
+    CAboutDlg about(opener_, window_.get());
+    Keep(about, "about-dialog");
+    CManualDlg manual(window_.get());
+    Keep(manual, "manual-dialog");
+
+    const std::string pdf = folder_ + "/results.pdf";
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(QString::fromStdString(pdf));
     dialogs_.AnswerPrinter(std::make_unique<QtPrintSurface>(std::move(printer)));
     results->Dispatch(res::kPrint);
     EXPECT_TRUE(dialogs_.Messages().empty());
-    EXPECT_EQ(test::CountPdfPages(test::ReadWholeFile(pdf)), 1);
+    EXPECT_GE(test::CountPdfPages(test::ReadWholeFile(pdf)), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
+#include <QWindow>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -122,6 +124,67 @@ TEST_F(TrayTest, AboutAndManualFromTheTrayLeaveTheWindowsHidden)
         EXPECT_TRUE(opened);
         ExpectShown(false);
     }
+}
+
+// Notes the order in which windows are raised; the last is on top.
+struct RaiseLog : QObject {
+    std::vector<QObject*> raised;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ZOrderChange) raised.push_back(watched);
+        return false;
+    }
+};
+
+TEST_F(TrayTest, WindowsComeBackWhereTheyWereStackedAsBefore)
+{
+    OpenWithResults();
+    const std::vector<QWidget*> windows = AllWindows();
+    // Moved and sized by the user, then used in this order: the second
+    // results window, the main window, the details window, the first results.
+    window_->move(266, 170);
+    windows[1]->setGeometry(21, 60, 480, 300);
+    windows[2]->move(341, 270);
+    windows[3]->move(500, 400);
+    for (QWidget* used : {windows[2], windows[0], windows[3], windows[1]}) {
+        used->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), used);
+    }
+    std::vector<QRect> before;
+    for (QWidget* w : windows) before.push_back(w->geometry());
+
+    RaiseLog log;
+    for (QWidget* w : windows) w->installEventFilter(&log);
+    tray_.click(TrayClick::Left);
+    QApplication::processEvents();
+    ExpectShown(false);
+    for (QWidget* w : windows) w->move(0, 0);  // as a window manager placing them anew might
+    tray_.click(TrayClick::Left);
+    QApplication::processEvents();
+    ExpectShown(true);
+
+    for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_EQ(windows[i]->geometry(), before[i]) << i;
+    const std::vector<QObject*> lowestFirst = {windows[2], windows[0], windows[3], windows[1]};
+    EXPECT_EQ(log.raised, lowestFirst);
+    EXPECT_EQ(QApplication::activeWindow(), windows[1]);
+}
+
+TEST_F(TrayTest, ResultsWindowsCascadeAndTheMainWindowIsAnApplicationWindow)
+{
+    OpenWithResults();
+    const std::vector<QWidget*> results = window_->Windows().Results();
+    ASSERT_EQ(results.size(), 2u);
+    const QPoint step = results[1]->frameGeometry().topLeft() - results[0]->frameGeometry().topLeft();
+    EXPECT_GT(step.x(), 0);
+    EXPECT_EQ(step.x(), step.y());
+    EXPECT_TRUE(results[1]->screen()->availableGeometry().contains(results[1]->frameGeometry()));
+
+    EXPECT_EQ(window_->windowType(), Qt::Window);
+    ASSERT_NE(window_->windowHandle(), nullptr);
+    EXPECT_EQ(window_->windowHandle()->transientParent(), nullptr);
+    EXPECT_TRUE(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(TrayTest, ClosingTheMainWindowRemovesTheIcon)
