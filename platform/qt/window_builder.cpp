@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QToolBar>
 #include <QHeaderView>
@@ -100,11 +101,25 @@ QPushButton* MakeButton(const res::ControlTemplate& control, QWidget* client, co
     return button;
 }
 
+// Cells with a pixel of air beside their text, as report lists have, so
+// that a count of four digits shows whole in a tenth of the list.
+class CompactCellStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_FocusFrameHMargin) return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 // A report view: rows of cells with grid lines, chosen whole, each row as
 // tall as a line of its font with a little air, as report lists are.
 QTableWidget* MakeReportView(QWidget* client)
 {
     auto* view = new QTableWidget(client);
+    auto* style = new CompactCellStyle;
+    style->setParent(view);
+    view->setStyle(style);
     view->setShowGrid(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -144,12 +159,20 @@ QSize NeededForText(const res::ControlTemplate& control, const QWidget& widget)
 
 using MadeControls = std::vector<std::pair<const res::ControlTemplate*, QWidget*>>;
 
-bool EveryTextFits(const MadeControls& made, const DialogUnits& units)
+// Where a control goes in pixels; one that ends on the template's edge may
+// round past it and is cut back.
+QRect PlaceOf(const res::ControlTemplate& control, const res::DialogTemplate& dialog, const DialogUnits& units)
 {
-    return std::all_of(made.begin(), made.end(), [&units](const auto& entry) {
+    const QRect inside(0, 0, units.X(dialog.width), units.Y(dialog.height));
+    return units.ToPixels(control.x, control.y, control.width, control.height).intersected(inside);
+}
+
+bool EveryTextFits(const MadeControls& made, const res::DialogTemplate& dialog, const DialogUnits& units)
+{
+    return std::all_of(made.begin(), made.end(), [&](const auto& entry) {
         const auto& [control, widget] = entry;
         const QSize need = NeededForText(*control, *widget);
-        const QRect place = units.ToPixels(control->x, control->y, control->width, control->height);
+        const QRect place = PlaceOf(*control, dialog, units);
         return need.isEmpty() || (place.width() >= need.width() && place.height() >= need.height());
     });
 }
@@ -157,7 +180,7 @@ bool EveryTextFits(const MadeControls& made, const DialogUnits& units)
 // The smallest factor, never below 1, by which the whole template grows so
 // that every text fits its control. The exact ratio can fall short by the
 // rounding of an edge, so it is nudged up until the pixels agree.
-double WideningToFit(const MadeControls& made, const QFont& font)
+double WideningToFit(const MadeControls& made, const res::DialogTemplate& dialog, const QFont& font)
 {
     const DialogUnits units(font);
     double widening = 1.0;
@@ -168,7 +191,7 @@ double WideningToFit(const MadeControls& made, const QFont& font)
         const double height = control->height * units.BaseY() / 8.0;
         widening = std::max({widening, need.width() / width, need.height() / height});
     }
-    for (int step = 0; step < kMostWideningSteps && !EveryTextFits(made, DialogUnits(font, widening)); ++step) {
+    for (int step = 0; step < kMostWideningSteps && !EveryTextFits(made, dialog, DialogUnits(font, widening)); ++step) {
         widening += kWideningStep;
     }
     return widening;
@@ -268,9 +291,9 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
         made.emplace_back(&control, widget);
     }
 
-    const DialogUnits units(font, WideningToFit(made, font));
+    const DialogUnits units(font, WideningToFit(made, dialog, font));
     for (const auto& [control, widget] : made) {
-        QRect place = units.ToPixels(control->x, control->y, control->width, control->height);
+        QRect place = PlaceOf(*control, dialog, units);
         // An icon control takes the size of its icon; the template's size is
         // only what the icon was expected to need.
         if (control->kind == K::Icon) {
