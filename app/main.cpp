@@ -1,13 +1,12 @@
 // Ruvo: counts the source, comment and blank lines of source files.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include "app/ruvo_app.h"
 #include "app/settings.h"
+#include "platform/qt/app_icon.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/translations/japanese_translations.h"
 #include "platform/qt/tray_host.h"
 #include "platform/qt/window_builder.h"
 
@@ -20,11 +19,10 @@ int main(int argc, char* argv[])
     // Lets desktops match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ruvo"));
     // Qt's own dialogs and buttons speak Japanese like the rest of the program.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Japanese), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTranslator);
-    }
+    ruvo::InstallJapaneseTranslations();
     ruvo::InstallTemplateFont();
+    // Icon 128 on every window, Qt's dialogs and message boxes too.
+    QApplication::setWindowIcon(ruvo::AppIcon());
 
     ruvo::CRuvoApp ruvoApp(ruvo::SettingsPath(ruvo::ProgramFilePath()));
     ruvo::QtDialogs dialogs;

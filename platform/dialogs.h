@@ -41,4 +41,9 @@ public:
 // patterns separated by ';'.
 std::vector<FileFilter> ParseFilterList(std::string_view list);
 
+// The patterns a name typed into a file dialog stands for when it holds a
+// wildcard ('*' or '?'), separated by ';' or spaces: the Windows dialog
+// filters its list by them instead of choosing a file. Nothing for a name.
+std::optional<std::vector<std::string>> TypedPatterns(std::string_view typed);
+
 }  // namespace ruvo

@@ -26,6 +26,8 @@ public:
     virtual bool StartDoc(std::string_view documentName) = 0;
     virtual int ClipBoxHeight() = 0;
     virtual PrintTextMetrics TextMetrics() = 0;
+    // How far `text` reaches to the right of where TextOut starts it.
+    virtual int TextWidth(std::string_view text) = 0;
     virtual void SelectPen(int width, Rgb colour) = 0;
     virtual void SetTextColour(Rgb colour) = 0;
     virtual void SetTransparentBackground() = 0;

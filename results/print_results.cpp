@@ -1,5 +1,7 @@
 #include "results/print_results.h"
 
+#include <algorithm>
+
 #include "platform/path_parts.h"
 
 namespace ruvo {
@@ -27,24 +29,38 @@ void Line(PrintSurface& surface, int x1, int y1, int x2, int y2)
     surface.LineTo(x2, y2);
 }
 
+struct FrameRight {
+    int outer;
+    int inner;
+};
+
+// The fixed edges while the title fits. The printer's font can be wider than
+// the one the frame was made for; then the frame grows to leave a margin
+// right of the title like the one on its left.
+FrameRight FrameRightFor(int charWidth, int titleWidth)
+{
+    constexpr int kInnerMargin = 3;  // from the inner frame's left edge to the title
+    const int inner = std::max(kFrameRight - 20, charWidth + titleWidth + kInnerMargin);
+    return {inner + 20, inner};
+}
+
 // A double frame round the title, then the column headings. The order of
 // the strokes is kept so that overlapping ends look the same on every sheet.
-void DrawPageHeader(PrintSurface& surface, int linePitch, int charWidth)
+void DrawPageHeader(PrintSurface& surface, int linePitch, int charWidth, FrameRight right)
 {
     const int h = linePitch;
     const int w = charWidth;
-    const int innerRight = kFrameRight - 20;
     Line(surface, w - 23, h, w - 23, h + 126);
     Line(surface, w - 3, h + 20, w - 3, h + 106);
-    Line(surface, w - 23, h, kFrameRight, h);
-    Line(surface, w, h + 20, innerRight, h + 20);
+    Line(surface, w - 23, h, right.outer, h);
+    Line(surface, w, h + 20, right.inner, h + 20);
     surface.SetTransparentBackground();
     surface.SetTextColour(kTitleRed);
     surface.TextOut(w, h + 30, kTitle);
-    Line(surface, w - 23, h + 126, kFrameRight, h + 126);
-    Line(surface, w, h + 106, innerRight, h + 106);
-    Line(surface, kFrameRight, h, kFrameRight, h + 126);
-    Line(surface, innerRight, h + 20, innerRight, h + 106);
+    Line(surface, w - 23, h + 126, right.outer, h + 126);
+    Line(surface, w, h + 106, right.inner, h + 106);
+    Line(surface, right.outer, h, right.outer, h + 126);
+    Line(surface, right.inner, h + 20, right.inner, h + 106);
     surface.SetTransparentBackground();
     surface.SetTextColour(kHeadingTeal);
     const int y = 3 * h + kTopOffset;
@@ -68,6 +84,7 @@ bool PrintResultRows(const std::vector<PrintedRow>& rows, PrintSurface& surface)
     const PrintTextMetrics metrics = surface.TextMetrics();
     const int linePitch = metrics.height + metrics.externalLeading;
     const int charWidth = metrics.averageCharWidth;
+    const FrameRight frameRight = FrameRightFor(charWidth, surface.TextWidth(kTitle));
 
     if (!surface.StartDoc(kPrintDocumentName)) return false;
     surface.StartPage();
@@ -81,7 +98,7 @@ bool PrintResultRows(const std::vector<PrintedRow>& rows, PrintSurface& surface)
             rowSlot = 1;
         }
         const std::string name = PrintedName(row[0]);
-        if (rowSlot == 1) DrawPageHeader(surface, linePitch, charWidth);
+        if (rowSlot == 1) DrawPageHeader(surface, linePitch, charWidth, frameRight);
         surface.SetTransparentBackground();
         surface.SetTextColour(kRowGrey);
         const int y = SlotY(rowSlot, linePitch);

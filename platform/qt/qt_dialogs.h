@@ -8,7 +8,11 @@
 
 namespace ruvo {
 
-// The dialogs of Qt, owned by `parent` (which may be null).
+// The dialogs of Qt, owned by `parent` or, without one, by the program's
+// active window at the time of asking, so that they stay above it. File
+// dialogs are Qt's own on every desktop: a name typed with a wildcard
+// filters their list, and a name saved without an extension gets the
+// selected type's, as in the Windows dialog.
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
@@ -20,12 +24,15 @@ public:
     std::unique_ptr<PrintSurface> ChoosePrinter() override;
 
 private:
+    QWidget* Owner() const;
+
     QPointer<QWidget> parent_;
 };
 
 // "Ｃソース(*.c;*.pc;*.h)" with *.c;*.pc;*.h becomes the Qt filter
-// "Ｃソース(*.c;*.pc;*.h) (*.[cC] *.[pP][cC] *.[hH])": patterns in the last
-// parentheses, letters matched in either case as users of these files expect.
+// "Ｃソース(*.c;*.pc;*.h) (*.c *.pc *.h)": the patterns in the last
+// parentheses, which the dialogs keep out of sight since the description
+// names them already. Qt's own dialog matches them in either case.
 QString QtFilterOf(const FileFilter& filter);
 
 class DesktopFileOpener : public FileOpener {

@@ -13,6 +13,9 @@ namespace {
 
 QColor ToQColor(Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
+// The template font as it comes out on this printer.
+QFontMetrics PrintedMetrics(QPrinter& printer) { return QFontMetrics(TemplateFont(), &printer); }
+
 }  // namespace
 
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer)
@@ -43,9 +46,11 @@ int QtPrintSurface::ClipBoxHeight()
 
 PrintTextMetrics QtPrintSurface::TextMetrics()
 {
-    const QFontMetrics metrics(TemplateFont(), printer_.get());
+    const QFontMetrics metrics = PrintedMetrics(*printer_);
     return {metrics.height(), std::max(0, metrics.leading()), metrics.averageCharWidth()};
 }
+
+int QtPrintSurface::TextWidth(std::string_view text) { return PrintedMetrics(*printer_).horizontalAdvance(FromUtf8(text)); }
 
 void QtPrintSurface::SelectPen(int width, Rgb colour) { linePen_ = QPen(ToQColor(colour), width, Qt::SolidLine); }
 

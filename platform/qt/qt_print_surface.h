@@ -28,6 +28,7 @@ public:
     bool StartDoc(std::string_view documentName) override;
     int ClipBoxHeight() override;
     PrintTextMetrics TextMetrics() override;
+    int TextWidth(std::string_view text) override;
     void SelectPen(int width, Rgb colour) override;
     void SetTextColour(Rgb colour) override;
     void SetTransparentBackground() override;

@@ -1,10 +1,9 @@
 #include "platform/qt/tray_host.h"
 
 #include <QCursor>
-#include <QIcon>
 #include <QMenu>
 
-#include "resources/templates.h"
+#include "platform/qt/app_icon.h"
 
 namespace ruvo {
 
@@ -12,9 +11,7 @@ bool QtTrayHost::IsAvailable() const { return QSystemTrayIcon::isSystemTrayAvail
 
 void QtTrayHost::Add(std::function<void(TrayClick)> onClick)
 {
-    QIcon icon;
-    for (int size : {16, 32}) icon.addFile(QString::fromUtf8(res::AppIconPath(size).data()));
-    icon_ = std::make_unique<QSystemTrayIcon>(icon);
+    icon_ = std::make_unique<QSystemTrayIcon>(AppIcon());
     icon_->setToolTip(QStringLiteral("Ｒｕｖｏ"));
     // A double click reaches us as a click first; that press is the toggle.
     QObject::connect(icon_.get(), &QSystemTrayIcon::activated, [onClick](QSystemTrayIcon::ActivationReason reason) {

@@ -9,49 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/printing/recording_surface.h"
+
 namespace ruvo {
 namespace {
 
 using ::testing::ElementsAreArray;
 
-std::string Colour(Rgb c)
-{
-    return std::to_string(c.red) + " " + std::to_string(c.green) + " " + std::to_string(c.blue);
-}
-
-// Keeps every drawing call as one readable line; the two questions are
-// answered from the set-up values.
-class RecordingSurface : public PrintSurface {
-public:
-    RecordingSurface(int pageHeight, PrintTextMetrics metrics) : pageHeight_(pageHeight), metrics_(metrics) {}
-
-    bool StartDoc(std::string_view name) override
-    {
-        Record("StartDoc " + std::string(name));
-        return acceptDoc;
-    }
-    int ClipBoxHeight() override { return pageHeight_; }
-    PrintTextMetrics TextMetrics() override { return metrics_; }
-    void SelectPen(int width, Rgb colour) override { Record("SelectPen " + std::to_string(width) + " " + Colour(colour)); }
-    void SetTextColour(Rgb colour) override { Record("TextColour " + Colour(colour)); }
-    void SetTransparentBackground() override { Record("Transparent"); }
-    void MoveTo(int x, int y) override { Record("MoveTo " + Point(x, y)); }
-    void LineTo(int x, int y) override { Record("LineTo " + Point(x, y)); }
-    void TextOut(int x, int y, std::string_view text) override { Record("TextOut " + Point(x, y) + " " + std::string(text)); }
-    void StartPage() override { Record("StartPage"); }
-    void EndPage() override { Record("EndPage"); }
-    void EndDoc() override { Record("EndDoc"); }
-
-    bool acceptDoc = true;
-    std::vector<std::string> calls;
-
-private:
-    static std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-    void Record(std::string call) { calls.push_back(std::move(call)); }
-
-    int pageHeight_;
-    PrintTextMetrics metrics_;
-};
+using test::RecordingSurface;
 
 constexpr PrintTextMetrics kWorkedMetrics{50, 0, 25};
 constexpr int kWorkedPageHeight = 6000;
@@ -150,6 +115,54 @@ TEST(PrintResultRows, HeaderFollowsLinePitchAndCharacterWidth)
                                    "TextOut 40 90 Ｒｕｖｏ《 行数の詳細 》", "TextOut 2400 256 コメント割合",
                                    "TextOut 50 376 a.c"}) {
         EXPECT_NE(std::find(calls.begin(), calls.end(), std::string(call)), calls.end()) << call;
+    }
+}
+
+// The worked header with the frame's right edges at `outer` and `inner`.
+std::vector<std::string> WorkedHeaderFramedTo(int outer, int inner)
+{
+    std::vector<std::string> header = kWorkedHeader;
+    for (std::string& call : header) {
+        if (!call.starts_with("MoveTo ") && !call.starts_with("LineTo ")) continue;
+        const std::size_t x = call.find(' ') + 1;
+        const std::size_t end = call.find(' ', x);
+        const std::string edge = call.substr(x, end - x);
+        if (edge == "700") call.replace(x, end - x, std::to_string(outer));
+        if (edge == "680") call.replace(x, end - x, std::to_string(inner));
+    }
+    return header;
+}
+
+TEST(PrintResultRows, FrameWidensForATitleTooWideForIt)
+{
+    // The title starts at x = 25, three dots right of the inner frame's left
+    // edge; the inner right edge keeps that margin once it has to move.
+    const struct {
+        const char* name;
+        int titleWidth;
+        int outer, inner;
+    } cases[] = {
+        {"narrow title keeps the fixed frame", 300, 700, 680},
+        {"title ending the margin inside keeps it", 652, 700, 680},
+        {"one dot more moves both edges", 653, 701, 681},
+        {"wide title", 900, 948, 928},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
+        surface.textWidth = [&c](std::string_view text) {
+            EXPECT_EQ(text, "Ｒｕｖｏ《 行数の詳細 》");
+            return c.titleWidth;
+        };
+        ASSERT_TRUE(PrintResultRows({Row("main.c")}, surface));
+
+        const auto sheets = Sheets(surface.calls);
+        ASSERT_EQ(sheets.size(), 1u);
+        const std::vector<std::string> expected = WorkedHeaderFramedTo(c.outer, c.inner);
+        ASSERT_GE(sheets[0].size(), expected.size());
+        EXPECT_THAT(std::vector<std::string>(sheets[0].begin(),
+                                             sheets[0].begin() + static_cast<std::ptrdiff_t>(expected.size())),
+                    ElementsAreArray(expected));
     }
 }
 

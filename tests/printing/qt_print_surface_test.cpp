@@ -9,24 +9,42 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/print_results.h"
+#include "tests/printing/recording_surface.h"
 #include "tests/support/pdf_pages.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
 
+std::unique_ptr<QPrinter> PdfPrinter(const std::string& path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(path));
+    return printer;
+}
+
+// The x of a recorded "MoveTo x y" or "LineTo x y".
+int XOf(const std::string& call)
+{
+    std::istringstream words(call);
+    std::string verb;
+    int x = 0;
+    words >> verb >> x;
+    return x;
+}
+
 TEST(QtPrintSurface, PrintsToPdfOnAsManySheetsAsTheRowsNeed)
 {
     test::TempFolder folder;
     const std::string path = folder.Path() + "/rows.pdf";
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QString::fromStdString(path));
-    QtPrintSurface surface(std::move(printer));
+    QtPrintSurface surface(PdfPrinter(path));
 
     // Nine points of type and a whole sheet, both in 600 dpi dots.
     const int pageHeight = surface.ClipBoxHeight();
@@ -58,6 +76,36 @@ TEST(QtPrintSurface, PrintsToPdfOnAsManySheetsAsTheRowsNeed)
         utf16 += static_cast<char>(c.unicode() & 0xFF);
     }
     EXPECT_NE(pdf.find("/Title (" + utf16 + ")"), std::string::npos);
+}
+
+TEST(QtPrintSurface, TitleEndsInsideItsFrameInThePrintersFont)
+{
+    test::TempFolder folder;
+    QtPrintSurface printer(PdfPrinter(folder.Path() + "/title.pdf"));
+    // Laid out with the printer's answers, drawn nowhere.
+    test::RecordingSurface layout(printer.ClipBoxHeight(), printer.TextMetrics());
+    std::string title;
+    int titleWidth = 0;
+    layout.textWidth = [&](std::string_view text) {
+        title = text;
+        titleWidth = printer.TextWidth(text);
+        return titleWidth;
+    };
+    ASSERT_TRUE(PrintResultRows({PrintedRow{"main.c", "1行", "0行", "0行", "1行", "0%"}}, layout));
+    ASSERT_FALSE(title.empty());
+
+    std::vector<std::string> strokes;
+    int titleX = -1;
+    for (const std::string& call : layout.calls) {
+        if (call.starts_with("MoveTo ") || call.starts_with("LineTo ")) strokes.push_back(call);
+        if (call.starts_with("TextOut ") && call.ends_with(" " + title)) titleX = XOf(call);
+    }
+    // Four strokes of two calls for each frame; the inner right edge comes last.
+    ASSERT_EQ(strokes.size(), 16u);
+    const int innerRight = XOf(strokes[14]);
+    ASSERT_GE(titleX, 0);
+    EXPECT_GT(titleWidth, 0);
+    EXPECT_LE(titleX + titleWidth, innerRight);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ struct TextLog : PrintSurface {
     bool StartDoc(std::string_view) override { return canStart; }
     int ClipBoxHeight() override { return 6000; }
     PrintTextMetrics TextMetrics() override { return {50, 0, 25}; }
+    int TextWidth(std::string_view) override { return 300; }
     void SelectPen(int, Rgb) override {}
     void SetTextColour(Rgb) override {}
     void SetTransparentBackground() override {}
