@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -221,7 +222,12 @@ void CMainDlg::RestoreFromTray()
 void CMainDlg::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && trayHidden == 0 && tray_.IsAvailable()) {
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    // A window manager may minimise the main window with its modal dialog;
+    // hidden, nothing could be clicked to bring them back.
+    if (QApplication::activeModalWidget() != nullptr) {
+        QTimer::singleShot(0, this, [this] { showNormal(); });
+    } else if (trayHidden == 0 && tray_.IsAvailable()) {
         HideToTray();
     }
 }
@@ -251,7 +257,8 @@ void CMainDlg::OnSize(int cx, int cy)
     browse->move(browse->x() + shift, units_.LayoutY(kListTop));
     fileListBox_->setGeometry(0, units_.LayoutY(kListTop), cx - units_.LayoutX(kListRightMargin),
                               cy - units_.LayoutY(kListBottomMargin));
-    progress_->setGeometry(0, cy - units_.LayoutY(kProgressFromBottom), cx, cy);
+    // Only as high as the band it is seen in, so its frame shows whole.
+    progress_->setGeometry(0, cy - units_.LayoutY(kProgressFromBottom), cx, units_.LayoutY(kProgressFromBottom));
     PlaceToolBar(*toolBar_, *client_);
     lastClientWidth_ = cx;
     lastClientHeight_ = cy;

@@ -23,6 +23,7 @@
 #include <QToolBar>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -196,6 +197,22 @@ double WideningToFit(const MadeControls& made, const res::DialogTemplate& dialog
     }
     return widening;
 }
+
+// Some window managers offer to minimise any window, whatever its hints say.
+// A fixed dialog comes straight back: minimised, a modal one would leave
+// its owner blocked with nothing on screen.
+class StaysUnminimised : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowStateChange && window->isMinimized()) {
+            QTimer::singleShot(0, window, [window] { window->showNormal(); });
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -371,6 +388,7 @@ void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window)
     // finished layout, so the window sets it once it is built.
     window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
+    window.installEventFilter(new StaysUnminimised(&window));
     window.setSizeGripEnabled(false);
 }
 

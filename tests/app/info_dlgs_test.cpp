@@ -70,6 +70,14 @@ TEST_F(MainWindowTest, FixedDialogsOpenFromEverySourceAboveTheMainWindow)
         WhenModalOpens([&](QWidget* modal) {
             title = modal->windowTitle().toStdString();
             EXPECT_TRUE(IsFixedDialogOwnedBy(*modal, window_.get()));
+            // As a window manager may, whatever the hints say.
+            modal->setWindowState(Qt::WindowMinimized);
+            window_->setWindowState(Qt::WindowMinimized);
+            QApplication::processEvents();
+            EXPECT_FALSE(modal->isMinimized());
+            EXPECT_FALSE(window_->isMinimized());
+            EXPECT_TRUE(window_->isVisible());
+            EXPECT_EQ(window_->trayHidden, 0);
             modal->close();
         });
         source.open();

@@ -125,10 +125,9 @@ TEST_F(MainWindowTest, LayoutFollowsTheClientSize)
     EXPECT_LT(window_->Control(res::kBrowse)->geometry().right(), startWidth + 100 - 1);
 }
 
-// The progress bar runs past the client's bottom by design.
 QString MainLayoutFaults(CMainDlg& window)
 {
-    QString faults = test::LayoutFaults(*window.Client(), {window.Control(res::kProgress)});
+    QString faults = test::LayoutFaults(*window.Client());
     if (window.ToolBar()->width() < window.ToolBar()->sizeHint().width()) faults += "toolbar cut; ";
     return faults;
 }

@@ -8,21 +8,16 @@
 namespace ruvo::test {
 
 // What is wrong with the places of `client`'s controls: one that leaves the
-// client (a control may run past the bottom only where `openBottom` says),
-// or two that overlap without one being a group box round the other. Empty
-// when nothing is.
-inline QString LayoutFaults(const QWidget& client, const QList<const QWidget*>& openBottom = {})
+// client or two that overlap without one being a group box round the other.
+// Empty when nothing is.
+inline QString LayoutFaults(const QWidget& client)
 {
     QString faults;
     const QList<QWidget*> controls = client.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (const QWidget* control : controls) {
         if (control->isHidden()) continue;
         const QRect place = control->geometry();
-        const bool inside = openBottom.contains(control)
-                                ? place.left() >= 0 && place.top() >= 0 && place.right() < client.width() &&
-                                      place.top() < client.height()
-                                : client.rect().contains(place);
-        if (!inside || place.isEmpty()) faults += control->objectName() + QStringLiteral(" leaves the window; ");
+        if (!client.rect().contains(place) || place.isEmpty()) faults += control->objectName() + QStringLiteral(" leaves the window; ");
         for (const QWidget* other : controls) {
             if (other <= control || other->isHidden() || !place.intersects(other->geometry())) continue;
             const auto holds = [](const QWidget* box, const QWidget* held) {
