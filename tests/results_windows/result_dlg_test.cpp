@@ -1,7 +1,11 @@
 #include "results/result_dlg.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QToolBar>
@@ -20,6 +24,7 @@
 #include "results/open_windows.h"
 #include "results/print_results.h"
 #include "results/report_writer.h"
+#include "tests/support/layout_faults.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -161,6 +166,26 @@ TEST_F(ResultDlgTest, ResizeLaysOutAndRefillsOnce)
     EXPECT_EQ(window->Reports().tabReport, expected.tabReport);
 }
 
+TEST_F(ResultDlgTest, AtItsSmallestSizeNoControlOverlapsOrLeaves)
+{
+    CResultDlg* window = Open();
+    const auto faults = [window] {
+        QString found = test::LayoutFaults(*window->Client());
+        if (window->ToolBar()->width() < window->ToolBar()->sizeHint().width()) found += "toolbar cut; ";
+        return found;
+    };
+    EXPECT_EQ(faults(), QString());
+    window->resize(1, 1);
+    QApplication::processEvents();
+    const QSize smallest = window->Client()->size();
+    EXPECT_EQ(window->size(), window->minimumSize());
+    EXPECT_EQ(faults(), QString());
+    for (const QSize smaller : {smallest - QSize(1, 0), smallest - QSize(0, 1)}) {
+        window->Client()->resize(smaller);
+        EXPECT_NE(faults(), QString()) << smaller.width() << "x" << smaller.height();
+    }
+}
+
 TEST_F(ResultDlgTest, ColumnWidthsFollowTheListWidth)
 {
     CResultDlg* window = Open();
@@ -170,6 +195,61 @@ TEST_F(ResultDlgTest, ColumnWidthsFollowTheListWidth)
     window->SetUpColumns();
     const std::vector<int> widths = {214, 42, 42, 42, 42, 42};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(list.columnWidth(c), widths[c]) << c;
+}
+
+TEST_F(ResultDlgTest, FourDigitCountsShowWholeAndManyRowsScrollOnlyDownwards)
+{
+    for (int r = 0; r < 50; ++r) {
+        table_->rows[r] = Row("f" + std::to_string(r) + ".c", "9999", "100");
+        table_->rows[r].commentText = table_->rows[r].blankText = table_->rows[r].totalText = "9999";
+    }
+    table_->resultCount = 50;
+    CResultDlg* window = Open();  // at its default size
+    const QTableWidget& list = *window->List();
+    const QFontMetrics metrics(list.font());
+    // Qt elides a cell's text wider than the cell less its margins and the
+    // grid line.
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
+    for (int c = 1; c < 6; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_LE(metrics.horizontalAdvance(list.item(0, c)->text()) + margins, list.columnWidth(c));
+    }
+    EXPECT_GE(list.rowHeight(0), metrics.height());
+    EXPECT_LE(list.rowHeight(0), metrics.height() + 8);
+    EXPECT_TRUE(list.verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+}
+
+TEST_F(ResultDlgTest, EnterOnAChosenRowOpensItsDetails)
+{
+    CResultDlg* window = Open();
+    window->List()->selectRow(1);
+    window->List()->setFocus();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(window->List(), &press);
+    }
+    // Both keys opened details; neither reached Save, which would have asked
+    // the scripted dialogs for a file.
+    ASSERT_EQ(windows_.Details().size(), 2u);
+    EXPECT_EQ(static_cast<CDetailDlg*>(windows_.Details()[0])->Box(1015)->text(), QStringLiteral("b.h"));
+}
+
+TEST(CascadeBelow, StepsDownFromTheNewestOrStartsAgainAtTheTopLeft)
+{
+    const QRect screen(0, 0, 1000, 800);
+    const QSize size(400, 300);
+    struct Case {
+        QRect newest;
+        QPoint expected;
+    };
+    for (const Case& c : {Case{QRect(21, 60, 400, 300), QPoint(45, 84)},
+                          {QRect(590, 60, 400, 300), QPoint(0, 0)},   // would leave on the right
+                          {QRect(100, 480, 400, 300), QPoint(0, 0)},  // would leave at the bottom
+                          {QRect(576, 476, 400, 300), QPoint(600, 500)}}) {
+        EXPECT_EQ(CascadeBelow(c.newest, size, screen, 24), c.expected) << c.newest.x() << "," << c.newest.y();
+    }
+    EXPECT_EQ(CascadeBelow(QRect(10, 10, 400, 300), size, QRect(1000, 0, 1000, 800), 24), QPoint(1000, 0));
 }
 
 TEST_F(ResultDlgTest, SaveWritesTheReportItsExtensionPicks)
@@ -230,6 +310,10 @@ TEST_F(ResultDlgTest, DetailsShowTheFirstSelectedRowWithUnits)
         EXPECT_EQ(filled->text().toStdString(), shown[i]);
         EXPECT_TRUE(filled->isReadOnly());
     }
+    // A fixed frame, on its own beside the results window.
+    EXPECT_FALSE(details[1]->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(details[1]->minimumSize(), details[1]->maximumSize());
+    EXPECT_EQ(details[1]->parentWidget(), nullptr);
 }
 
 TEST_F(ResultDlgTest, ClosingOneWindowForgetsOnlyThatOne)
