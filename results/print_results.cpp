@@ -35,12 +35,11 @@ struct FrameRight {
 };
 
 // The fixed edges while the title fits. The printer's font can be wider than
-// the one the frame was made for; then the frame grows to leave a margin
-// right of the title like the one on its left.
+// the one the frame was made for; then the frame grows to leave one average
+// character between the title and the inner frame, clear of the pen.
 FrameRight FrameRightFor(int charWidth, int titleWidth)
 {
-    constexpr int kInnerMargin = 3;  // from the inner frame's left edge to the title
-    const int inner = std::max(kFrameRight - 20, charWidth + titleWidth + kInnerMargin);
+    const int inner = std::max(kFrameRight - 20, charWidth + titleWidth + charWidth);
     return {inner + 20, inner};
 }
 

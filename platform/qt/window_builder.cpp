@@ -30,6 +30,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/qt/app_icon.h"
 #include "resources/resource_ids.h"
 
 namespace ruvo {
@@ -375,9 +376,7 @@ QToolBar* BuildToolBar(const res::ToolbarTemplate& toolbar, QWidget* parent, con
 void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window)
 {
     window.setWindowTitle(FromUtf8(dialog.caption));
-    QIcon icon;
-    for (const int size : {32, 16}) icon.addFile(FromUtf8(res::AppIconPath(size)), QSize(size, size));
-    window.setWindowIcon(icon);
+    window.setWindowIcon(AppIcon());
     if (dialog.sizeable) {
         window.setWindowFlag(Qt::WindowMinMaxButtonsHint);
         return;

@@ -135,17 +135,17 @@ std::vector<std::string> WorkedHeaderFramedTo(int outer, int inner)
 
 TEST(PrintResultRows, FrameWidensForATitleTooWideForIt)
 {
-    // The title starts at x = 25, three dots right of the inner frame's left
-    // edge; the inner right edge keeps that margin once it has to move.
+    // The title starts at x = 25; once the inner right edge has to move it
+    // stays one average character (25) right of the title's end.
     const struct {
         const char* name;
         int titleWidth;
         int outer, inner;
     } cases[] = {
         {"narrow title keeps the fixed frame", 300, 700, 680},
-        {"title ending the margin inside keeps it", 652, 700, 680},
-        {"one dot more moves both edges", 653, 701, 681},
-        {"wide title", 900, 948, 928},
+        {"title ending the margin inside keeps it", 630, 700, 680},
+        {"one dot more moves both edges", 631, 701, 681},
+        {"wide title", 900, 970, 950},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -105,7 +105,8 @@ TEST(QtPrintSurface, TitleEndsInsideItsFrameInThePrintersFont)
     const int innerRight = XOf(strokes[14]);
     ASSERT_GE(titleX, 0);
     EXPECT_GT(titleWidth, 0);
-    EXPECT_LE(titleX + titleWidth, innerRight);
+    // Clear of the inner frame's line, which is 10 dots wide.
+    EXPECT_LE(titleX + titleWidth + 5, innerRight - 5);
 }
 
 }  // namespace
