@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
+#include <QTreeView>
 #include <QUrl>
 
 #include <algorithm>
@@ -86,6 +88,13 @@ public:
         QStringList qtFilters;
         for (const FileFilter& filter : filters) qtFilters << QtFilterOf(filter);
         if (!qtFilters.isEmpty()) setNameFilters(qtFilters);
+        // Qt's fixed column widths would cut the type, size and date short.
+        if (auto* view = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = view->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
         // Qt disables the button for a name it cannot find; a pattern is
         // taken from the button as from Enter.
         if (auto* name = NameEdit()) {
