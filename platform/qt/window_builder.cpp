@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/qt/app_icon.h"
+#include "platform/qt/template_fit.h"
 #include "resources/resource_ids.h"
 
 namespace ruvo {
@@ -41,8 +42,6 @@ constexpr int kButtonWidth = 16;
 constexpr int kButtonHeight = 15;
 // Pixels a report row has above and below its text together.
 constexpr int kRowAir = 4;
-constexpr double kWideningStep = 0.002;
-constexpr int kMostWideningSteps = 500;
 
 QStringList TemplateFontSubstitutes()
 {
@@ -134,71 +133,6 @@ QTableWidget* MakeReportView(QWidget* client)
     return view;
 }
 
-// The pixels a control's text needs: the text itself and what the style
-// draws round it (a button's frame and margins, a radio button's
-// indicator, a group box's title indent).
-QSize NeededForText(const res::ControlTemplate& control, const QWidget& widget)
-{
-    using K = res::ControlKind;
-    const QFontMetrics metrics(widget.font());
-    const QString text = FromUtf8(control.text);
-    const QStyle& style = *widget.style();
-    switch (control.kind) {
-    case K::DefaultButton:
-    case K::Button: {
-        const int frame = 2 * style.pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &widget);
-        return {metrics.horizontalAdvance(text) + style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &widget) + frame,
-                metrics.height() + frame};
-    }
-    case K::TextLeft:
-    case K::TextCentred: return {metrics.horizontalAdvance(text), metrics.height()};
-    case K::RadioFirst:
-    case K::Radio: return {widget.sizeHint().width(), metrics.height()};
-    case K::GroupBox: return {widget.minimumSizeHint().width(), metrics.height()};
-    default: return {};
-    }
-}
-
-using MadeControls = std::vector<std::pair<const res::ControlTemplate*, QWidget*>>;
-
-// Where a control goes in pixels; one that ends on the template's edge may
-// round past it and is cut back.
-QRect PlaceOf(const res::ControlTemplate& control, const res::DialogTemplate& dialog, const DialogUnits& units)
-{
-    const QRect inside(0, 0, units.X(dialog.width), units.Y(dialog.height));
-    return units.ToPixels(control.x, control.y, control.width, control.height).intersected(inside);
-}
-
-bool EveryTextFits(const MadeControls& made, const res::DialogTemplate& dialog, const DialogUnits& units)
-{
-    return std::all_of(made.begin(), made.end(), [&](const auto& entry) {
-        const auto& [control, widget] = entry;
-        const QSize need = NeededForText(*control, *widget);
-        const QRect place = PlaceOf(*control, dialog, units);
-        return need.isEmpty() || (place.width() >= need.width() && place.height() >= need.height());
-    });
-}
-
-// The smallest factor, never below 1, by which the whole template grows so
-// that every text fits its control. The exact ratio can fall short by the
-// rounding of an edge, so it is nudged up until the pixels agree.
-double WideningToFit(const MadeControls& made, const res::DialogTemplate& dialog, const QFont& font)
-{
-    const DialogUnits units(font);
-    double widening = 1.0;
-    for (const auto& [control, widget] : made) {
-        const QSize need = NeededForText(*control, *widget);
-        if (need.isEmpty()) continue;
-        const double width = control->width * units.BaseX() / 4.0;
-        const double height = control->height * units.BaseY() / 8.0;
-        widening = std::max({widening, need.width() / width, need.height() / height});
-    }
-    for (int step = 0; step < kMostWideningSteps && !EveryTextFits(made, dialog, DialogUnits(font, widening)); ++step) {
-        widening += kWideningStep;
-    }
-    return widening;
-}
-
 // Some window managers offer to minimise any window, whatever its hints say.
 // A fixed dialog comes straight back: minimised, a modal one would leave
 // its owner blocked with nothing on screen.
@@ -240,7 +174,7 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
     const QFont font = client->font();
     QButtonGroup* radioGroup = nullptr;
     std::vector<QGroupBox*> groupBoxes;
-    MadeControls made;
+    PlacedControls made;
 
     for (std::size_t index = 0; index < dialog.controls.size(); ++index) {
         const res::ControlTemplate& control = dialog.controls[index];
