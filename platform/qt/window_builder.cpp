@@ -19,14 +19,11 @@
 #include <QRadioButton>
 #include <QStringList>
 #include <QProxyStyle>
-#include <QStyle>
 #include <QToolBar>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTimer>
 
-#include <algorithm>
-#include <utility>
 #include <cstddef>
 #include <vector>
 
