@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/file_opener.h"
-#include "platform/qt/window_builder.h"
+#include "commands/file_opener.h"
+#include "ui/window_builder.h"
 
 namespace ruvo {
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "app/ruvo_app.h"
-#include "app/settings.h"
-#include "platform/qt/app_icon.h"
-#include "platform/qt/qt_dialogs.h"
-#include "platform/qt/translations/japanese_translations.h"
-#include "platform/qt/tray_host.h"
-#include "platform/qt/window_builder.h"
+#include "commands/settings.h"
+#include "ui/app_icon.h"
+#include "ui/qt_dialogs.h"
+#include "ui/translations/japanese_translations.h"
+#include "ui/tray_host.h"
+#include "ui/window_builder.h"
 
 int main(int argc, char* argv[])
 {

@@ -16,10 +16,10 @@
 
 #include "app/info_dlgs.h"
 #include "app/option_dlg.h"
+#include "app/result_dlg.h"
 #include "app/ruvo_app.h"
-#include "app/settings.h"
+#include "commands/settings.h"
 #include "resources/resource_ids.h"
-#include "results/result_dlg.h"
 
 namespace ruvo {
 

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
+#include "app/open_windows.h"
 #include "app/tray_windows.h"
-#include "engine/count_run.h"
+#include "commands/count_run.h"
+#include "commands/dialogs.h"
+#include "commands/file_opener.h"
+#include "commands/selection_controller.h"
 #include "engine/file_tables.h"
-#include "platform/dialogs.h"
-#include "platform/file_opener.h"
-#include "platform/qt/tray_host.h"
-#include "platform/qt/window_builder.h"
-#include "results/open_windows.h"
-#include "selection/selection_controller.h"
+#include "ui/tray_host.h"
+#include "ui/window_builder.h"
 
 class QListWidget;
 class QMenu;

@@ -3,7 +3,7 @@
 #include <QRadioButton>
 
 #include "app/ruvo_app.h"
-#include "app/settings.h"
+#include "commands/settings.h"
 #include "resources/resource_ids.h"
 
 namespace ruvo {

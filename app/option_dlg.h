@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "platform/qt/window_builder.h"
+#include "ui/window_builder.h"
 
 class QRadioButton;
 

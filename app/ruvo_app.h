@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "commands/dialogs.h"
+#include "commands/file_opener.h"
 #include "engine/file_tables.h"
-#include "platform/dialogs.h"
-#include "platform/file_opener.h"
 #include "platform/instance_marker.h"
-#include "platform/qt/tray_host.h"
+#include "ui/tray_host.h"
 
 namespace ruvo {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "cli/parallel_count.h"
 #include "cli/terminal_table.h"
-#include "engine/count_run.h"
+#include "engine/file_family.h"
 #include "engine/folder_scan.h"
+#include "engine/parallel_count.h"
 #include "platform/path_parts.h"
 #include "results/report_writer.h"
 

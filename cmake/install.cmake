@@ -1,7 +1,11 @@
 # Installs the two programs, the desktop entry and the icon theme sizes.
 include(GNUInstallDirs)
 
-install(TARGETS ruvo ruvo-count RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ruvo-count RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT RUVO_BUILD_GUI)
+  return()
+endif()
+install(TARGETS ruvo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/ruvo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -11,4 +11,7 @@ enum class FileFamily { CFamily, Html, NotCounted };
 // and the count run accept the same seven.
 FileFamily FamilyOfPath(std::string_view path);
 
+// Why a file of another extension is not counted.
+inline constexpr std::string_view kNotCountedMessage = "指定外のファイルなので計算されませんでした。";
+
 }  // namespace ruvo

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/print_surface.h"
+#include "results/print_surface.h"
 
 namespace ruvo {
 

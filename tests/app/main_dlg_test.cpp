@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/result_dlg.h"
 #include "engine/file_counter.h"
 #include "engine/line_flags_output.h"
 #include "resources/resource_ids.h"
-#include "tests/support/layout_faults.h"
-#include "results/result_dlg.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/layout_faults.h"
 
 namespace ruvo {
 namespace {

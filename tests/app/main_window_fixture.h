@@ -12,25 +12,12 @@
 
 #include "app/main_dlg.h"
 #include "app/ruvo_app.h"
-#include "platform/scripted_dialogs.h"
+#include "tests/support/fake_tray.h"
+#include "tests/support/recording_opener.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo::test {
-
-struct RecordingOpener : FileOpener {
-    std::vector<std::string> opened;
-    bool Open(const std::string& path) override
-    {
-        opened.push_back(path);
-        return true;
-    }
-    bool OpenAddress(const std::string& url) override
-    {
-        addresses.push_back(url);
-        return false;  // as if no program took it
-    }
-    std::vector<std::string> addresses;
-};
 
 // Runs `answer` on the modal dialog that the next call opens.
 inline void WhenModalOpens(std::function<void(QWidget*)> answer)
@@ -41,24 +28,6 @@ inline void WhenModalOpens(std::function<void(QWidget*)> answer)
         answer(modal);
     });
 }
-
-// The notification area as a test wants it; clicks come from the test.
-struct FakeTray : TrayHost {
-    bool available = true;
-    int added = 0;
-    int removed = 0;
-    std::function<void(TrayClick)> click;
-    std::vector<QMenu*> popUps;
-
-    bool IsAvailable() const override { return available; }
-    void Add(std::function<void(TrayClick)> onClick) override
-    {
-        ++added;
-        click = std::move(onClick);
-    }
-    void Remove() override { ++removed; }
-    void PopUp(QMenu& menu) override { popUps.push_back(&menu); }
-};
 
 // A main window over a settings file of the test's own, with every dialog
 // answered by the test.

@@ -11,11 +11,11 @@
 
 #include "app/info_dlgs.h"
 #include "app/option_dlg.h"
-#include "platform/qt/qt_print_surface.h"
+#include "app/result_dlg.h"
 #include "resources/resource_ids.h"
-#include "results/result_dlg.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/pdf_pages.h"
+#include "ui/qt_print_surface.h"
 
 namespace ruvo {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 
+#include "app/result_dlg.h"
 #include "resources/resource_ids.h"
-#include "results/result_dlg.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/scoped_state.h"
 

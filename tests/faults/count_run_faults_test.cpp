@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/count_run.h"
+#include "commands/count_run.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/faults/fault_fixture.h"

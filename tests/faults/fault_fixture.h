@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/file_error.h"
-#include "platform/scripted_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace ruvo::test {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/detail_dlg.h"
+#include "app/result_dlg.h"
 #include "platform/cp932_codec.h"
 #include "resources/resource_ids.h"
-#include "results/detail_dlg.h"
 #include "results/report_writer.h"
-#include "results/result_dlg.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/scoped_state.h"
 

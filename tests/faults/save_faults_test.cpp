@@ -10,12 +10,12 @@
 #include <set>
 #include <string>
 
-#include "platform/scripted_dialogs.h"
+#include "app/open_windows.h"
+#include "app/result_dlg.h"
 #include "resources/resource_ids.h"
-#include "results/open_windows.h"
 #include "results/report_writer.h"
-#include "results/result_dlg.h"
 #include "tests/faults/fault_fixture.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {

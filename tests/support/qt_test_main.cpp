@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/qt/translations/japanese_translations.h"
-#include "platform/qt/window_builder.h"
+#include "ui/translations/japanese_translations.h"
+#include "ui/window_builder.h"
 
 int main(int argc, char* argv[])
 {

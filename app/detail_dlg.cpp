@@ -1,0 +1,63 @@
+#include "app/detail_dlg.h"
+
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+#include <algorithm>
+
+#include "app/open_windows.h"
+#include "resources/resource_ids.h"
+
+namespace ruvo {
+
+namespace {
+
+// Boxes for the list's columns 0..5, in that order.
+constexpr int kBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020};
+
+// The selected row with the lowest position, or -1.
+int FirstSelectedRow(const QTableWidget& list)
+{
+    int first = -1;
+    for (const QModelIndex& index : list.selectionModel()->selectedRows()) {
+        if (first < 0 || index.row() < first) first = index.row();
+    }
+    return first;
+}
+
+}  // namespace
+
+CDetailDlg::CDetailDlg(const QTableWidget& list, OpenWindows& windows) : windows_(windows)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    controls_ = BuildFixedDialog(*res::FindDialog(res::kDetailTemplate), *this, [this](int command) {
+        if (command == res::kIdOk) accept();
+    });
+
+    const int row = FirstSelectedRow(list);
+    if (row < 0) return;
+    for (int column = 0; column < static_cast<int>(std::size(kBoxes)); ++column) {
+        const QTableWidgetItem* item = list.item(row, column);
+        Box(kBoxes[column])->setText(item != nullptr ? item->text() : QString());
+        Box(kBoxes[column])->setCursorPosition(0);
+    }
+}
+
+QLineEdit* CDetailDlg::Box(int id) const { return controls_.Get<QLineEdit>(id); }
+
+void CDetailDlg::done(int result)
+{
+    QDialog::done(result);
+    FocusResults();
+}
+
+void CDetailDlg::FocusResults()
+{
+    if (QWidget* results = windows_.NewestResults()) {
+        results->activateWindow();
+        results->setFocus();
+    }
+}
+
+}  // namespace ruvo

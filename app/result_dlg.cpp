@@ -1,0 +1,230 @@
+#include "app/result_dlg.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolBar>
+
+#include <algorithm>
+#include <array>
+
+#include "app/detail_dlg.h"
+#include "app/open_windows.h"
+#include "resources/resource_ids.h"
+#include "results/print_results.h"
+#include "results/print_surface.h"
+#include "results/report_writer.h"
+
+namespace ruvo {
+
+namespace {
+
+constexpr int kColumns = 6;
+constexpr int kFirstHeadingString = 102;
+const std::vector<const char*> kToolBarTips = {"保存", "印刷"};
+constexpr const char* kListTip = "ダブルクリックすると詳細画面が開きます";
+
+// The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
+// turns them into this window's). Left edges of the buttons measured from
+// the client's right edge.
+struct ButtonColumn {
+    int id;
+    int fromRight;
+};
+constexpr ButtonColumn kButtons[] = {{res::kPrint, 181}, {res::kSave, 118}, {res::kIdOk, 56}};
+constexpr int kButtonsAboveBottom = 20;
+constexpr int kButtonsLeastAir = 2;
+constexpr int kListTop = 30;
+constexpr int kListBottomMargin = 56;
+
+std::array<std::string, kColumns> CellsOf(const ResultRow& row)
+{
+    return {row.resultName, row.sourceText + "行", row.commentText + "行", row.blankText + "行",
+            row.totalText + "行", row.ratioText + "%"};
+}
+
+QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+}  // namespace
+
+const std::map<int, CResultDlg::Handler>& CResultDlg::Routes()
+{
+    static const std::map<int, Handler> routes = {
+        {res::kSave, &CResultDlg::OnSave}, {res::kPrint, &CResultDlg::OnPrint}, {res::kIdOk, &CResultDlg::OnOK}};
+    return routes;
+}
+
+CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows)
+    : results_(results), dialogs_(dialogs), windows_(windows)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    const CommandDispatch dispatch = [this](int command) { Dispatch(command); };
+    SizeableWindow built = BuildSizeableDialog(*res::FindDialog(res::kResultTemplate),
+                                               *res::FindToolbar(res::kResultToolbar), kToolBarTips, *this, dispatch,
+                                               actions_);
+    client_ = built.client;
+    controls_ = std::move(built.controls);
+    toolBar_ = built.toolBar;
+    units_ = controls_.Units();
+
+    list_ = controls_.Get<QTableWidget>(res::kResultList);
+    list_->setToolTip(QString::fromUtf8(kListTip));
+    list_->setColumnCount(kColumns);
+    QHeaderView* header = list_->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionsMovable(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { OnDblclkResultList(); });
+    list_->installEventFilter(this);
+
+    // The first layout puts the buttons by the bottom, as after a minimise.
+    lastClientHeight_ = 0;
+    FillResultList();
+    SetUpColumns();
+    setMinimumSize(MinimumClientSize() + QSize(0, height() - client_->height()));
+    client_->installEventFilter(this);
+}
+
+bool CResultDlg::Dispatch(int command)
+{
+    const auto route = Routes().find(command);
+    if (route == Routes().end()) return false;
+    (this->*(route->second))();
+    return true;
+}
+
+// Fitted to the room the rows leave beside a vertical scroll bar, so that
+// one never brings a horizontal bar with it.
+void CResultDlg::SetUpColumns()
+{
+    int width = list_->maximumViewportSize().width();
+    const int rowsHeight = list_->rowCount() * list_->verticalHeader()->defaultSectionSize();
+    if (rowsHeight > list_->maximumViewportSize().height()) {
+        width -= list_->verticalScrollBar()->sizeHint().width();
+    }
+    for (int i = 0; i < kColumns; ++i) {
+        const std::string_view heading = res::LoadString(kFirstHeadingString + i);
+        list_->setHorizontalHeaderItem(i, new QTableWidgetItem(FromUtf8(heading)));
+        list_->setColumnWidth(i, i == 0 ? width / 2 : width / 10);
+    }
+}
+
+void CResultDlg::FillResultList()
+{
+    list_->setRowCount(0);
+    ClearReportTexts(reports_);
+    for (int i = 0; i < results_.resultCount; ++i) {
+        const ResultRow& row = results_.rows[i];
+        // A row without a path holds no result.
+        if (row.fullPath.empty()) continue;
+        const int position = list_->rowCount();
+        list_->insertRow(position);
+        const auto cells = CellsOf(row);
+        for (int column = 0; column < kColumns; ++column) {
+            auto* item = new QTableWidgetItem(Text(cells[column]));
+            item->setTextAlignment(Qt::AlignCenter);
+            list_->setItem(position, column, item);
+        }
+        AppendReportRow(reports_, row);
+    }
+}
+
+void CResultDlg::OnSize(int cx, int cy)
+{
+    PlaceToolBar(*toolBar_, *client_);
+    for (const ButtonColumn& button : kButtons) {
+        QWidget* control = controls_.Control(button.id);
+        const int top = lastClientHeight_ == 0 ? cy - ButtonsFromBottom() : control->y() + cy - lastClientHeight_;
+        control->move(cx - units_.LayoutX(button.fromRight), top);
+    }
+    list_->setGeometry(0, units_.LayoutY(kListTop), cx, cy - units_.LayoutY(kListBottomMargin));
+    lastClientHeight_ = cy;
+    FillResultList();
+    SetUpColumns();
+    client_->update();
+}
+
+// Where the buttons sit when the last height is unknown (at first and after
+// a minimise): 20 pixels above the bottom, or higher where they are taller.
+int CResultDlg::ButtonsFromBottom() const
+{
+    const int height = controls_.Control(res::kSave)->height();
+    return std::max(units_.LayoutY(kButtonsAboveBottom), height + units_.LayoutY(kButtonsLeastAir));
+}
+
+// The smallest client whose controls neither overlap nor leave it.
+QSize CResultDlg::MinimumClientSize() const
+{
+    const int width = std::max(toolBar_->sizeHint().width(), units_.LayoutX(kButtons[0].fromRight));
+    const int height = std::max(toolBar_->sizeHint().height() + ButtonsFromBottom(), units_.LayoutY(kListBottomMargin) + 1);
+    return {width, height};
+}
+
+void CResultDlg::OnSave()
+{
+    const auto path = dialogs_.ChooseSaveFile(ParseFilterList(kSaveFilters));
+    if (!path) return;
+    const auto kind = ReportKindForPath(*path);
+    if (!kind) {
+        dialogs_.ShowMessage(kSaveRefusedMessage, "");
+        return;
+    }
+    FileError error;
+    if (!WriteReport(reports_, *path, *kind, error)) {
+        dialogs_.ShowMessage("保存できませんでした。\n" + error.path + "\n理由: " + error.reason, kSaveFailedCaption);
+    }
+}
+
+void CResultDlg::OnPrint()
+{
+    std::unique_ptr<PrintSurface> surface = dialogs_.ChoosePrinter();
+    if (!surface) return;
+    std::vector<std::array<std::string, kColumns>> rows(static_cast<std::size_t>(list_->rowCount()));
+    for (int r = 0; r < list_->rowCount(); ++r) {
+        for (int c = 0; c < kColumns; ++c) rows[r][c] = list_->item(r, c)->text().toStdString();
+    }
+    if (!PrintResultRows(rows, *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "");
+}
+
+void CResultDlg::OnOK() { close(); }
+
+void CResultDlg::OnDblclkResultList()
+{
+    auto* details = new CDetailDlg(*list_, windows_);
+    windows_.AddDetails(details);
+    details->show();
+}
+
+bool CResultDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on a chosen row opens its details, as a double click does,
+    // instead of reaching the default button.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list_->selectionModel()->hasSelection()) {
+            OnDblclkResultList();
+            return true;
+        }
+    }
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        OnSize(size.width(), size.height());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CResultDlg::changeEvent(QEvent* event)
+{
+    // A minimised window has no client height to keep the buttons' place by.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) lastClientHeight_ = 0;
+    QDialog::changeEvent(event);
+}
+
+}  // namespace ruvo

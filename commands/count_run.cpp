@@ -1,0 +1,64 @@
+#include "commands/count_run.h"
+
+#include "engine/work_files_output.h"
+#include "platform/private_work_folder.h"
+
+namespace ruvo {
+
+CountRun::CountRun(FileList& files, FileCounts& counts, ResultTable& results, CountRunWindow& window)
+    : files_(files), counts_(counts), results_(results), window_(window)
+{
+}
+
+void CountRun::ReportFailure(std::string_view caption, std::string_view what, const FileError& error)
+{
+    std::string text(what);
+    text += "\n";
+    text += error.path;
+    text += "\n理由: ";
+    text += error.reason;
+    window_.ShowMessage(text, caption);
+}
+
+void CountRun::Run()
+{
+    WaitCursor waitCursor(window_);
+    ResetCountRun(counts_, results_);
+    if (files_.fileCount == 0) return;
+    window_.SetProgress(0);
+
+    PrivateWorkFolder folder;
+    FileError error;
+    if (!folder.Create(error)) {
+        ReportFailure(kWorkFileErrorCaption, "作業用のフォルダーを作成できませんでした。", error);
+        return;
+    }
+    WorkFilesOutput workFiles(folder.Path());
+    for (int k = 0; k < files_.fileCount; ++k) {
+        const int progress = WholePercent(k + 1, files_.fileCount);
+        counts_.currentPath = files_.paths[k];
+        const CountOutcome outcome = counter_.Count(counts_.currentPath, counts_, workFiles, error);
+        switch (outcome) {
+        case CountOutcome::Unreadable:
+            ReportFailure(kReadErrorCaption, "ファイルを読み込めませんでした。", error);
+            return;
+        case CountOutcome::OutputFailed:
+            ReportFailure(kWorkFileErrorCaption, "作業ファイルに書き込めませんでした。", error);
+            return;
+        case CountOutcome::Rejected:
+            window_.ShowMessage(kNotCountedMessage, kNotCountedCaption);
+            if (files_.fileCount == 1) files_.fileCount = 0;
+            break;
+        case CountOutcome::Counted:
+            FillResultRow(counts_, results_.rows[k].displayName, results_.rows[results_.resultCount]);
+            ++results_.rows[0].countedFiles;
+            ++results_.resultCount;
+            break;
+        }
+        ResetFileCounts(counts_);
+        window_.SetProgress(progress);
+    }
+    if (files_.fileCount != 0) window_.EnableResults();
+}
+
+}  // namespace ruvo

@@ -1,0 +1,33 @@
+#include "commands/selection.h"
+
+#include "platform/path_parts.h"
+
+namespace ruvo {
+
+void ResetFileSelection(FileList& files, ResultTable& results)
+{
+    for (int i = 0; i < results.rows[0].countedFiles; ++i) {
+        files.paths[i].clear();
+        results.rows[i].displayName.clear();
+    }
+    files.fileCount = 0;
+}
+
+bool AddFileToSelection(FileList& files, ResultTable& results, const std::string& path, std::string_view displayMode)
+{
+    const int n = files.fileCount;
+    if (n >= kMaxSelectionFiles) return false;
+    files.paths[n] = path;
+    std::string& name = results.rows[n].displayName;
+    if (displayMode == "0") {
+        name = path;
+    } else if (displayMode == "1") {
+        const PathParts parts = SplitPath(path);
+        name.assign(parts.fileName);
+        name.append(parts.extension);
+    }
+    ++files.fileCount;
+    return true;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,96 @@
+#include "commands/selection_controller.h"
+
+#include <cerrno>
+#include <optional>
+
+#include "commands/selection.h"
+#include "engine/folder_scan.h"
+
+namespace ruvo {
+
+namespace {
+
+std::string SelectionFullMessage()
+{
+    const std::string limit = std::to_string(kMaxSelectionFiles);
+    return "一度に選べるファイルは " + limit + " 個までです。\n最初の " + limit + " 個を選びました。";
+}
+
+}  // namespace
+
+SelectionController::SelectionController(FileList& files, ResultTable& results, const std::string& displayMode,
+                                         const std::string& browseMode, Dialogs& dialogs, SelectionView& view)
+    : files_(files), results_(results), displayMode_(displayMode), browseMode_(browseMode), dialogs_(dialogs),
+      view_(view)
+{
+}
+
+void SelectionController::OnBrowse()
+{
+    if (browseMode_ == "0") {
+        BrowseByFileDialog();
+    } else if (browseMode_ == "1") {
+        BrowseByFolderDialog();
+    } else {
+        dialogs_.ShowMessage(kBadBrowseModeMessage, kBadBrowseModeCaption);
+    }
+}
+
+void SelectionController::ResetFileSelection()
+{
+    view_.ClearFileList();
+    ruvo::ResetFileSelection(files_, results_);
+    view_.ResetResultsAndProgress();
+}
+
+bool SelectionController::AddFileToSelection(const std::string& path)
+{
+    if (!ruvo::AddFileToSelection(files_, results_, path, displayMode_)) {
+        dialogs_.ShowMessage(SelectionFullMessage(), kSelectionFullCaption);
+        return false;
+    }
+    view_.AppendToFileList(results_.rows[files_.fileCount - 1].displayName);
+    return true;
+}
+
+void SelectionController::BrowseByFileDialog()
+{
+    // The old selection goes even when the dialog is cancelled.
+    ResetFileSelection();
+    const auto chosen = dialogs_.ChooseFiles(ParseFilterList(kSourceFilters));
+    if (!chosen) return;
+    WaitCursor waitCursor(view_);
+    for (const std::string& path : *chosen) {
+        if (!AddFileToSelection(path)) break;
+    }
+}
+
+void SelectionController::BrowseByFolderDialog()
+{
+    ResetFileSelection();
+    const auto folder = dialogs_.ChooseFolder(kFolderDialogTitle);
+    if (!folder) return;
+    WaitCursor waitCursor(view_);
+    ScanFolder(*folder);
+}
+
+bool SelectionController::ScanFolder(const std::string& folder)
+{
+    FolderScanCallbacks callbacks;
+    callbacks.addFile = [this](const std::string& path) { return AddFileToSelection(path); };
+    // An unreadable folder is skipped quietly: the list shows what was found.
+    // A path past the system's limit is different: the user cannot see from
+    // the list that a whole subtree is missing.
+    std::optional<FileError> tooDeep;
+    callbacks.skippedFolder = [&tooDeep](const FileError& error) {
+        if (!tooDeep && error.errorNumber == ENAMETOOLONG) tooDeep = error;
+    };
+    const bool complete = ruvo::ScanFolder(folder, callbacks);
+    if (tooDeep) {
+        dialogs_.ShowMessage(std::string(kFolderTooDeepMessage) + "\n" + tooDeep->path + "\n理由: " + tooDeep->reason,
+                             kSelectionFullCaption);
+    }
+    return complete;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "commands/dialogs.h"
+#include "commands/wait_cursor.h"
+#include "engine/file_tables.h"
+
+namespace ruvo {
+
+// What choosing files changes in the window besides the tables.
+class SelectionView : public virtual BusyWindow {
+public:
+    virtual void ClearFileList() = 0;
+    virtual void AppendToFileList(const std::string& displayName) = 0;
+    // Results button and menu item disabled, progress bar at 0.
+    virtual void ResetResultsAndProgress() = 0;
+};
+
+inline constexpr std::string_view kSourceFilters =
+    "Ｃソース(*.c;*.pc;*.h)|*.c;*.pc;*.h|ＶＣソース(*.cpp;*.h)|*.cpp;*.h|ＪＡＶＡソース(*.java;*.h)|*.java;*.h|"
+    "ＨＴＭＬファイル(*.html;*.htm)|*.html;*.htm|テキストファイル(*.txt)|*.txt||";
+inline constexpr std::string_view kFolderDialogTitle = "フォルダーを選択して下さい。";
+inline constexpr std::string_view kBadBrowseModeMessage = "参照方法が不正です！";
+inline constexpr std::string_view kBadBrowseModeCaption = "参照エラー";
+inline constexpr std::string_view kSelectionFullCaption = "ファイル選択";
+inline constexpr std::string_view kFolderTooDeepMessage = "パスが長すぎるため、次のフォルダーから先は検索できませんでした。";
+
+// The Browse command and the selection it builds: FileList slot i, the
+// display name of result row i and list entry i always name the same file.
+class SelectionController {
+public:
+    SelectionController(FileList& files, ResultTable& results, const std::string& displayMode,
+                        const std::string& browseMode, Dialogs& dialogs, SelectionView& view);
+
+    void OnBrowse();
+    void BrowseByFileDialog();
+    void BrowseByFolderDialog();
+    // Adds every countable file below `folder`; false once the selection is
+    // full. Folders too deep to enter are named in one message at the end.
+    bool ScanFolder(const std::string& folder);
+    void ResetFileSelection();
+    // False, with one message per browse, when the selection is full.
+    bool AddFileToSelection(const std::string& path);
+
+private:
+    FileList& files_;
+    ResultTable& results_;
+    const std::string& displayMode_;
+    const std::string& browseMode_;
+    Dialogs& dialogs_;
+    SelectionView& view_;
+};
+
+}  // namespace ruvo

@@ -1,0 +1,144 @@
+#include "commands/selection_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+struct RecordingView : SelectionView {
+    std::vector<std::string> list;
+    int resets = 0;
+    int waitDepth = 0;
+    int waits = 0;
+
+    void ClearFileList() override { list.clear(); }
+    void AppendToFileList(const std::string& name) override { list.push_back(name); }
+    void ResetResultsAndProgress() override { ++resets; }
+    void BeginWaitCursor() override
+    {
+        ++waitDepth;
+        ++waits;
+    }
+    void EndWaitCursor() override { --waitDepth; }
+};
+
+class SelectionControllerTest : public ::testing::Test {
+protected:
+    ScriptedDialogs dialogs_{[](const std::string& what) { ADD_FAILURE() << what; }};
+    RecordingView view_;
+    std::unique_ptr<FileList> files_ = std::make_unique<FileList>();
+    std::unique_ptr<ResultTable> results_ = std::make_unique<ResultTable>();
+    std::string displayMode_ = "0";
+    std::string browseMode_ = "0";
+    SelectionController controller_{*files_, *results_, displayMode_, browseMode_, dialogs_, view_};
+
+    std::vector<std::string> Paths() const
+    {
+        return std::vector<std::string>(files_->paths.begin(), files_->paths.begin() + files_->fileCount);
+    }
+};
+
+TEST_F(SelectionControllerTest, FileDialogListsEveryChosenFileInItsOrder)
+{
+    struct Case {
+        const char* displayMode;
+        std::vector<std::string> shown;
+    };
+    const std::vector<std::string> chosen = {"/src/main.c", "/src/notes.txt", "/other/main.c", "/src/README"};
+    for (const Case& c : {Case{"0", chosen}, Case{"1", {"main.c", "notes.txt", "main.c", "README"}}}) {
+        SCOPED_TRACE(c.displayMode);
+        displayMode_ = c.displayMode;
+        dialogs_.AnswerFiles(chosen);
+        controller_.OnBrowse();
+        EXPECT_EQ(Paths(), chosen);  // the file dialog applies no extension test
+        EXPECT_EQ(view_.list, c.shown);
+        for (int i = 0; i < files_->fileCount; ++i) EXPECT_EQ(results_->rows[i].displayName, c.shown[i]);
+        EXPECT_EQ(view_.waitDepth, 0);
+    }
+    // Offers the five source types, the first being C.
+    ASSERT_EQ(dialogs_.FileQuestions().size(), 2u);
+    const auto& filters = dialogs_.FileQuestions()[0];
+    ASSERT_EQ(filters.size(), 5u);
+    EXPECT_EQ(filters[0].description, "Ｃソース(*.c;*.pc;*.h)");
+    EXPECT_EQ(filters[0].patterns, (std::vector<std::string>{"*.c", "*.pc", "*.h"}));
+    EXPECT_EQ(filters[4].patterns, (std::vector<std::string>{"*.txt"}));
+}
+
+TEST_F(SelectionControllerTest, CancelLeavesAnEmptySelection)
+{
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(mode);
+        browseMode_ = "0";
+        dialogs_.AnswerFiles({"/a.c", "/b.c"});
+        controller_.OnBrowse();
+        browseMode_ = mode;
+        const int resets = view_.resets;
+        dialogs_.AnswerCancel();
+        controller_.OnBrowse();
+        EXPECT_EQ(files_->fileCount, 0);
+        EXPECT_TRUE(view_.list.empty());
+        EXPECT_EQ(view_.resets, resets + 1);
+    }
+    EXPECT_EQ(dialogs_.FolderQuestions(), (std::vector<std::string>{std::string(kFolderDialogTitle)}));
+}
+
+TEST_F(SelectionControllerTest, UnknownBrowseModeKeepsTheSelection)
+{
+    dialogs_.AnswerFiles({"/a.c"});
+    controller_.OnBrowse();
+    browseMode_ = "2";
+    controller_.OnBrowse();
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, kBadBrowseModeMessage);
+    EXPECT_EQ(dialogs_.Messages()[0].caption, kBadBrowseModeCaption);
+    EXPECT_EQ(view_.list, (std::vector<std::string>{"/a.c"}));
+    EXPECT_EQ(files_->fileCount, 1);
+}
+
+TEST_F(SelectionControllerTest, FolderIsSearchedInNameOrderWithoutFollowingLinks)
+{
+    test::TempFolder root;
+    for (const char* name : {"a.c", "sub/b.c", ".hidden/h.h", "z.HTML", "notes.txt", "sub/c.cc"}) root.Write(name, "x;\n");
+    std::filesystem::create_directory_symlink(root.Path(), root.Path() + "/sub/loop");
+    browseMode_ = "1";
+    displayMode_ = "1";
+    dialogs_.AnswerFolder(root.Path());
+    controller_.OnBrowse();
+    EXPECT_EQ(view_.list, (std::vector<std::string>{"h.h", "a.c", "b.c", "z.HTML"}));
+    EXPECT_EQ(Paths()[2], root.Path() + "/sub/b.c");
+    EXPECT_EQ(view_.waits, 1);
+    EXPECT_EQ(view_.waitDepth, 0);
+}
+
+TEST_F(SelectionControllerTest, StopsAtTheLimitKeepsTheFilesAndSaysSoOnce)
+{
+    std::vector<std::string> many;
+    for (int i = 0; i <= kMaxSelectionFiles + 5; ++i) many.push_back("/f" + std::to_string(i) + ".c");
+    dialogs_.AnswerFiles(many);
+    controller_.OnBrowse();
+    EXPECT_EQ(files_->fileCount, kMaxSelectionFiles);
+    EXPECT_EQ(static_cast<int>(view_.list.size()), kMaxSelectionFiles);
+    EXPECT_EQ(view_.list.back(), "/f9999.c");
+    EXPECT_EQ(dialogs_.Messages().size(), 1u);
+}
+
+TEST_F(SelectionControllerTest, ABrowseReplacesThePreviousSelection)
+{
+    dialogs_.AnswerFiles({"/a.c", "/b.c"});
+    controller_.OnBrowse();
+    dialogs_.AnswerFiles({"/c.c"});
+    controller_.OnBrowse();
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/c.c"}));
+    EXPECT_EQ(view_.list, (std::vector<std::string>{"/c.c"}));
+}
+
+}  // namespace
+}  // namespace ruvo
