@@ -99,10 +99,7 @@ bool CountAndCollect(const std::vector<std::string>& files, const CliOptions& op
             counts.commentLines = file.commentLines;
             counts.blankLines = file.blankLines;
             counts.totalLines = file.totalLines;
-            const PathParts parts = SplitPath(path);
-            const std::string name =
-                options.byName ? std::string(parts.fileName) + std::string(parts.extension) : path;
-            FillResultRow(counts, name, rows.emplace_back());
+            FillResultRow(counts, options.byName ? FileNameWithExtension(path) : path, rows.emplace_back());
             break;
         }
         case CountOutcome::Rejected:

@@ -22,9 +22,7 @@ bool AddFileToSelection(FileList& files, ResultTable& results, const std::string
     if (displayMode == "0") {
         name = path;
     } else if (displayMode == "1") {
-        const PathParts parts = SplitPath(path);
-        name.assign(parts.fileName);
-        name.append(parts.extension);
+        name = FileNameWithExtension(path);
     }
     ++files.fileCount;
     return true;

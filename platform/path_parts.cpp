@@ -15,6 +15,14 @@ PathParts SplitPath(std::string_view path)
     return parts;
 }
 
+std::string FileNameWithExtension(std::string_view path)
+{
+    const PathParts parts = SplitPath(path);
+    std::string name(parts.fileName);
+    name += parts.extension;
+    return name;
+}
+
 std::string LowerAscii(std::string_view text)
 {
     std::string lower(text);

@@ -66,14 +66,6 @@ void DrawPageHeader(PrintSurface& surface, int linePitch, int charWidth, FrameRi
     for (int column = 0; column < 6; ++column) surface.TextOut(kColumnX[column], y, kHeadings[column]);
 }
 
-std::string PrintedName(std::string_view shown)
-{
-    const PathParts parts = SplitPath(shown);
-    std::string name(parts.fileName);
-    name += parts.extension;
-    return name;
-}
-
 }  // namespace
 
 bool PrintResultRows(const std::vector<PrintedRow>& rows, PrintSurface& surface)
@@ -96,7 +88,7 @@ bool PrintResultRows(const std::vector<PrintedRow>& rows, PrintSurface& surface)
             surface.StartPage();
             rowSlot = 1;
         }
-        const std::string name = PrintedName(row[0]);
+        const std::string name = FileNameWithExtension(row[0]);
         if (rowSlot == 1) DrawPageHeader(surface, linePitch, charWidth, frameRight);
         surface.SetTransparentBackground();
         surface.SetTextColour(kRowGrey);

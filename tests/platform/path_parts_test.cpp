@@ -35,6 +35,7 @@ TEST_P(SplitPathCases, CutsAtTheLastSlashAndTheLastDotAfterIt)
     EXPECT_EQ(parts.extension, c.extension);
     // The parts are views into the path, so together they must be all of it.
     EXPECT_EQ(std::string(parts.directory) + std::string(parts.fileName) + std::string(parts.extension), c.path);
+    EXPECT_EQ(FileNameWithExtension(c.path), c.fileName + c.extension);
 }
 
 INSTANTIATE_TEST_SUITE_P(
