@@ -28,23 +28,27 @@ int FirstSelectedRow(const QTableWidget& list)
 
 }  // namespace
 
-CDetailDlg::CDetailDlg(const QTableWidget& list, OpenWindows& windows) : windows_(windows)
+const CDetailDlg::RouteTable& CDetailDlg::Routes()
+{
+    static const RouteTable routes = {{res::kIdOk, &CDetailDlg::OnOK}};
+    return routes;
+}
+
+CDetailDlg::CDetailDlg(const QTableWidget& list, OpenWindows& windows, QWidget* parent)
+    : TemplateWindow(parent), windows_(windows)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    controls_ = BuildFixedDialog(*res::FindDialog(res::kDetailTemplate), *this, [this](int command) {
-        if (command == res::kIdOk) accept();
-    });
+    BuildFixed(res::kDetailTemplate);
 
     const int row = FirstSelectedRow(list);
     if (row < 0) return;
     for (int column = 0; column < static_cast<int>(std::size(kBoxes)); ++column) {
         const QTableWidgetItem* item = list.item(row, column);
-        Box(kBoxes[column])->setText(item != nullptr ? item->text() : QString());
-        Box(kBoxes[column])->setCursorPosition(0);
+        auto* box = Get<QLineEdit>(kBoxes[column]);
+        box->setText(item != nullptr ? item->text() : QString());
+        box->setCursorPosition(0);
     }
 }
-
-QLineEdit* CDetailDlg::Box(int id) const { return controls_.Get<QLineEdit>(id); }
 
 void CDetailDlg::done(int result)
 {

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/template_window.h"
 
-#include "ui/window_builder.h"
-
-class QLineEdit;
 class QTableWidget;
 
 namespace ruvo {
@@ -13,11 +10,12 @@ class OpenWindows;
 
 // The six values of one row of a results list, each readable whole in its
 // own box. Filled once, when it opens.
-class CDetailDlg : public QDialog {
+class CDetailDlg : public TemplateWindow<CDetailDlg> {
 public:
-    CDetailDlg(const QTableWidget& list, OpenWindows& windows);
+    CDetailDlg(const QTableWidget& list, OpenWindows& windows, QWidget* parent);
 
-    QLineEdit* Box(int id) const;
+    static const RouteTable& Routes();
+    void OnOK() { accept(); }
 
 protected:
     // OK, Esc and the close box all end here.
@@ -27,7 +25,6 @@ private:
     void FocusResults();
 
     OpenWindows& windows_;
-    TemplateControls controls_;
 };
 
 }  // namespace ruvo

@@ -16,23 +16,26 @@ std::string ContactMailUrl()
 {
     // Mail programs on Linux take the subject only percent-encoded.
     const std::string_view address = res::ContactMailAddress();
-    return "mailto:" + Encoded(QUrl::toPercentEncoding(QString::fromUtf8(address.data(), address.size()), "@")) +
+    return "mailto:" + Encoded(QUrl::toPercentEncoding(FromUtf8(address), "@")) +
            "?subject=" + Encoded(QUrl::toPercentEncoding(QStringLiteral("[連絡事項] :")));
 }
 
 std::string HomePageUrl()
 {
     const std::string_view address = res::HomePageAddress();
-    return Encoded(QUrl(QString::fromUtf8(address.data(), address.size())).toEncoded());
+    return Encoded(QUrl(FromUtf8(address)).toEncoded());
 }
 
-CAboutDlg::CAboutDlg(FileOpener& opener, QWidget* parent) : QDialog(parent), opener_(opener)
+const CAboutDlg::RouteTable& CAboutDlg::Routes()
 {
-    controls_ = BuildFixedDialog(*res::FindDialog(res::kAboutTemplate), *this, [this](int command) {
-        if (command == res::kIdOk) accept();
-        if (command == res::kMailLink) OnMail();
-        if (command == res::kHomePageLink) OnHomePage();
-    });
+    static const RouteTable routes = {
+        {res::kIdOk, &CAboutDlg::OnOK}, {res::kMailLink, &CAboutDlg::OnMail}, {res::kHomePageLink, &CAboutDlg::OnHomePage}};
+    return routes;
+}
+
+CAboutDlg::CAboutDlg(FileOpener& opener, QWidget* parent) : TemplateWindow(parent), opener_(opener)
+{
+    BuildFixed(res::kAboutTemplate);
 }
 
 // A link nobody can open is not reported; the box stays open either way.
@@ -40,11 +43,12 @@ void CAboutDlg::OnMail() { opener_.OpenAddress(ContactMailUrl()); }
 
 void CAboutDlg::OnHomePage() { opener_.OpenAddress(HomePageUrl()); }
 
-CManualDlg::CManualDlg(QWidget* parent) : QDialog(parent)
+const CManualDlg::RouteTable& CManualDlg::Routes()
 {
-    BuildFixedDialog(*res::FindDialog(res::kManualTemplate), *this, [this](int command) {
-        if (command == res::kIdOk) accept();
-    });
+    static const RouteTable routes = {{res::kIdOk, &CManualDlg::OnOK}};
+    return routes;
 }
+
+CManualDlg::CManualDlg(QWidget* parent) : TemplateWindow(parent) { BuildFixed(res::kManualTemplate); }
 
 }  // namespace ruvo

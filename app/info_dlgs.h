@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
 #include <string>
 
 #include "commands/file_opener.h"
-#include "ui/window_builder.h"
+#include "ui/template_window.h"
 
 namespace ruvo {
 
@@ -14,23 +12,26 @@ std::string ContactMailUrl();
 std::string HomePageUrl();
 
 // The about box: version, authorship and the two links.
-class CAboutDlg : public QDialog {
+class CAboutDlg : public TemplateWindow<CAboutDlg> {
 public:
     explicit CAboutDlg(FileOpener& opener, QWidget* parent = nullptr);
 
+    static const RouteTable& Routes();
+    void OnOK() { accept(); }
     void OnMail();
     void OnHomePage();
-    QWidget* Control(int id) const { return controls_.Control(id); }
 
 private:
     FileOpener& opener_;
-    TemplateControls controls_;
 };
 
 // The operation manual: a page of text and an OK button.
-class CManualDlg : public QDialog {
+class CManualDlg : public TemplateWindow<CManualDlg> {
 public:
     explicit CManualDlg(QWidget* parent = nullptr);
+
+    static const RouteTable& Routes();
+    void OnOK() { accept(); }
 };
 
 }  // namespace ruvo

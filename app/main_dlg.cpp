@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -48,9 +47,9 @@ constexpr int kRightMargin = 4;
 
 }  // namespace
 
-const std::map<int, CMainDlg::Handler>& CMainDlg::Routes()
+const CMainDlg::RouteTable& CMainDlg::Routes()
 {
-    static const std::map<int, Handler> routes = {
+    static const RouteTable routes = {
         {res::kIdOk, &CMainDlg::OnOK},         {res::kIdCancel, &CMainDlg::OnCancel},
         {res::kAppExit, &CMainDlg::OnCancel},  {res::kBrowse, &CMainDlg::OnBrowse},
         {res::kClear, &CMainDlg::OnClear},     {res::kCalculate, &CMainDlg::OnCalculate},
@@ -64,28 +63,21 @@ const std::map<int, CMainDlg::Handler>& CMainDlg::Routes()
 CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost& tray, QWidget* parent)
     // An application window of its own, which taskbars list, not a dialog
     // owned by some hidden window.
-    : QDialog(parent, Qt::Window), app_(app), dialogs_(dialogs), opener_(opener), tray_(tray), files_(std::make_unique<FileList>()),
+    : TemplateWindow(parent, Qt::Window), app_(app), dialogs_(dialogs), opener_(opener), tray_(tray), files_(std::make_unique<FileList>()),
       counts_(std::make_unique<FileCounts>()),
       selection_(*files_, app.Results(), app.displayMode, app.browseMode, dialogs, *this),
       countRun_(*files_, *counts_, app.Results(), *this)
 {
     app_.Results().resultCount = 0;
-    const CommandDispatch dispatch = [this](int command) { Dispatch(command); };
-    SizeableWindow built = BuildSizeableDialog(*res::FindDialog(res::kMainTemplate),
-                                               *res::FindToolbar(res::kMainToolbar), kToolBarTips, *this, dispatch,
-                                               actions_);
-    client_ = built.client;
-    controls_ = std::move(built.controls);
-    toolBar_ = built.toolBar;
-    units_ = controls_.Units();
+    BuildSizeable(res::kMainTemplate, res::kMainToolbar, kToolBarTips);
     fileListBox_ = controls_.Get<QListWidget>(res::kFileList);
     progress_ = controls_.Get<QProgressBar>(res::kProgress);
     resultsButton_ = controls_.Get<QPushButton>(res::kIdOk);
-    fileListBox_->setToolTip(QString::fromUtf8(kFileListTip));
+    fileListBox_->setToolTip(FromUtf8(kFileListTip));
     connect(fileListBox_, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFileList(); });
 
     CommandActions trayActions;
-    trayMenu_ = BuildPopupMenu(*res::FindMenu(res::kTrayMenu), this, dispatch, trayActions);
+    trayMenu_ = BuildPopupMenu(*res::FindMenu(res::kTrayMenu), this, Dispatcher(), trayActions);
     tray_.Add([this](TrayClick click) { OnTrayNotify(click); });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now != nullptr) trayWindows_.Activated(now->window());
@@ -93,27 +85,18 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
 
     LoadSettings();
     const int menuHeight = height() - client_->height();
-    client_->resize(client_->width() + units_.LayoutX(kRightMargin), client_->height());
+    client_->resize(client_->width() + Units().LayoutX(kRightMargin), client_->height());
     resize(client_->width(), client_->height() + menuHeight);
     lastClientWidth_ = client_->width();
     lastClientHeight_ = client_->height();
     setMinimumSize(MinimumClientSize() + QSize(0, menuHeight));
     SetResultsEnabled(false);
-    client_->installEventFilter(this);
 }
 
 CMainDlg::~CMainDlg()
 {
     openWindows_.CloseAll();
     tray_.Remove();
-}
-
-bool CMainDlg::Dispatch(int command)
-{
-    const auto route = Routes().find(command);
-    if (route == Routes().end()) return false;
-    (this->*(route->second))();
-    return true;
 }
 
 void CMainDlg::LoadSettings()
@@ -138,7 +121,7 @@ void CMainDlg::OnOK()
 {
     if (files_->fileCount == 0) return;
     QWidget* newest = openWindows_.NewestResults();
-    auto* window = new CResultDlg(app_.Results(), dialogs_, openWindows_);
+    auto* window = new CResultDlg(app_.Results(), dialogs_, openWindows_, this);
     openWindows_.AddResults(window);
     if (newest != nullptr) {
         const QRect screen = newest->screen()->availableGeometry();
@@ -251,14 +234,14 @@ void CMainDlg::OnSize(int cx, int cy)
     const int shift = cx - lastClientWidth_;
     for (const ButtonRow& row : kButtonRows) {
         QWidget* button = controls_.Control(row.id);
-        button->move(button->x() + shift, cy - units_.LayoutY(row.fromBottom));
+        button->move(button->x() + shift, cy - Units().LayoutY(row.fromBottom));
     }
     QWidget* browse = controls_.Control(res::kBrowse);
-    browse->move(browse->x() + shift, units_.LayoutY(kListTop));
-    fileListBox_->setGeometry(0, units_.LayoutY(kListTop), cx - units_.LayoutX(kListRightMargin),
-                              cy - units_.LayoutY(kListBottomMargin));
+    browse->move(browse->x() + shift, Units().LayoutY(kListTop));
+    fileListBox_->setGeometry(0, Units().LayoutY(kListTop), cx - Units().LayoutX(kListRightMargin),
+                              cy - Units().LayoutY(kListBottomMargin));
     // Only as high as the band it is seen in, so its frame shows whole.
-    progress_->setGeometry(0, cy - units_.LayoutY(kProgressFromBottom), cx, units_.LayoutY(kProgressFromBottom));
+    progress_->setGeometry(0, cy - Units().LayoutY(kProgressFromBottom), cx, Units().LayoutY(kProgressFromBottom));
     PlaceToolBar(*toolBar_, *client_);
     lastClientWidth_ = cx;
     lastClientHeight_ = cy;
@@ -272,9 +255,9 @@ QSize CMainDlg::MinimumClientSize() const
 {
     const QWidget* browse = controls_.Control(res::kBrowse);
     const int buttonsFromRight = client_->width() - browse->x();
-    const int width = std::max({toolBar_->sizeHint().width(), units_.LayoutX(kListRightMargin) + 1, buttonsFromRight});
-    const int height = std::max(units_.LayoutY(kButtonRows[0].fromBottom) + units_.LayoutY(kListTop) + browse->height(),
-                                units_.LayoutY(kListBottomMargin) + 1);
+    const int width = std::max({toolBar_->sizeHint().width(), Units().LayoutX(kListRightMargin) + 1, buttonsFromRight});
+    const int height = std::max(Units().LayoutY(kButtonRows[0].fromBottom) + Units().LayoutY(kListTop) + browse->height(),
+                                Units().LayoutY(kListBottomMargin) + 1);
     return {width, height};
 }
 
@@ -288,20 +271,11 @@ void CMainDlg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == client_ && event->type() == QEvent::Resize) {
-        const QSize size = static_cast<QResizeEvent*>(event)->size();
-        OnSize(size.width(), size.height());
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void CMainDlg::SetResultsEnabled(bool enabled)
 {
     resultsButton_->setEnabled(enabled);
     // The menu item follows the button; the toolbar's Results button stays.
-    const auto [first, last] = actions_.equal_range(res::kIdOk);
+    const auto [first, last] = menuActions_.equal_range(res::kIdOk);
     for (auto it = first; it != last; ++it) it->second->setEnabled(enabled);
 }
 
@@ -324,7 +298,7 @@ void CMainDlg::ClearFileList() { fileListBox_->clear(); }
 
 void CMainDlg::AppendToFileList(const std::string& displayName)
 {
-    fileListBox_->addItem(QString::fromUtf8(displayName.data(), static_cast<qsizetype>(displayName.size())));
+    fileListBox_->addItem(FromUtf8(displayName));
 }
 
 void CMainDlg::ResetResultsAndProgress()

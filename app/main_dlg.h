@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDialog>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +12,7 @@
 #include "commands/selection_controller.h"
 #include "engine/file_tables.h"
 #include "ui/tray_host.h"
-#include "ui/window_builder.h"
+#include "ui/template_window.h"
 
 class QListWidget;
 class QMenu;
@@ -28,17 +26,12 @@ class CRuvoApp;
 
 // The working screen: the selection, the count run and the commands that
 // lead to the other windows.
-class CMainDlg : public QDialog, public CountRunWindow, public SelectionView {
+class CMainDlg : public TemplateWindow<CMainDlg>, public CountRunWindow, public SelectionView {
 public:
-    using Handler = void (CMainDlg::*)();
-
     CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost& tray, QWidget* parent = nullptr);
     ~CMainDlg() override;
 
-    // Every button, menu item and toolbar button of the window lands here.
-    // False for a number this window has no handler for.
-    bool Dispatch(int command);
-    static const std::map<int, Handler>& Routes();
+    static const RouteTable& Routes();
 
     void OnBrowse();
     void OnCalculate();
@@ -57,20 +50,11 @@ public:
     void OnAppAbout();
     void OnManual();
 
-    const FileList& Files() const { return *files_; }
-    QWidget* Client() const { return client_; }
-    QWidget* Control(int id) const { return controls_.Control(id); }
-    QToolBar* ToolBar() const { return toolBar_; }
-    const DialogUnits& Units() const { return units_; }
-    const CommandActions& Actions() const { return actions_; }
-    const OpenWindows& Windows() const { return openWindows_; }
-    QMenu* TrayMenu() const { return trayMenu_; }
     int trayHidden = 0;  // 1 while every window is hidden in the tray
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // CountRunWindow and SelectionView
@@ -92,11 +76,6 @@ private:
     TrayHost& tray_;
     std::unique_ptr<FileList> files_;
     std::unique_ptr<FileCounts> counts_;
-    QWidget* client_ = nullptr;
-    TemplateControls controls_;
-    DialogUnits units_;
-    CommandActions actions_;
-    QToolBar* toolBar_ = nullptr;
     QMenu* trayMenu_ = nullptr;
     QListWidget* fileListBox_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -24,23 +24,25 @@ constexpr OptionGroup kGroups[] = {
 
 }  // namespace
 
-COptionDlg::COptionDlg(CRuvoApp& app, QWidget* parent) : QDialog(parent), app_(app)
+const COptionDlg::RouteTable& COptionDlg::Routes()
 {
-    controls_ = BuildFixedDialog(*res::FindDialog(res::kOptionTemplate), *this, [this](int command) {
-        if (command == res::kIdOk) OnOK();
-    });
-    OnInitDialog();
+    static const RouteTable routes = {{res::kIdOk, &COptionDlg::OnOK}};
+    return routes;
 }
 
-QRadioButton* COptionDlg::Radio(int id) const { return controls_.Get<QRadioButton>(id); }
+COptionDlg::COptionDlg(CRuvoApp& app, QWidget* parent) : TemplateWindow(parent), app_(app)
+{
+    BuildFixed(res::kOptionTemplate);
+    OnInitDialog();
+}
 
 void COptionDlg::OnInitDialog()
 {
     // A value other than "0" and "1" leaves both buttons of its group clear.
     for (const OptionGroup& group : kGroups) {
         const std::string& value = app_.*group.value;
-        if (value == "0") Radio(group.zeroButton)->setChecked(true);
-        if (value == "1") Radio(group.oneButton)->setChecked(true);
+        if (value == "0") Get<QRadioButton>(group.zeroButton)->setChecked(true);
+        if (value == "1") Get<QRadioButton>(group.oneButton)->setChecked(true);
     }
 }
 
@@ -48,9 +50,9 @@ void COptionDlg::OnOK()
 {
     for (const OptionGroup& group : kGroups) {
         std::string& value = app_.*group.value;
-        if (Radio(group.zeroButton)->isChecked()) {
+        if (Get<QRadioButton>(group.zeroButton)->isChecked()) {
             value.assign(1, '0');
-        } else if (Radio(group.oneButton)->isChecked()) {
+        } else if (Get<QRadioButton>(group.oneButton)->isChecked()) {
             value.assign(1, '1');
         }
     }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
-#include "ui/window_builder.h"
-
-class QRadioButton;
+#include "ui/template_window.h"
 
 namespace ruvo {
 
@@ -12,18 +8,17 @@ class CRuvoApp;
 
 // The two options: how files are listed and how they are chosen. OK writes
 // both to the settings file; closing the dialog any other way writes nothing.
-class COptionDlg : public QDialog {
+class COptionDlg : public TemplateWindow<COptionDlg> {
 public:
     explicit COptionDlg(CRuvoApp& app, QWidget* parent = nullptr);
 
+    static const RouteTable& Routes();
     void OnOK();
-    QRadioButton* Radio(int id) const;
 
 private:
     void OnInitDialog();
 
     CRuvoApp& app_;
-    TemplateControls controls_;
 };
 
 }  // namespace ruvo

@@ -48,32 +48,23 @@ std::array<std::string, kColumns> CellsOf(const ResultRow& row)
             row.totalText + "行", row.ratioText + "%"};
 }
 
-QString Text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
 }  // namespace
 
-const std::map<int, CResultDlg::Handler>& CResultDlg::Routes()
+const CResultDlg::RouteTable& CResultDlg::Routes()
 {
-    static const std::map<int, Handler> routes = {
+    static const RouteTable routes = {
         {res::kSave, &CResultDlg::OnSave}, {res::kPrint, &CResultDlg::OnPrint}, {res::kIdOk, &CResultDlg::OnOK}};
     return routes;
 }
 
-CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows)
-    : results_(results), dialogs_(dialogs), windows_(windows)
+CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows, QWidget* parent)
+    : TemplateWindow(parent), results_(results), dialogs_(dialogs), windows_(windows)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    const CommandDispatch dispatch = [this](int command) { Dispatch(command); };
-    SizeableWindow built = BuildSizeableDialog(*res::FindDialog(res::kResultTemplate),
-                                               *res::FindToolbar(res::kResultToolbar), kToolBarTips, *this, dispatch,
-                                               actions_);
-    client_ = built.client;
-    controls_ = std::move(built.controls);
-    toolBar_ = built.toolBar;
-    units_ = controls_.Units();
+    BuildSizeable(res::kResultTemplate, res::kResultToolbar, kToolBarTips);
 
     list_ = controls_.Get<QTableWidget>(res::kResultList);
-    list_->setToolTip(QString::fromUtf8(kListTip));
+    list_->setToolTip(FromUtf8(kListTip));
     list_->setColumnCount(kColumns);
     QHeaderView* header = list_->horizontalHeader();
     header->setSectionsClickable(false);
@@ -89,15 +80,6 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
     FillResultList();
     SetUpColumns();
     setMinimumSize(MinimumClientSize() + QSize(0, height() - client_->height()));
-    client_->installEventFilter(this);
-}
-
-bool CResultDlg::Dispatch(int command)
-{
-    const auto route = Routes().find(command);
-    if (route == Routes().end()) return false;
-    (this->*(route->second))();
-    return true;
 }
 
 // Fitted to the room the rows leave beside a vertical scroll bar, so that
@@ -128,7 +110,7 @@ void CResultDlg::FillResultList()
         list_->insertRow(position);
         const auto cells = CellsOf(row);
         for (int column = 0; column < kColumns; ++column) {
-            auto* item = new QTableWidgetItem(Text(cells[column]));
+            auto* item = new QTableWidgetItem(FromUtf8(cells[column]));
             item->setTextAlignment(Qt::AlignCenter);
             list_->setItem(position, column, item);
         }
@@ -142,9 +124,9 @@ void CResultDlg::OnSize(int cx, int cy)
     for (const ButtonColumn& button : kButtons) {
         QWidget* control = controls_.Control(button.id);
         const int top = lastClientHeight_ == 0 ? cy - ButtonsFromBottom() : control->y() + cy - lastClientHeight_;
-        control->move(cx - units_.LayoutX(button.fromRight), top);
+        control->move(cx - Units().LayoutX(button.fromRight), top);
     }
-    list_->setGeometry(0, units_.LayoutY(kListTop), cx, cy - units_.LayoutY(kListBottomMargin));
+    list_->setGeometry(0, Units().LayoutY(kListTop), cx, cy - Units().LayoutY(kListBottomMargin));
     lastClientHeight_ = cy;
     FillResultList();
     SetUpColumns();
@@ -156,14 +138,14 @@ void CResultDlg::OnSize(int cx, int cy)
 int CResultDlg::ButtonsFromBottom() const
 {
     const int height = controls_.Control(res::kSave)->height();
-    return std::max(units_.LayoutY(kButtonsAboveBottom), height + units_.LayoutY(kButtonsLeastAir));
+    return std::max(Units().LayoutY(kButtonsAboveBottom), height + Units().LayoutY(kButtonsLeastAir));
 }
 
 // The smallest client whose controls neither overlap nor leave it.
 QSize CResultDlg::MinimumClientSize() const
 {
-    const int width = std::max(toolBar_->sizeHint().width(), units_.LayoutX(kButtons[0].fromRight));
-    const int height = std::max(toolBar_->sizeHint().height() + ButtonsFromBottom(), units_.LayoutY(kListBottomMargin) + 1);
+    const int width = std::max(toolBar_->sizeHint().width(), Units().LayoutX(kButtons[0].fromRight));
+    const int height = std::max(toolBar_->sizeHint().height() + ButtonsFromBottom(), Units().LayoutY(kListBottomMargin) + 1);
     return {width, height};
 }
 
@@ -188,7 +170,7 @@ void CResultDlg::OnPrint()
     if (!surface) return;
     std::vector<std::array<std::string, kColumns>> rows(static_cast<std::size_t>(list_->rowCount()));
     for (int r = 0; r < list_->rowCount(); ++r) {
-        for (int c = 0; c < kColumns; ++c) rows[r][c] = list_->item(r, c)->text().toStdString();
+        for (int c = 0; c < kColumns; ++c) rows[r][c] = ToUtf8(list_->item(r, c)->text());
     }
     if (!PrintResultRows(rows, *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "");
 }
@@ -197,7 +179,7 @@ void CResultDlg::OnOK() { close(); }
 
 void CResultDlg::OnDblclkResultList()
 {
-    auto* details = new CDetailDlg(*list_, windows_);
+    auto* details = new CDetailDlg(*list_, windows_, parentWidget());
     windows_.AddDetails(details);
     details->show();
 }
@@ -212,10 +194,6 @@ bool CResultDlg::eventFilter(QObject* watched, QEvent* event)
             OnDblclkResultList();
             return true;
         }
-    }
-    if (watched == client_ && event->type() == QEvent::Resize) {
-        const QSize size = static_cast<QResizeEvent*>(event)->size();
-        OnSize(size.width(), size.height());
     }
     return QDialog::eventFilter(watched, event);
 }

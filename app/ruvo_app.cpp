@@ -22,9 +22,6 @@ int CRuvoApp::InitInstance(Dialogs& dialogs, FileOpener& opener, TrayHost& tray)
     QObject::connect(&mainDlg, &QDialog::finished, QCoreApplication::instance(), &QCoreApplication::quit);
     mainDlg.show();
     QApplication::exec();
-    // Results and details windows closed with the main window delete
-    // themselves later; let them, before the tables they show go away.
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
 

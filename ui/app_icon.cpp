@@ -1,16 +1,16 @@
 #include "ui/app_icon.h"
 
 #include <QSize>
-#include <QString>
 
 #include "resources/templates.h"
+#include "ui/utf8_text.h"
 
 namespace ruvo {
 
 QIcon AppIcon()
 {
     QIcon icon;
-    for (const int size : {32, 16}) icon.addFile(QString::fromUtf8(res::AppIconPath(size).data()), QSize(size, size));
+    for (const int size : {32, 16}) icon.addFile(FromUtf8(res::AppIconPath(size)), QSize(size, size));
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/qt_dialogs.h"
 
 #include "ui/qt_print_surface.h"
+#include "ui/utf8_text.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -25,14 +26,6 @@
 namespace ruvo {
 
 namespace {
-
-QString Text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-std::string Utf8(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
 
 std::string PathBytes(const QString& path)
 {
@@ -99,7 +92,7 @@ public:
         // taken from the button as from Enter.
         if (auto* name = NameEdit()) {
             connect(name, &QLineEdit::textChanged, this, [this](const QString& text) {
-                if (TypedPatterns(Utf8(text)) && AcceptButton() != nullptr) AcceptButton()->setEnabled(true);
+                if (TypedPatterns(ToUtf8(text)) && AcceptButton() != nullptr) AcceptButton()->setEnabled(true);
             });
         }
     }
@@ -107,9 +100,9 @@ public:
     void accept() override
     {
         if (const QLineEdit* name = NameEdit()) {
-            if (const auto patterns = TypedPatterns(Utf8(name->text()))) {
+            if (const auto patterns = TypedPatterns(ToUtf8(name->text()))) {
                 QStringList nameFilters;
-                for (const std::string& pattern : *patterns) nameFilters << Text(pattern);
+                for (const std::string& pattern : *patterns) nameFilters << FromUtf8(pattern);
                 if (files_ != nullptr) files_->setNameFilters(nameFilters);
                 return;
             }
@@ -133,8 +126,8 @@ private:
     {
         const QString shown = selectedNameFilter().simplified();
         for (const FileFilter& filter : filters_) {
-            if (Text(filter.description).simplified() == shown && !filter.patterns.empty()) {
-                return ExtensionOf(Text(filter.patterns.front()));
+            if (FromUtf8(filter.description).simplified() == shown && !filter.patterns.empty()) {
+                return ExtensionOf(FromUtf8(filter.patterns.front()));
             }
         }
         return QString();
@@ -149,15 +142,15 @@ private:
 QString QtFilterOf(const FileFilter& filter)
 {
     QStringList patterns;
-    for (const std::string& pattern : filter.patterns) patterns << Text(pattern);
-    return Text(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    for (const std::string& pattern : filter.patterns) patterns << FromUtf8(pattern);
+    return FromUtf8(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 QWidget* QtDialogs::Owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
 
 void QtDialogs::ShowMessage(std::string_view text, std::string_view caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption.empty() ? QStringLiteral("Ｒｕｖｏ") : Text(caption), Text(text),
+    QMessageBox box(QMessageBox::NoIcon, caption.empty() ? QStringLiteral("Ｒｕｖｏ") : FromUtf8(caption), FromUtf8(text),
                     QMessageBox::Ok, Owner());
     box.exec();
 }
@@ -175,7 +168,7 @@ std::optional<std::vector<std::string>> QtDialogs::ChooseFiles(const std::vector
 std::optional<std::string> QtDialogs::ChooseFolder(std::string_view title)
 {
     FileDialog dialog(Owner(), {});
-    dialog.setWindowTitle(Text(title));
+    dialog.setWindowTitle(FromUtf8(title));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -188,7 +181,7 @@ std::optional<std::string> QtDialogs::ChooseSaveFile(const std::vector<FileFilte
     // The dialog asks itself before an existing file is replaced.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The name box starts with the first type's pattern, as in Windows.
-    if (!filters.empty() && !filters.front().patterns.empty()) dialog.selectFile(Text(filters.front().patterns.front()));
+    if (!filters.empty() && !filters.front().patterns.empty()) dialog.selectFile(FromUtf8(filters.front().patterns.front()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return PathBytes(dialog.selectedFiles().constFirst());
 }

@@ -322,12 +322,11 @@ void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window)
     window.setSizeGripEnabled(false);
 }
 
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 TemplateControls BuildFixedDialog(const res::DialogTemplate& dialog, QDialog& window, const CommandDispatch& dispatch)
 {
     ApplyWindowFrame(dialog, window);
     auto* client = new QWidget(&window);
+    client->setObjectName(QStringLiteral("client"));
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(client);
@@ -347,13 +346,14 @@ SizeableWindow BuildSizeableDialog(const res::DialogTemplate& dialog, const res:
     QMenuBar* menuBar = BuildMenuBar(*res::FindMenu(dialog.menu), &window, dispatch, menuActions);
     layout->setMenuBar(menuBar);
     SizeableWindow built{new QWidget(&window), {}, nullptr};
+    built.client->setObjectName(QStringLiteral("client"));
     layout->addWidget(built.client);
     built.controls = BuildControls(dialog, built.client, dispatch);
     CommandActions toolActions;
     built.toolBar = BuildToolBar(toolbar, built.client, dispatch, toolActions);
     const QList<QAction*> buttons = built.toolBar->actions();
     for (qsizetype i = 0; i < buttons.size() && i < static_cast<qsizetype>(toolTips.size()); ++i) {
-        buttons[i]->setToolTip(QString::fromUtf8(toolTips[static_cast<std::size_t>(i)]));
+        buttons[i]->setToolTip(FromUtf8(toolTips[static_cast<std::size_t>(i)]));
     }
     PlaceToolBar(*built.toolBar, *built.client);
     window.resize(built.client->width(), built.client->height() + menuBar->sizeHint().height());

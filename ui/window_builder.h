@@ -10,6 +10,7 @@
 
 #include "resources/templates.h"
 #include "ui/dialog_units.h"
+#include "ui/utf8_text.h"
 
 class QAction;
 class QDialog;
@@ -92,7 +93,5 @@ SizeableWindow BuildSizeableDialog(const res::DialogTemplate& dialog, const res:
 
 // The toolbar across the top of the client, as wide as the client.
 void PlaceToolBar(QToolBar& toolBar, const QWidget& client);
-
-QString FromUtf8(std::string_view text);
 
 }  // namespace ruvo

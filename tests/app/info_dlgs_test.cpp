@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "resources/templates.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/window_parts.h"
 
 namespace ruvo {
 namespace {
@@ -49,14 +50,14 @@ TEST_F(MainWindowTest, FixedDialogsOpenFromEverySourceAboveTheMainWindow)
         const char* title;
     };
     auto toolBarButton = [&](int command) {
-        for (QAction* action : window_->ToolBar()->actions()) {
+        for (QAction* action : test::ToolBarOf(*window_)->actions()) {
             if (action->data().toInt() == command) action->trigger();
         }
     };
     auto menuItem = [&](int command) {
-        const auto [first, last] = window_->Actions().equal_range(command);
-        ASSERT_NE(first, last);
-        first->second->trigger();
+        const std::vector<QAction*> items = test::ActionsOf(*window_, command);
+        ASSERT_FALSE(items.empty());
+        items.front()->trigger();
     };
     const std::vector<Source> sources = {
         {"menu about", [&] { menuItem(res::kAppAbout); }, "Ｒｕｖｏについて"},
@@ -92,8 +93,8 @@ TEST_F(MainWindowTest, AboutBoxLinksOpenMailAndHomePageAndStayOpen)
     about.show();
     const std::vector<std::string> texts = LabelTexts(about);
     for (const char* text : {"Version 2.0", "Ｒｕｖｏ", "Mail :", "HomePage :"}) EXPECT_TRUE(Has(texts, text)) << text;
-    auto* mail = static_cast<QPushButton*>(about.Control(res::kMailLink));
-    auto* home = static_cast<QPushButton*>(about.Control(res::kHomePageLink));
+    auto* mail = static_cast<QPushButton*>(test::ControlOf(about, res::kMailLink));
+    auto* home = static_cast<QPushButton*>(test::ControlOf(about, res::kHomePageLink));
     EXPECT_EQ(mail->text().toStdString(), std::string(res::ContactMailAddress()));
     mail->click();
     home->click();

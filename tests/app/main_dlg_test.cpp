@@ -18,6 +18,7 @@
 #include "engine/line_flags_output.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/window_parts.h"
 #include "tests/support/layout_faults.h"
 
 namespace ruvo {
@@ -28,17 +29,22 @@ using test::WhenModalOpens;
 
 constexpr const char* kFolderMode = "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n";
 
-bool ActionsEnabled(const CommandActions& actions, int command)
+// Whether the menu bar has items for `command`, all of them enabled.
+bool MenuItemsEnabled(const QWidget& window, int command)
 {
-    const auto [first, last] = actions.equal_range(command);
-    bool enabled = first != last;
-    for (auto it = first; it != last; ++it) enabled = enabled && it->second->isEnabled();
-    return enabled;
+    bool found = false;
+    bool enabled = true;
+    for (const QAction* item : test::MenuBarItemsOf(window)) {
+        if (item->data().toInt() != command) continue;
+        found = true;
+        enabled = enabled && item->isEnabled();
+    }
+    return found && enabled;
 }
 
 QAction* ToolBarAction(const CMainDlg& window, int command)
 {
-    for (QAction* action : window.ToolBar()->actions()) {
+    for (QAction* action : test::ToolBarOf(window)->actions()) {
         if (action->data().toInt() == command) return action;
     }
     return nullptr;
@@ -48,14 +54,14 @@ TEST_F(MainWindowTest, EveryCommandOfTheWindowHasAHandler)
 {
     Open();
     std::vector<int> commands = {res::kIdOk, res::kIdCancel, res::kBrowse, res::kClear, res::kCalculate};
-    for (const auto& entry : window_->Actions()) commands.push_back(entry.first);
-    for (QAction* action : window_->ToolBar()->actions()) commands.push_back(action->data().toInt());
-    for (QAction* action : window_->TrayMenu()->actions()) {
+    for (const QAction* item : test::MenuBarItemsOf(*window_)) commands.push_back(item->data().toInt());
+    for (QAction* action : test::ToolBarOf(*window_)->actions()) commands.push_back(action->data().toInt());
+    for (QAction* action : test::MenuOf(*window_, res::kTrayMenu)->actions()) {
         if (!action->isSeparator()) commands.push_back(action->data().toInt());
     }
     for (int command : commands) EXPECT_EQ(CMainDlg::Routes().count(command), 1u) << command;
-    EXPECT_EQ(window_->TrayMenu()->actions().size(), 5);
-    EXPECT_EQ(window_->ToolBar()->actions().size(), 5);
+    EXPECT_EQ(test::MenuOf(*window_, res::kTrayMenu)->actions().size(), 5);
+    EXPECT_EQ(test::ToolBarOf(*window_)->actions().size(), 5);
 }
 
 TEST_F(MainWindowTest, DispatchReachesTheHandlers)
@@ -95,14 +101,15 @@ TEST_F(MainWindowTest, EscDoesNotCloseTheWindow)
 TEST_F(MainWindowTest, LayoutFollowsTheClientSize)
 {
     Open();
-    const DialogUnits& u = window_->Units();
-    const int menuHeight = window_->height() - window_->Client()->height();
-    const int startWidth = window_->Client()->width();
-    const int browseLeft = window_->Control(res::kBrowse)->x();
+    const DialogUnits u(test::ClientOf(*window_)->font());
+    ASSERT_EQ(test::ControlOf(*window_, res::kBrowse)->width(), u.X(35)) << "the template was widened";
+    const int menuHeight = window_->height() - test::ClientOf(*window_)->height();
+    const int startWidth = test::ClientOf(*window_)->width();
+    const int browseLeft = test::ControlOf(*window_, res::kBrowse)->x();
     const int height = 400 * u.BaseY() / 12;
     window_->resize(startWidth + 100, height + menuHeight);
     QApplication::processEvents();
-    ASSERT_EQ(window_->Client()->height(), height);
+    ASSERT_EQ(test::ClientOf(*window_)->height(), height);
 
     struct Expected {
         int id;
@@ -114,21 +121,21 @@ TEST_F(MainWindowTest, LayoutFollowsTheClientSize)
                               {res::kIdCancel, height - u.LayoutY(400 - 355)},
                               {res::kBrowse, u.LayoutY(30)}}) {
         SCOPED_TRACE(e.id);
-        EXPECT_EQ(window_->Control(e.id)->y(), e.top);
-        EXPECT_EQ(window_->Control(e.id)->x(), browseLeft + 100);  // buttons keep their distance to the right edge
+        EXPECT_EQ(test::ControlOf(*window_, e.id)->y(), e.top);
+        EXPECT_EQ(test::ControlOf(*window_, e.id)->x(), browseLeft + 100);  // buttons keep their distance to the right edge
     }
-    const QRect list = window_->Control(res::kFileList)->geometry();
+    const QRect list = test::ControlOf(*window_, res::kFileList)->geometry();
     EXPECT_EQ(list, QRect(0, u.LayoutY(30), startWidth + 100 - u.LayoutX(65), height - u.LayoutY(400 - 344)));
-    EXPECT_EQ(window_->Control(res::kProgress)->y(), height - u.LayoutY(400 - 377));
-    EXPECT_EQ(window_->ToolBar()->width(), startWidth + 100);
+    EXPECT_EQ(test::ControlOf(*window_, res::kProgress)->y(), height - u.LayoutY(400 - 377));
+    EXPECT_EQ(test::ToolBarOf(*window_)->width(), startWidth + 100);
     // The button column stands clear of the right edge.
-    EXPECT_LT(window_->Control(res::kBrowse)->geometry().right(), startWidth + 100 - 1);
+    EXPECT_LT(test::ControlOf(*window_, res::kBrowse)->geometry().right(), startWidth + 100 - 1);
 }
 
 QString MainLayoutFaults(CMainDlg& window)
 {
-    QString faults = test::LayoutFaults(*window.Client());
-    if (window.ToolBar()->width() < window.ToolBar()->sizeHint().width()) faults += "toolbar cut; ";
+    QString faults = test::LayoutFaults(*test::ClientOf(window));
+    if (test::ToolBarOf(window)->width() < test::ToolBarOf(window)->sizeHint().width()) faults += "toolbar cut; ";
     return faults;
 }
 
@@ -138,12 +145,12 @@ TEST_F(MainWindowTest, AtItsSmallestSizeNoControlOverlapsOrLeaves)
     EXPECT_EQ(MainLayoutFaults(*window_), QString());
     window_->resize(1, 1);
     QApplication::processEvents();
-    const QSize smallest = window_->Client()->size();
+    const QSize smallest = test::ClientOf(*window_)->size();
     EXPECT_EQ(window_->size(), window_->minimumSize());
     EXPECT_EQ(MainLayoutFaults(*window_), QString());
     // Any smaller and something would.
     for (const QSize smaller : {smallest - QSize(1, 0), smallest - QSize(0, 1)}) {
-        window_->Client()->resize(smaller);
+        test::ClientOf(*window_)->resize(smaller);
         EXPECT_NE(MainLayoutFaults(*window_), QString()) << smaller.width() << "x" << smaller.height();
     }
 }
@@ -153,18 +160,18 @@ TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)
     Open(kFolderMode);
     dialogs_.AnswerFolder(RUVO_EXAMPLES_DIR);
     window_->Dispatch(res::kBrowse);
-    const auto* list = static_cast<QListWidget*>(window_->Control(res::kFileList));
+    const auto* list = static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList));
     ASSERT_GT(list->count(), 0);
-    EXPECT_FALSE(window_->Control(res::kIdOk)->isEnabled());
+    EXPECT_FALSE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
 
     window_->Dispatch(res::kCalculate);
     EXPECT_TRUE(dialogs_.Messages().empty());
     const ResultTable& results = app_.Results();
-    ASSERT_EQ(results.resultCount, window_->Files().fileCount);
+    ASSERT_EQ(results.resultCount, list->count());
     FileCounter counter;
     LineFlagsOutput output;
     for (int r = 0; r < results.resultCount; ++r) {
-        const std::string& path = window_->Files().paths[r];
+        const std::string& path = results.rows[r].fullPath;
         SCOPED_TRACE(path);
         FileCounts counts;
         FileError error;
@@ -176,9 +183,9 @@ TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)
         EXPECT_EQ(row.blankText, std::to_string(counts.blankLines));
         EXPECT_EQ(row.totalText, std::to_string(counts.totalLines));
     }
-    EXPECT_EQ(static_cast<QProgressBar*>(window_->Control(res::kProgress))->value(), 100);
-    EXPECT_TRUE(window_->Control(res::kIdOk)->isEnabled());
-    EXPECT_TRUE(ActionsEnabled(window_->Actions(), res::kIdOk));
+    EXPECT_EQ(static_cast<QProgressBar*>(test::ControlOf(*window_, res::kProgress))->value(), 100);
+    EXPECT_TRUE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
+    EXPECT_TRUE(MenuItemsEnabled(*window_, res::kIdOk));
 }
 
 TEST_F(MainWindowTest, ResultsCommandFollowsSelectionAndCount)
@@ -187,7 +194,7 @@ TEST_F(MainWindowTest, ResultsCommandFollowsSelectionAndCount)
     QAction* toolbarResults = ToolBarAction(*window_, res::kIdOk);
     ASSERT_NE(toolbarResults, nullptr);
     auto state = [&] {
-        return std::make_tuple(window_->Control(res::kIdOk)->isEnabled(), ActionsEnabled(window_->Actions(), res::kIdOk),
+        return std::make_tuple(test::ControlOf(*window_, res::kIdOk)->isEnabled(), MenuItemsEnabled(*window_, res::kIdOk),
                                toolbarResults->isEnabled());
     };
     EXPECT_EQ(state(), std::make_tuple(false, false, true));
@@ -198,18 +205,18 @@ TEST_F(MainWindowTest, ResultsCommandFollowsSelectionAndCount)
     EXPECT_EQ(state(), std::make_tuple(true, true, true));
     window_->Dispatch(res::kClear);
     EXPECT_EQ(state(), std::make_tuple(false, false, true));
-    EXPECT_EQ(static_cast<QListWidget*>(window_->Control(res::kFileList))->count(), 0);
-    EXPECT_EQ(window_->Files().fileCount, 0);
+    EXPECT_EQ(static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList))->count(), 0);
+    EXPECT_TRUE(test::ListedTexts(*window_, res::kFileList).empty());
     EXPECT_EQ(app_.Results().resultCount, 0);
     EXPECT_EQ(app_.Results().rows[0].fullPath, "");
-    EXPECT_EQ(static_cast<QProgressBar*>(window_->Control(res::kProgress))->value(), 0);
+    EXPECT_EQ(static_cast<QProgressBar*>(test::ControlOf(*window_, res::kProgress))->value(), 0);
 }
 
 TEST_F(MainWindowTest, EachResultsCommandOpensAnotherWindowAndExitClosesThemAll)
 {
     Open();
     window_->Dispatch(res::kIdOk);  // nothing chosen: nothing opens
-    EXPECT_TRUE(window_->Windows().Results().empty());
+    EXPECT_TRUE(test::OwnedWindows<CResultDlg>(*window_).empty());
 
     dialogs_.AnswerFiles({temp_.Write("a.c", "int a; // a\n")});
     window_->Dispatch(res::kBrowse);
@@ -217,14 +224,14 @@ TEST_F(MainWindowTest, EachResultsCommandOpensAnotherWindowAndExitClosesThemAll)
     ToolBarAction(*window_, res::kIdOk)->trigger();
     window_->Dispatch(res::kCalculate);
     window_->Dispatch(res::kIdOk);
-    const std::vector<QWidget*> opened = window_->Windows().Results();
+    const std::vector<CResultDlg*> opened = test::OwnedWindows<CResultDlg>(*window_);
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(static_cast<CResultDlg*>(opened[0])->List()->rowCount(), 0);
-    EXPECT_EQ(static_cast<CResultDlg*>(opened[1])->List()->rowCount(), 1);
+    EXPECT_EQ(test::ControlOf<QTableWidget>(*opened[0], res::kResultList)->rowCount(), 0);
+    EXPECT_EQ(test::ControlOf<QTableWidget>(*opened[1], res::kResultList)->rowCount(), 1);
 
     window_->Dispatch(res::kIdCancel);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window_->Windows().Results().empty());
+    EXPECT_TRUE(test::OwnedWindows<CResultDlg>(*window_).empty());
 }
 
 TEST_F(MainWindowTest, RejectedAndUnreadableFilesAreReported)
@@ -242,14 +249,14 @@ TEST_F(MainWindowTest, RejectedAndUnreadableFilesAreReported)
     EXPECT_NE(dialogs_.Messages()[1].text.find(missing), std::string::npos);
     EXPECT_EQ(app_.Results().resultCount, 1);
     EXPECT_EQ(app_.Results().rows[0].resultName, counted);
-    EXPECT_FALSE(window_->Control(res::kIdOk)->isEnabled());
+    EXPECT_FALSE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, DoubleClickOpensTheListedFilesPath)
 {
     Open("[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=0\r\n");
-    auto* list = static_cast<QListWidget*>(window_->Control(res::kFileList));
+    auto* list = static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList));
     window_->OnDblclkFileList();  // empty list: nothing
     EXPECT_TRUE(opener_.opened.empty());
 

@@ -12,6 +12,7 @@
 #include "app/ruvo_app.h"
 #include "resources/resource_ids.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_parts.h"
 
 namespace ruvo {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(OptionDlgTest, OpensWithTheButtonsOfTheCurrentValues)
         app_.browseMode = c.browseMode;
         COptionDlg dialog(app_);
         const int ids[] = {res::kFullPathRadio, res::kFileNameRadio, res::kFileDialogRadio, res::kFolderDialogRadio};
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(dialog.Radio(ids[i])->isChecked(), c.checked[i]) << ids[i];
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(test::ControlOf<QRadioButton>(dialog, ids[i])->isChecked(), c.checked[i]) << ids[i];
     }
 }
 
@@ -57,7 +58,7 @@ TEST_F(OptionDlgTest, OkWritesBothValuesAndOtherwiseNothingIsWritten)
     EXPECT_FALSE(std::filesystem::exists(app_.SettingsFile()));
 
     COptionDlg dialog(app_);
-    dialog.Radio(res::kFileDialogRadio)->setChecked(true);
+    test::ControlOf<QRadioButton>(dialog, res::kFileDialogRadio)->setChecked(true);
     dialog.OnOK();
     EXPECT_EQ(app_.displayMode, "2");  // untouched group keeps its value
     EXPECT_EQ(app_.browseMode, "0");

@@ -26,6 +26,7 @@
 #include "tests/support/layout_faults.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_parts.h"
 
 namespace ruvo {
 namespace {
@@ -81,11 +82,21 @@ protected:
 
     CResultDlg* Open()
     {
-        auto* window = new CResultDlg(*table_, dialogs_, windows_);
+        auto* window = new CResultDlg(*table_, dialogs_, windows_, nullptr);
         windows_.AddResults(window);
         window->show();
         QApplication::processEvents();
         return window;
+    }
+
+    // What the window's Save writes for `kind`.
+    std::string Saved(CResultDlg& window, ReportKind kind)
+    {
+        static constexpr const char* kNames[] = {"saved.csv", "saved.xls", "saved.txt"};
+        const std::string path = temp_.Path() + "/" + kNames[static_cast<int>(kind)];
+        dialogs_.AnswerSaveFile(path);
+        window.Dispatch(res::kSave);
+        return test::ReadWholeFile(path);
     }
 
     static std::vector<std::string> Column(const QTableWidget& list, int column)
@@ -105,7 +116,7 @@ TEST_F(ResultDlgTest, ListsTheCountedRowsWithTheirUnits)
 {
     table_->rows[1].fullPath.clear();  // holds no result
     CResultDlg* window = Open();
-    const QTableWidget& list = *window->List();
+    const QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
     ASSERT_EQ(list.columnCount(), 6);
     const std::vector<std::string> headings = {"ファイル名", "ｿｰｽ", "ｺﾒﾝﾄ", "空白", "全体", "割合"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(list.horizontalHeaderItem(c)->text().toStdString(), headings[c]);
@@ -119,17 +130,17 @@ TEST_F(ResultDlgTest, ListsTheCountedRowsWithTheirUnits)
     ReportTexts expected;
     AppendReportRow(expected, table_->rows[0]);
     AppendReportRow(expected, table_->rows[2]);
-    EXPECT_EQ(window->Reports().csvReport, expected.csvReport);
-    EXPECT_EQ(window->Reports().textReport, expected.textReport);
+    EXPECT_EQ(Saved(*window, ReportKind::Comma), EncodeReport(expected, ReportKind::Comma));
+    EXPECT_EQ(Saved(*window, ReportKind::Text), EncodeReport(expected, ReportKind::Text));
 }
 
 TEST_F(ResultDlgTest, NoResultsGiveColumnsWithoutRows)
 {
     table_->resultCount = 0;
     CResultDlg* window = Open();
-    EXPECT_EQ(window->List()->columnCount(), 6);
-    EXPECT_EQ(window->List()->rowCount(), 0);
-    EXPECT_EQ(window->Reports().csvReport, "");
+    EXPECT_EQ(test::ControlOf<QTableWidget>(*window, res::kResultList)->columnCount(), 6);
+    EXPECT_EQ(test::ControlOf<QTableWidget>(*window, res::kResultList)->rowCount(), 0);
+    EXPECT_EQ(Saved(*window, ReportKind::Comma), EncodeReport(ReportTexts{}, ReportKind::Comma));
 }
 
 // With base units 6 x 12, a client of 430 x 310 after a minimise puts Print,
@@ -138,50 +149,51 @@ TEST_F(ResultDlgTest, NoResultsGiveColumnsWithoutRows)
 TEST_F(ResultDlgTest, ResizeLaysOutAndRefillsOnce)
 {
     CResultDlg* window = Open();
-    const DialogUnits& u = window->Units();
-    window->List()->selectRow(1);
+    const DialogUnits u(test::ClientOf(*window)->font());
+    ASSERT_EQ(test::ControlOf(*window, res::kSave)->width(), u.X(32)) << "the template was widened";
+    test::ControlOf<QTableWidget>(*window, res::kResultList)->selectRow(1);
     window->OnSize(0, 0);  // minimised: no height to keep the buttons' place by
     const int width = 430 * u.BaseX() / 6;
     const int height = 310 * u.BaseY() / 12;
     window->OnSize(width, height);
-    const int buttonsTop = window->Control(res::kSave)->y();
+    const int buttonsTop = test::ControlOf(*window, res::kSave)->y();
     for (const auto& [id, x] : {std::pair{res::kPrint, 430 - 249}, {res::kSave, 430 - 312}, {res::kIdOk, 430 - 374}}) {
         SCOPED_TRACE(id);
-        const QRect button = window->Control(id)->geometry();
+        const QRect button = test::ControlOf(*window, id)->geometry();
         EXPECT_EQ(button.topLeft(), QPoint(width - u.LayoutX(x), buttonsTop));
         // By the bottom, 20 pixels above it or more where the button is taller.
         EXPECT_LE(button.top(), height - u.LayoutY(20));
         EXPECT_LT(button.bottom(), height);
         EXPECT_LT(button.right(), width);
     }
-    EXPECT_EQ(window->List()->geometry(), QRect(0, u.LayoutY(30), width, height - u.LayoutY(310 - 254)));
-    EXPECT_GT(buttonsTop, window->List()->geometry().bottom());
+    EXPECT_EQ(test::ControlOf<QTableWidget>(*window, res::kResultList)->geometry(), QRect(0, u.LayoutY(30), width, height - u.LayoutY(310 - 254)));
+    EXPECT_GT(buttonsTop, test::ControlOf<QTableWidget>(*window, res::kResultList)->geometry().bottom());
     window->OnSize(width, height + 40);  // 40 pixels taller: the buttons follow the bottom
-    EXPECT_EQ(window->Control(res::kSave)->y(), buttonsTop + 40);
+    EXPECT_EQ(test::ControlOf(*window, res::kSave)->y(), buttonsTop + 40);
 
-    EXPECT_EQ(window->List()->rowCount(), 3);
-    EXPECT_TRUE(window->List()->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(test::ControlOf<QTableWidget>(*window, res::kResultList)->rowCount(), 3);
+    EXPECT_TRUE(test::ControlOf<QTableWidget>(*window, res::kResultList)->selectionModel()->selectedRows().isEmpty());
     ReportTexts expected;
     for (int r = 0; r < 3; ++r) AppendReportRow(expected, table_->rows[r]);
-    EXPECT_EQ(window->Reports().tabReport, expected.tabReport);
+    EXPECT_EQ(Saved(*window, ReportKind::Tab), EncodeReport(expected, ReportKind::Tab));
 }
 
 TEST_F(ResultDlgTest, AtItsSmallestSizeNoControlOverlapsOrLeaves)
 {
     CResultDlg* window = Open();
     const auto faults = [window] {
-        QString found = test::LayoutFaults(*window->Client());
-        if (window->ToolBar()->width() < window->ToolBar()->sizeHint().width()) found += "toolbar cut; ";
+        QString found = test::LayoutFaults(*test::ClientOf(*window));
+        if (test::ToolBarOf(*window)->width() < test::ToolBarOf(*window)->sizeHint().width()) found += "toolbar cut; ";
         return found;
     };
     EXPECT_EQ(faults(), QString());
     window->resize(1, 1);
     QApplication::processEvents();
-    const QSize smallest = window->Client()->size();
+    const QSize smallest = test::ClientOf(*window)->size();
     EXPECT_EQ(window->size(), window->minimumSize());
     EXPECT_EQ(faults(), QString());
     for (const QSize smaller : {smallest - QSize(1, 0), smallest - QSize(0, 1)}) {
-        window->Client()->resize(smaller);
+        test::ClientOf(*window)->resize(smaller);
         EXPECT_NE(faults(), QString()) << smaller.width() << "x" << smaller.height();
     }
 }
@@ -189,7 +201,7 @@ TEST_F(ResultDlgTest, AtItsSmallestSizeNoControlOverlapsOrLeaves)
 TEST_F(ResultDlgTest, ColumnWidthsFollowTheListWidth)
 {
     CResultDlg* window = Open();
-    QTableWidget& list = *window->List();
+    QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
     list.resize(428 + list.width() - list.viewport()->width(), 200);
     ASSERT_EQ(list.viewport()->width(), 428);
     window->SetUpColumns();
@@ -205,7 +217,7 @@ TEST_F(ResultDlgTest, FourDigitCountsShowWholeAndManyRowsScrollOnlyDownwards)
     }
     table_->resultCount = 50;
     CResultDlg* window = Open();  // at its default size
-    const QTableWidget& list = *window->List();
+    const QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
     const QFontMetrics metrics(list.font());
     // Qt elides a cell's text wider than the cell less its margins and the
     // grid line.
@@ -223,16 +235,16 @@ TEST_F(ResultDlgTest, FourDigitCountsShowWholeAndManyRowsScrollOnlyDownwards)
 TEST_F(ResultDlgTest, EnterOnAChosenRowOpensItsDetails)
 {
     CResultDlg* window = Open();
-    window->List()->selectRow(1);
-    window->List()->setFocus();
+    test::ControlOf<QTableWidget>(*window, res::kResultList)->selectRow(1);
+    test::ControlOf<QTableWidget>(*window, res::kResultList)->setFocus();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(window->List(), &press);
+        QApplication::sendEvent(test::ControlOf<QTableWidget>(*window, res::kResultList), &press);
     }
     // Both keys opened details; neither reached Save, which would have asked
     // the scripted dialogs for a file.
     ASSERT_EQ(windows_.Details().size(), 2u);
-    EXPECT_EQ(static_cast<CDetailDlg*>(windows_.Details()[0])->Box(1015)->text(), QStringLiteral("b.h"));
+    EXPECT_EQ(test::ControlOf<QLineEdit>(*windows_.Details()[0], 1015)->text(), QStringLiteral("b.h"));
 }
 
 TEST(CascadeBelow, StepsDownFromTheNewestOrStartsAgainAtTheTopLeft)
@@ -262,7 +274,9 @@ TEST_F(ResultDlgTest, SaveWritesTheReportItsExtensionPicks)
         const std::string path = temp_.Path() + "/" + name;
         dialogs_.AnswerSaveFile(path);
         window->Dispatch(res::kSave);
-        EXPECT_EQ(test::ReadWholeFile(path), EncodeReport(window->Reports(), kind));
+        ReportTexts expected;
+        for (int r = 0; r < 3; ++r) AppendReportRow(expected, table_->rows[r]);
+        EXPECT_EQ(test::ReadWholeFile(path), EncodeReport(expected, kind));
     }
     ASSERT_FALSE(dialogs_.SaveQuestions().empty());
     const auto& filters = dialogs_.SaveQuestions()[0];
@@ -295,17 +309,17 @@ TEST_F(ResultDlgTest, DetailsShowTheFirstSelectedRowWithUnits)
 {
     CResultDlg* window = Open();
     window->OnDblclkResultList();  // nothing selected: six empty boxes
-    window->List()->setSelectionMode(QAbstractItemView::MultiSelection);
-    window->List()->selectRow(2);
-    window->List()->selectRow(1);
+    test::ControlOf<QTableWidget>(*window, res::kResultList)->setSelectionMode(QAbstractItemView::MultiSelection);
+    test::ControlOf<QTableWidget>(*window, res::kResultList)->selectRow(2);
+    test::ControlOf<QTableWidget>(*window, res::kResultList)->selectRow(1);
     window->OnDblclkResultList();
     const std::vector<QWidget*> details = windows_.Details();
     ASSERT_EQ(details.size(), 2u);
     const int boxes[] = {1015, 1016, 1017, 1018, 1019, 1020};
     const std::vector<std::string> shown = {"b.h", "5行", "3行", "2行", "10行", "20%"};
     for (int i = 0; i < 6; ++i) {
-        const auto* empty = static_cast<CDetailDlg*>(details[0])->Box(boxes[i]);
-        const auto* filled = static_cast<CDetailDlg*>(details[1])->Box(boxes[i]);
+        const auto* empty = test::ControlOf<QLineEdit>(*details[0], boxes[i]);
+        const auto* filled = test::ControlOf<QLineEdit>(*details[1], boxes[i]);
         EXPECT_EQ(empty->text(), QString());
         EXPECT_EQ(filled->text().toStdString(), shown[i]);
         EXPECT_TRUE(filled->isReadOnly());

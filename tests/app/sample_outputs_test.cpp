@@ -11,9 +11,11 @@
 
 #include "app/info_dlgs.h"
 #include "app/option_dlg.h"
+#include "app/detail_dlg.h"
 #include "app/result_dlg.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/window_parts.h"
 #include "tests/support/pdf_pages.h"
 #include "ui/qt_print_surface.h"
 
@@ -50,14 +52,14 @@ TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
     Keep(*window_, "main-window");
 
     window_->Dispatch(res::kIdOk);
-    ASSERT_EQ(window_->Windows().Results().size(), 1u);
-    auto* results = static_cast<CResultDlg*>(window_->Windows().Results()[0]);
-    ASSERT_EQ(results->List()->rowCount(), window_->Files().fileCount);
+    ASSERT_EQ(test::OwnedWindows<CResultDlg>(*window_).size(), 1u);
+    auto* results = static_cast<CResultDlg*>(test::OwnedWindows<CResultDlg>(*window_)[0]);
+    ASSERT_EQ(test::ControlOf<QTableWidget>(*results, res::kResultList)->rowCount(), test::ControlOf<QListWidget>(*window_, res::kFileList)->count());
     Keep(*results, "results-window");
-    results->List()->selectRow(0);
+    test::ControlOf<QTableWidget>(*results, res::kResultList)->selectRow(0);
     results->OnDblclkResultList();
-    ASSERT_EQ(window_->Windows().Details().size(), 1u);
-    Keep(*window_->Windows().Details()[0], "details-window");
+    ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);
+    Keep(*test::OwnedWindows<CDetailDlg>(*window_)[0], "details-window");
 
     COptionDlg options(app_, window_.get());
     Keep(options, "options-dialog");

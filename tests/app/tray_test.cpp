@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 
+#include "app/detail_dlg.h"
 #include "app/result_dlg.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/window_parts.h"
 #include "tests/support/scoped_state.h"
 
 namespace ruvo {
@@ -29,7 +31,7 @@ protected:
         window_->Dispatch(res::kCalculate);
         window_->Dispatch(res::kIdOk);
         window_->Dispatch(res::kIdOk);
-        auto* newest = static_cast<CResultDlg*>(window_->Windows().NewestResults());
+        auto* newest = static_cast<CResultDlg*>(test::OwnedWindows<CResultDlg>(*window_).back());
         newest->OnDblclkResultList();
         QApplication::processEvents();
     }
@@ -37,8 +39,8 @@ protected:
     std::vector<QWidget*> AllWindows() const
     {
         std::vector<QWidget*> all = {window_.get()};
-        for (QWidget* w : window_->Windows().Results()) all.push_back(w);
-        for (QWidget* w : window_->Windows().Details()) all.push_back(w);
+        for (QWidget* w : test::OwnedWindows<CResultDlg>(*window_)) all.push_back(w);
+        for (QWidget* w : test::OwnedWindows<CDetailDlg>(*window_)) all.push_back(w);
         return all;
     }
 
@@ -51,7 +53,7 @@ protected:
 
     void TrayMenuCommand(int command)
     {
-        for (QAction* action : window_->TrayMenu()->actions()) {
+        for (QAction* action : test::MenuOf(*window_, res::kTrayMenu)->actions()) {
             if (action->data().toInt() == command) return action->trigger();
         }
         ADD_FAILURE() << "no tray menu item " << command;
@@ -92,9 +94,9 @@ TEST_F(TrayTest, RightClickOpensTheTrayMenu)
     Open();
     tray_.click(TrayClick::Right);
     ASSERT_EQ(tray_.popUps.size(), 1u);
-    EXPECT_EQ(tray_.popUps[0], window_->TrayMenu());
+    EXPECT_EQ(tray_.popUps[0], test::MenuOf(*window_, res::kTrayMenu));
     std::vector<int> commands;
-    for (QAction* action : window_->TrayMenu()->actions()) commands.push_back(action->data().toInt());
+    for (QAction* action : test::MenuOf(*window_, res::kTrayMenu)->actions()) commands.push_back(action->data().toInt());
     EXPECT_EQ(commands, (std::vector<int>{res::kTrayShow, res::kTrayHide, res::kManual, res::kAppAbout, res::kAppExit}));
 }
 
@@ -173,7 +175,7 @@ TEST_F(TrayTest, WindowsComeBackWhereTheyWereStackedAsBefore)
 TEST_F(TrayTest, ResultsWindowsCascadeAndTheMainWindowIsAnApplicationWindow)
 {
     OpenWithResults();
-    const std::vector<QWidget*> results = window_->Windows().Results();
+    const std::vector<CResultDlg*> results = test::OwnedWindows<CResultDlg>(*window_);
     ASSERT_EQ(results.size(), 2u);
     const QPoint step = results[1]->frameGeometry().topLeft() - results[0]->frameGeometry().topLeft();
     EXPECT_GT(step.x(), 0);

@@ -11,6 +11,7 @@
 #include "commands/count_run.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/window_parts.h"
 #include "tests/faults/fault_fixture.h"
 #include "tests/support/scoped_state.h"
 
@@ -23,7 +24,7 @@ class CountRunFaultTest : public test::MainWindowTest {
 protected:
     void SetUp() override { runtime_.Set(workBase_.Path()); }
 
-    const QListWidget& List() const { return *static_cast<QListWidget*>(window_->Control(res::kFileList)); }
+    const QListWidget& List() const { return *static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList)); }
 
     test::TempFolder workBase_;
     test::ScopedVariable runtime_{"XDG_RUNTIME_DIR"};
@@ -85,7 +86,7 @@ TEST_F(CountRunFaultTest, AFileThatCannotBeReadEndsTheRunWithItsNameAndReason)
         EXPECT_EQ(List().count(), 3);  // the selection stays for another try
         EXPECT_EQ(test::ReadWholeFile(good), kGoodSource);
         EXPECT_EQ(test::ReadWholeFile(after), "int after;\n");
-        EXPECT_FALSE(window_->Control(res::kIdOk)->isEnabled());
+        EXPECT_FALSE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(test::NamesIn(workBase_.Path()).empty());
     }

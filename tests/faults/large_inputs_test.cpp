@@ -15,6 +15,7 @@
 #include "engine/source_reader.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/window_parts.h"
 #include "tests/faults/fault_fixture.h"
 #include "tests/support/scoped_state.h"
 
@@ -74,7 +75,7 @@ TEST(LargeInputTest, HugeLinesAreCountedInPiecesToTheEnd)
 class LargeSelectionTest : public test::MainWindowTest {
 protected:
     void SetUp() override { runtime_.Set(workBase_.Path()); }
-    const QListWidget& List() const { return *static_cast<QListWidget*>(window_->Control(res::kFileList)); }
+    const QListWidget& List() const { return *static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList)); }
 
     test::TempFolder workBase_;
     test::ScopedVariable runtime_{"XDG_RUNTIME_DIR"};
@@ -100,9 +101,8 @@ TEST_F(LargeSelectionTest, AFolderOfMoreThanTheLimitGivesTheFirstFilesAndOneMess
     EXPECT_EQ(dialogs_.Messages()[0].caption, kSelectionFullCaption);
     EXPECT_NE(dialogs_.Messages()[0].text.find("10000"), std::string::npos);
     ASSERT_EQ(List().count(), kMaxSelectionFiles);
-    ASSERT_EQ(window_->Files().fileCount, kMaxSelectionFiles);
     EXPECT_EQ(List().item(kMaxSelectionFiles - 1)->text().toStdString(), folder + "/f09999.c");
-    EXPECT_EQ(window_->Files().paths[kMaxSelectionFiles - 1], folder + "/f09999.c");
+    EXPECT_EQ(app_.Results().rows[kMaxSelectionFiles - 1].displayName, folder + "/f09999.c");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -178,8 +178,8 @@ TEST_F(LargeSelectionTest, AVeryDeepTreeListsWhatCanBeReachedAndNamesWhereItStop
     window_->Dispatch(res::kBrowse);
 
     ASSERT_EQ(List().count(), 2);
-    EXPECT_EQ(window_->Files().paths[0], chain.Path(1) + "/a.c");
-    EXPECT_EQ(window_->Files().paths[1], chain.Path(100) + "/a.c");
+    EXPECT_EQ(app_.Results().rows[0].displayName, chain.Path(1) + "/a.c");
+    EXPECT_EQ(app_.Results().rows[1].displayName, chain.Path(100) + "/a.c");
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     int firstTooLong = 1;
     while (chain.Path(firstTooLong).size() < PATH_MAX) ++firstTooLong;
@@ -209,9 +209,9 @@ TEST_F(LargeSelectionTest, SymbolicLinkLoopsAreNotFollowed)
     window_->Dispatch(res::kBrowse);
 
     EXPECT_TRUE(dialogs_.Messages().empty());
-    ASSERT_EQ(window_->Files().fileCount, 2);
-    EXPECT_EQ(window_->Files().paths[0], a);
-    EXPECT_EQ(window_->Files().paths[1], b);
+    ASSERT_EQ(List().count(), 2);
+    EXPECT_EQ(app_.Results().rows[0].displayName, a);
+    EXPECT_EQ(app_.Results().rows[1].displayName, b);
     EXPECT_EQ(std::filesystem::read_symlink(top + "/sub/up"), "..");
 }
 

@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "results/report_writer.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/window_parts.h"
 #include "tests/support/scoped_state.h"
 
 namespace ruvo {
@@ -66,7 +67,7 @@ protected:
         window_->Dispatch(res::kBrowse);
         window_->Dispatch(res::kCalculate);
         window_->Dispatch(res::kIdOk);
-        const auto results = window_->Windows().Results();
+        const auto results = test::OwnedWindows<CResultDlg>(*window_);
         return results.empty() ? nullptr : static_cast<CResultDlg*>(results.back());
     }
     std::string Save(CResultDlg& window, const char* name)
@@ -87,13 +88,13 @@ TEST_F(OddNameTest, NamesWithSeparatorsSurviveTheListCountsReportsAndDetails)
     CResultDlg* results = CountAndShow(names);
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(dialogs_.Messages().empty());
-    const auto* list = static_cast<QListWidget*>(window_->Control(res::kFileList));
+    const auto* list = static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList));
     ASSERT_EQ(list->count(), static_cast<int>(names.size()));
     ASSERT_EQ(app_.Results().resultCount, static_cast<int>(names.size()));
     for (std::size_t k = 0; k < names.size(); ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(list->item(static_cast<int>(k))->text(), Text(names[k]));
-        EXPECT_EQ(window_->Files().paths[k], temp_.Path() + "/" + names[k]);
+        EXPECT_EQ(app_.Results().rows[k].fullPath, temp_.Path() + "/" + names[k]);
         EXPECT_EQ(app_.Results().rows[k].resultName, names[k]);
         EXPECT_EQ(app_.Results().rows[k].totalText, "2");
     }
@@ -106,13 +107,13 @@ TEST_F(OddNameTest, NamesWithSeparatorsSurviveTheListCountsReportsAndDetails)
     expected[0] = "new\r\nline.c";
     EXPECT_EQ(FirstFields(*decoded), expected);
 
-    for (int row = 0; row < results->List()->rowCount(); ++row) {
+    for (int row = 0; row < test::ControlOf<QTableWidget>(*results, res::kResultList)->rowCount(); ++row) {
         SCOPED_TRACE(row);
-        results->List()->selectRow(row);
+        test::ControlOf<QTableWidget>(*results, res::kResultList)->selectRow(row);
         results->OnDblclkResultList();
-        auto* details = static_cast<CDetailDlg*>(window_->Windows().Details().back());
-        EXPECT_EQ(details->Box(1015)->text(), results->List()->item(row, 0)->text());
-        EXPECT_EQ(details->Box(1015)->text().toStdString(), names[static_cast<std::size_t>(row)]);
+        auto* details = test::OwnedWindows<CDetailDlg>(*window_).back();
+        EXPECT_EQ(test::ControlOf<QLineEdit>(*details, 1015)->text(), test::ControlOf<QTableWidget>(*results, res::kResultList)->item(row, 0)->text());
+        EXPECT_EQ(test::ControlOf<QLineEdit>(*details, 1015)->text().toStdString(), names[static_cast<std::size_t>(row)]);
     }
     EXPECT_TRUE(dialogs_.Messages().empty());
 }
@@ -124,7 +125,7 @@ TEST_F(OddNameTest, BytesThatAreNotTextSurviveInTheFallbackReport)
     CResultDlg* results = CountAndShow(names);
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(dialogs_.Messages().empty());
-    const auto* list = static_cast<QListWidget*>(window_->Control(res::kFileList));
+    const auto* list = static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList));
     ASSERT_EQ(list->count(), static_cast<int>(names.size()));
     ASSERT_EQ(app_.Results().resultCount, static_cast<int>(names.size()));
     for (std::size_t k = 0; k < names.size(); ++k) {

@@ -40,7 +40,7 @@ protected:
         row.totalText = "12";
         row.ratioText = "30";
         table_->resultCount = 1;
-        window_ = new CResultDlg(*table_, dialogs_, windows_);
+        window_ = new CResultDlg(*table_, dialogs_, windows_, nullptr);
         windows_.AddResults(window_);
         window_->show();
         QApplication::processEvents();
@@ -96,8 +96,10 @@ TEST_F(SaveFaultTest, ADeviceIsWrittenIntoAndStaysADevice)
     if (!IsCharacterDevice("/dev/full") || !IsCharacterDevice("/dev/null")) GTEST_SKIP() << "no /dev/full";
     const std::set<std::string> devices = test::NamesIn("/dev");
 
+    ReportTexts report;
+    AppendReportRow(report, table_->rows[0]);
     FileError error;
-    EXPECT_FALSE(WriteReport(window_->Reports(), "/dev/full", ReportKind::Comma, error));
+    EXPECT_FALSE(WriteReport(report, "/dev/full", ReportKind::Comma, error));
     EXPECT_EQ(error.path, "/dev/full");
     EXPECT_EQ(error.reason, ErrorReason(ENOSPC));
 

@@ -11,6 +11,7 @@
 #include "app/ruvo_app.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/window_parts.h"
 #include "tests/faults/fault_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -35,8 +36,8 @@ TEST(SettingsFaultTest, UnwritableSettingsKeepTheValuesInMemoryWithoutAMessage)
 
     {
         COptionDlg options(app);
-        options.Radio(res::kFileNameRadio)->setChecked(true);
-        options.Radio(res::kFolderDialogRadio)->setChecked(true);
+        test::ControlOf<QRadioButton>(options, res::kFileNameRadio)->setChecked(true);
+        test::ControlOf<QRadioButton>(options, res::kFolderDialogRadio)->setChecked(true);
         options.OnOK();
     }
     EXPECT_EQ(app.displayMode, "1");
@@ -47,7 +48,7 @@ TEST(SettingsFaultTest, UnwritableSettingsKeepTheValuesInMemoryWithoutAMessage)
     const std::string source = temp.Write("src/a.c", "int a;\n");
     dialogs.AnswerFolder(temp.Path() + "/src");
     window->Dispatch(res::kBrowse);
-    const auto* list = static_cast<QListWidget*>(window->Control(res::kFileList));
+    const auto* list = static_cast<QListWidget*>(test::ControlOf(*window, res::kFileList));
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("a.c"));
 
