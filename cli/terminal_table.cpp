@@ -1,8 +1,10 @@
 #include "cli/terminal_table.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
+#include <tuple>
+
+#include "results/cell_texts.h"
 
 namespace ruvo {
 
@@ -17,13 +19,14 @@ bool IsWide(char32_t c)
            (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-constexpr std::size_t kColumns = 6;
-using TableLine = std::array<std::string, kColumns>;
+using TableLine = ResultCells;
+constexpr std::size_t kColumns = std::tuple_size_v<TableLine>;
 
 TableLine LineOf(const ResultRow& row)
 {
-    return {row.sourceText + "行", row.commentText + "行", row.blankText + "行", row.totalText + "行",
-            row.ratioText + "%", row.resultName};
+    TableLine line = ResultCellsOf(row);
+    std::rotate(line.begin(), line.begin() + 1, line.end());
+    return line;
 }
 
 void AppendPadded(std::string& out, const std::string& cell, std::size_t width, bool alignRight)

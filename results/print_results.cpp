@@ -1,6 +1,7 @@
 #include "results/print_results.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/path_parts.h"
 

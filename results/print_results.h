@@ -1,10 +1,9 @@
 #pragma once
 
-#include <array>
-#include <string>
 #include <string_view>
 #include <vector>
 
+#include "results/cell_texts.h"
 #include "results/print_surface.h"
 
 namespace ruvo {
@@ -13,8 +12,8 @@ inline constexpr std::string_view kPrintDocumentName = "Ｒｕｖｏの印字";
 // Shown by the caller when the printer refuses the document.
 inline constexpr std::string_view kAttachErrorMessage = "Attach Error";
 
-// The six texts of one row of the results list, as the list shows them.
-using PrintedRow = std::array<std::string, 6>;
+// A row prints with the texts the results list shows.
+using PrintedRow = ResultCells;
 
 // Prints the rows under a framed title and headings on every sheet. The
 // first cell prints as file name and extension only. False, with nothing

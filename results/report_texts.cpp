@@ -1,8 +1,9 @@
 #include "results/report_texts.h"
 
-#include <initializer_list>
+#include <cstddef>
 
 #include "platform/path_parts.h"
+#include "results/cell_texts.h"
 
 namespace ruvo {
 
@@ -28,27 +29,25 @@ void AppendName(std::string& out, std::string_view name, char separator)
 
 void AppendSeparatedRow(std::string& out, const ResultRow& row, char separator)
 {
-    AppendName(out, row.resultName, separator);
-    for (const std::string* count : {&row.sourceText, &row.commentText, &row.blankText, &row.totalText}) {
+    const ResultCells cells = ResultCellsOf(row);
+    AppendName(out, cells.front(), separator);
+    for (std::size_t c = 1; c < cells.size(); ++c) {
         out += separator;
-        out += *count;
-        out += "行";
+        out += cells[c];
     }
-    out += separator;
-    out += row.ratioText;
-    out += "%\n";
+    out += '\n';
 }
 
 void AppendTextRow(std::string& out, const ResultRow& row)
 {
-    out += row.resultName;
+    const ResultCells cells = ResultCellsOf(row);
+    out += cells.front();
     out += '\n';
-    for (const std::string* count : {&row.sourceText, &row.commentText, &row.blankText, &row.totalText}) {
-        out += *count;
-        out += "行,";
+    for (std::size_t c = 1; c < cells.size(); ++c) {
+        if (c > 1) out += ',';
+        out += cells[c];
     }
-    out += row.ratioText;
-    out += "%\n";
+    out += '\n';
     out.append(48, '-');
     out += '\n';
 }
