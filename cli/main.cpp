@@ -79,7 +79,7 @@ bool CollectFiles(const std::vector<std::string>& arguments, std::vector<std::st
 // Counts in parallel, then reports in the order of `files`, so nothing
 // printed depends on the number of threads.
 bool CountAndCollect(const std::vector<std::string>& files, const CliOptions& options, std::vector<ResultRow>& rows,
-                     Progress& progress)
+                     RunTotals& totals, Progress& progress)
 {
     const std::string total = std::to_string(files.size());
     const unsigned jobs = options.jobs != 0 ? options.jobs : OnlineCores();
@@ -100,6 +100,7 @@ bool CountAndCollect(const std::vector<std::string>& files, const CliOptions& op
             counts.blankLines = file.blankLines;
             counts.totalLines = file.totalLines;
             FillResultRow(counts, options.byName ? FileNameWithExtension(path) : path, rows.emplace_back());
+            totals.Add(file);
             break;
         }
         case CountOutcome::Rejected:
@@ -119,7 +120,7 @@ bool CountAndCollect(const std::vector<std::string>& files, const CliOptions& op
 // False when standard output could not take everything, e.g. a full disk.
 bool FlushedStdout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
 
-bool Report(const CliOptions& options, const std::vector<ResultRow>& rows)
+bool Report(const CliOptions& options, const std::vector<ResultRow>& rows, const RunTotals& totals)
 {
     if (!options.outputPath.empty() || options.streamFormat) {
         ReportTexts texts;
@@ -135,7 +136,7 @@ bool Report(const CliOptions& options, const std::vector<ResultRow>& rows)
             }
         }
     } else {
-        std::fputs(FormatTerminalTable(rows).c_str(), stdout);
+        std::fputs(FormatTerminalTable(rows, totals).c_str(), stdout);
     }
     return FlushedStdout();
 }
@@ -156,8 +157,9 @@ int Main(int argc, const char* const argv[])
     std::vector<std::string> files;
     bool complete = CollectFiles(options->paths, files, progress);
     std::vector<ResultRow> rows;
-    complete = CountAndCollect(files, *options, rows, progress) && complete;
-    complete = Report(*options, rows) && complete;
+    RunTotals totals;
+    complete = CountAndCollect(files, *options, rows, totals, progress) && complete;
+    complete = Report(*options, rows, totals) && complete;
     return complete ? kExitAllCounted : kExitSomeNotCounted;
 }
 

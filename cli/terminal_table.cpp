@@ -29,6 +29,18 @@ TableLine LineOf(const ResultRow& row)
     return line;
 }
 
+ResultRow TotalsRow(const RunTotals& totals, std::size_t files)
+{
+    ResultRow row;
+    row.sourceText = std::to_string(totals.sourceLines);
+    row.commentText = std::to_string(totals.commentLines);
+    row.blankText = std::to_string(totals.blankLines);
+    row.totalText = std::to_string(totals.totalLines);
+    row.ratioText = std::to_string(WholePercent(totals.commentLines, totals.totalLines));
+    row.resultName = "合計 (" + std::to_string(files) + " ファイル)";
+    return row;
+}
+
 void AppendPadded(std::string& out, const std::string& cell, std::size_t width, bool alignRight)
 {
     const std::string padding(width - std::min(width, DisplayWidth(cell)), ' ');
@@ -53,26 +65,20 @@ std::size_t DisplayWidth(const std::string& utf8)
     return width;
 }
 
-std::string FormatTerminalTable(const std::vector<ResultRow>& rows)
+void RunTotals::Add(const CountedFile& file)
+{
+    sourceLines += file.sourceLines;
+    commentLines += file.commentLines;
+    blankLines += file.blankLines;
+    totalLines += file.totalLines;
+}
+
+std::string FormatTerminalTable(const std::vector<ResultRow>& rows, const RunTotals& totals)
 {
     std::vector<TableLine> lines;
     lines.push_back({"ソース行", "コメント行", "空白行", "全体行", "コメントの割合", "ファイル名"});
-    long long source = 0, comment = 0, blank = 0, total = 0;
-    for (const ResultRow& row : rows) {
-        lines.push_back(LineOf(row));
-        source += std::stoll(row.sourceText);
-        comment += std::stoll(row.commentText);
-        blank += std::stoll(row.blankText);
-        total += std::stoll(row.totalText);
-    }
-    ResultRow totals;
-    totals.sourceText = std::to_string(source);
-    totals.commentText = std::to_string(comment);
-    totals.blankText = std::to_string(blank);
-    totals.totalText = std::to_string(total);
-    totals.ratioText = std::to_string(WholePercent(comment, total));
-    totals.resultName = "合計 (" + std::to_string(rows.size()) + " ファイル)";
-    lines.push_back(LineOf(totals));
+    for (const ResultRow& row : rows) lines.push_back(LineOf(row));
+    lines.push_back(LineOf(TotalsRow(totals, rows.size())));
 
     std::array<std::size_t, kColumns> widths{};
     for (const TableLine& line : lines) {

@@ -1,0 +1,71 @@
+#include "cli/terminal_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ruvo {
+namespace {
+
+ResultRow Row(std::string name, std::string source, std::string comment, std::string blank, std::string total,
+              std::string ratio)
+{
+    ResultRow row;
+    row.resultName = std::move(name);
+    row.sourceText = std::move(source);
+    row.commentText = std::move(comment);
+    row.blankText = std::move(blank);
+    row.totalText = std::move(total);
+    row.ratioText = std::move(ratio);
+    return row;
+}
+
+TEST(TerminalTable, CountsAlignAtTheRightOfTheirHeadingsAndNamesComeLast)
+{
+    const std::vector<ResultRow> rows = {Row("a.c", "1", "2", "3", "6", "33"),
+                                         Row("表示.c", "120", "30", "10", "160", "18")};
+    const RunTotals totals{121, 32, 13, 166};
+    EXPECT_EQ(FormatTerminalTable(rows, totals),
+              "ソース行  コメント行  空白行  全体行  コメントの割合  ファイル名\n"
+              "     1行         2行     3行     6行             33%  a.c\n"
+              "   120行        30行    10行   160行             18%  表示.c\n"
+              "-----------------------------------------------------------------------\n"
+              "   121行        32行    13行   166行             19%  合計 (2 ファイル)\n");
+}
+
+TEST(TerminalTable, TotalsAddUpPastWhatOneFileCanHold)
+{
+    RunTotals totals;
+    CountedFile file;
+    file.sourceLines = 2'000'000'000;
+    file.commentLines = 1'000'000'000;
+    file.blankLines = 7;
+    file.totalLines = 2'000'000'007;
+    totals.Add(file);
+    totals.Add(file);
+    EXPECT_EQ(totals.sourceLines, 4'000'000'000);
+    EXPECT_EQ(totals.commentLines, 2'000'000'000);
+    EXPECT_EQ(totals.blankLines, 14);
+    EXPECT_EQ(totals.totalLines, 4'000'000'014);
+    const std::string table = FormatTerminalTable({}, totals);
+    EXPECT_TRUE(table.ends_with("\n4000000000行  2000000000行    14行  4000000014行             49%  合計 (0 ファイル)\n"))
+        << table;
+}
+
+TEST(TerminalTable, WideCharactersTakeTwoColumns)
+{
+    struct Case {
+        const char* text;
+        std::size_t width;
+    };
+    const std::vector<Case> cases = {
+        {"", 0},         {"a.c", 3},       {"表示", 4},   {"ソース行", 8},
+        {"\xEF\xBD\xB1", 1},  // half-width katakana
+        {"Ｒ", 2},       {"é", 1},         {"\xF0\x9F\x98\x80", 2},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
+}
+
+}  // namespace
+}  // namespace ruvo
