@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli_options.h"
@@ -24,9 +25,15 @@ constexpr int kExitAllCounted = 0;
 constexpr int kExitSomeNotCounted = 1;
 constexpr int kExitUsage = 2;
 
-void Complain(const std::string& path, const std::string& what)
+void Complain(const std::string& path, std::string_view what)
 {
     std::cerr << "ruvo-count: " << path << ": " << what << "\n";
+}
+
+// A failure on one line: the file, what could not be done, and why.
+void ComplainOf(std::string_view what, const FileError& error)
+{
+    Complain(error.path, what.empty() ? error.reason : std::string(what) + ": " + error.reason);
 }
 
 // A one-line status on a terminal; silent when stderr is a file or pipe.
@@ -57,14 +64,13 @@ bool CollectFiles(const std::vector<std::string>& arguments, std::vector<std::st
     // Its files go uncounted, so the run cannot claim to be complete.
     callbacks.skippedFolder = [&](const FileError& error) {
         progress.Clear();
-        Complain(error.path, "読めないフォルダーを飛ばしました: " + error.reason);
+        ComplainOf("読めないフォルダーを飛ばしました", error);
         allListed = false;
     };
     for (const std::string& argument : arguments) {
         struct stat info;
         if (::stat(argument.c_str(), &info) != 0) {
-            const FileError error = FileErrorFromErrno(argument);
-            Complain(error.path, error.reason);
+            ComplainOf("", FileErrorFromErrno(argument));
             allListed = false;
         } else if (S_ISDIR(info.st_mode)) {
             ScanFolder(argument, callbacks);
@@ -104,12 +110,12 @@ bool CountAndCollect(const std::vector<std::string>& files, const CliOptions& op
             break;
         }
         case CountOutcome::Rejected:
-            Complain(path, std::string(kNotCountedMessage));
+            Complain(path, kNotCountedMessage);
             allCounted = false;
             break;
         case CountOutcome::Unreadable:
         case CountOutcome::OutputFailed:
-            Complain(file.error.path, "ファイルを読み込めませんでした: " + file.error.reason);
+            ComplainOf("ファイルを読み込めませんでした", file.error);
             allCounted = false;
             break;
         }
@@ -131,7 +137,7 @@ bool Report(const CliOptions& options, const std::vector<ResultRow>& rows, const
         } else {
             FileError error;
             if (!WriteReport(texts, options.outputPath, *ReportKindForPath(options.outputPath), error)) {
-                Complain(error.path, "レポートを保存できませんでした: " + error.reason);
+                ComplainOf("レポートを保存できませんでした", error);
                 return false;
             }
         }

@@ -10,16 +10,6 @@ CountRun::CountRun(FileList& files, FileCounts& counts, ResultTable& results, Co
 {
 }
 
-void CountRun::ReportFailure(std::string_view caption, std::string_view what, const FileError& error)
-{
-    std::string text(what);
-    text += "\n";
-    text += error.path;
-    text += "\n理由: ";
-    text += error.reason;
-    window_.ShowMessage(text, caption);
-}
-
 void CountRun::Run()
 {
     WaitCursor waitCursor(window_);
@@ -30,7 +20,7 @@ void CountRun::Run()
     PrivateWorkFolder folder;
     FileError error;
     if (!folder.Create(error)) {
-        ReportFailure(kWorkFileErrorCaption, "作業用のフォルダーを作成できませんでした。", error);
+        window_.ShowMessage(FailureMessage("作業用のフォルダーを作成できませんでした。", error), kWorkFileErrorCaption);
         return;
     }
     WorkFilesOutput workFiles(folder.Path());
@@ -40,10 +30,10 @@ void CountRun::Run()
         const CountOutcome outcome = counter_.Count(counts_.currentPath, counts_, workFiles, error);
         switch (outcome) {
         case CountOutcome::Unreadable:
-            ReportFailure(kReadErrorCaption, "ファイルを読み込めませんでした。", error);
+            window_.ShowMessage(FailureMessage("ファイルを読み込めませんでした。", error), kReadErrorCaption);
             return;
         case CountOutcome::OutputFailed:
-            ReportFailure(kWorkFileErrorCaption, "作業ファイルに書き込めませんでした。", error);
+            window_.ShowMessage(FailureMessage("作業ファイルに書き込めませんでした。", error), kWorkFileErrorCaption);
             return;
         case CountOutcome::Rejected:
             window_.ShowMessage(kNotCountedMessage, kNotCountedCaption);

@@ -33,7 +33,6 @@ public:
 private:
     // Returns false when the run must end at this file.
     bool CountOneFile(int index, int progress, const std::string& workFolder);
-    void ReportFailure(std::string_view caption, std::string_view what, const FileError& error);
 
     FileList& files_;
     FileCounts& counts_;

@@ -87,8 +87,7 @@ bool SelectionController::ScanFolder(const std::string& folder)
     };
     const bool complete = ruvo::ScanFolder(folder, callbacks);
     if (tooDeep) {
-        dialogs_.ShowMessage(std::string(kFolderTooDeepMessage) + "\n" + tooDeep->path + "\n理由: " + tooDeep->reason,
-                             kSelectionFullCaption);
+        dialogs_.ShowMessage(FailureMessage(kFolderTooDeepMessage, *tooDeep), kSelectionFullCaption);
     }
     return complete;
 }

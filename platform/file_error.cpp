@@ -35,4 +35,14 @@ FileError FileErrorFromErrno(std::string path)
     return FileError{std::move(path), ErrorReason(saved), saved};
 }
 
+std::string FailureMessage(std::string_view what, const FileError& error)
+{
+    std::string text(what);
+    text += "\n";
+    text += error.path;
+    text += "\n理由: ";
+    text += error.reason;
+    return text;
+}
+
 }  // namespace ruvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ruvo {
 
@@ -16,5 +17,9 @@ std::string ErrorReason(int errorNumber);
 
 // The failure of the last system call on `path`, described from errno.
 FileError FileErrorFromErrno(std::string path);
+
+// What the user is told of a failure: what could not be done, the file,
+// and the reason, each on a line of its own.
+std::string FailureMessage(std::string_view what, const FileError& error);
 
 }  // namespace ruvo
