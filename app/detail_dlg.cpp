@@ -38,6 +38,7 @@ CDetailDlg::CDetailDlg(const QTableWidget& list, OpenWindows& windows, QWidget* 
     : TemplateWindow(parent), windows_(windows)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    StandAlone();
     BuildFixed(res::kDetailTemplate);
 
     const int row = FirstSelectedRow(list);

@@ -61,6 +61,7 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
     : TemplateWindow(parent), results_(results), dialogs_(dialogs), windows_(windows)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    StandAlone();
     BuildSizeable(res::kResultTemplate, res::kResultToolbar, kToolBarTips);
 
     list_ = controls_.Get<QTableWidget>(res::kResultList);

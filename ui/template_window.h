@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <functional>
 #include <map>
@@ -67,6 +69,18 @@ protected:
         new ResizeRelay(client_, [this](QSize size) { static_cast<Window*>(this)->OnSize(size.width(), size.height()); });
     }
 
+    // Owned, so that it never outlives what it shows, yet stacked on its
+    // own like any other window, not held above its owner.
+    void StandAlone() { standsAlone_ = true; }
+
+    void showEvent(QShowEvent* event) override
+    {
+        // Before the window reaches the screen, which is when the owner
+        // would become its transient parent for the window manager.
+        if (standsAlone_ && windowHandle() != nullptr) windowHandle()->setTransientParent(nullptr);
+        QDialog::showEvent(event);
+    }
+
     CommandDispatch Dispatcher()
     {
         return [this](int command) { Dispatch(command); };
@@ -84,6 +98,9 @@ protected:
     CommandActions menuActions_;
     QWidget* client_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+
+private:
+    bool standsAlone_ = false;
 };
 
 }  // namespace ruvo

@@ -181,6 +181,14 @@ TEST_F(TrayTest, ResultsWindowsCascadeAndTheMainWindowIsAnApplicationWindow)
     EXPECT_GT(step.x(), 0);
     EXPECT_EQ(step.x(), step.y());
     EXPECT_TRUE(results[1]->screen()->availableGeometry().contains(results[1]->frameGeometry()));
+    // Owned by the main window, so closed and deleted with it, yet stacked on
+    // their own: no window manager holds them above it.
+    for (QWidget* owned : AllWindows()) {
+        if (owned == window_.get()) continue;
+        EXPECT_EQ(owned->parentWidget(), window_.get());
+        ASSERT_NE(owned->windowHandle(), nullptr);
+        EXPECT_EQ(owned->windowHandle()->transientParent(), nullptr);
+    }
 
     EXPECT_EQ(window_->windowType(), Qt::Window);
     ASSERT_NE(window_->windowHandle(), nullptr);
