@@ -5,6 +5,7 @@
 
 #include "commands/selection.h"
 #include "engine/folder_scan.h"
+#include "platform/file_error.h"
 
 namespace ruvo {
 
@@ -87,7 +88,7 @@ bool SelectionController::ScanFolder(const std::string& folder)
     };
     const bool complete = ruvo::ScanFolder(folder, callbacks);
     if (tooDeep) {
-        dialogs_.ShowMessage(FailureMessage(kFolderTooDeepMessage, *tooDeep), kSelectionFullCaption);
+        dialogs_.ShowMessage(FailureMessage(kFolderTooDeepMessage, *tooDeep), kFolderReadErrorCaption);
     }
     return complete;
 }

@@ -25,6 +25,7 @@ inline constexpr std::string_view kBadBrowseModeMessage = "参照方法が不正
 inline constexpr std::string_view kBadBrowseModeCaption = "参照エラー";
 inline constexpr std::string_view kSelectionFullCaption = "ファイル選択";
 inline constexpr std::string_view kFolderTooDeepMessage = "パスが長すぎるため、次のフォルダーから先は検索できませんでした。";
+inline constexpr std::string_view kFolderReadErrorCaption = "フォルダー読み込みエラー";
 
 // The Browse command and the selection it builds: FileList slot i, the
 // display name of result row i and list entry i always name the same file.

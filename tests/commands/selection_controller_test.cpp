@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/file_error.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
@@ -116,6 +120,25 @@ TEST_F(SelectionControllerTest, FolderIsSearchedInNameOrderWithoutFollowingLinks
     EXPECT_EQ(Paths()[2], root.Path() + "/sub/b.c");
     EXPECT_EQ(view_.waits, 1);
     EXPECT_EQ(view_.waitDepth, 0);
+}
+
+TEST_F(SelectionControllerTest, AFolderPastThePathLimitIsNamedAsAFolderThatCouldNotBeRead)
+{
+    test::TempFolder root;
+    root.Write("a.c", "x;\n");
+    root.Write("sub/b.c", "x;\n");
+    // "./" steps make the root's own path long enough that "sub" is past
+    // the limit, without a tree too deep to clean up.
+    std::string padded = root.Path() + "/";
+    while (padded.size() < PATH_MAX - std::string_view("sub").size()) padded += "./";
+    browseMode_ = "1";
+    dialogs_.AnswerFolder(padded);
+    controller_.OnBrowse();
+    EXPECT_EQ(Paths(), (std::vector<std::string>{padded + "a.c"}));
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].caption, kFolderReadErrorCaption);
+    const FileError tooLong{padded + "sub", ErrorReason(ENAMETOOLONG), ENAMETOOLONG};
+    EXPECT_EQ(dialogs_.Messages()[0].text, FailureMessage(kFolderTooDeepMessage, tooLong));
 }
 
 TEST_F(SelectionControllerTest, StopsAtTheLimitKeepsTheFilesAndSaysSoOnce)

@@ -184,7 +184,7 @@ TEST_F(LargeSelectionTest, AVeryDeepTreeListsWhatCanBeReachedAndNamesWhereItStop
     int firstTooLong = 1;
     while (chain.Path(firstTooLong).size() < PATH_MAX) ++firstTooLong;
     const ScriptedDialogs::Message& message = dialogs_.Messages()[0];
-    EXPECT_EQ(message.caption, kSelectionFullCaption);
+    EXPECT_EQ(message.caption, kFolderReadErrorCaption);
     EXPECT_EQ(message.text.rfind(kFolderTooDeepMessage, 0), 0u);
     EXPECT_NE(message.text.find("\n" + chain.Path(firstTooLong) + "\n"), std::string::npos);
     EXPECT_NE(message.text.find("理由: " + ErrorReason(ENAMETOOLONG)), std::string::npos);
