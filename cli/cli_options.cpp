@@ -2,21 +2,33 @@
 
 #include <string_view>
 
+#include "engine/file_family.h"
+
 namespace ruvo {
 
-const char* const kCliUsage =
-    "使い方: ruvo-count [オプション] パス...\n"
-    "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
-    "全体行とコメントの割合を数えます。対象: .c .pc .cpp .java .h .html .htm\n"
-    "\n"
-    "  -o ファイル        拡張子 (.csv .xls .txt) の形式でレポートを保存する\n"
-    "  --format 形式      csv、xls または txt のレポートを標準出力に書く\n"
-    "  --name             パスではなくファイル名で表示する\n"
-    "  -j, --jobs 数      同時に数えるファイルの数 (既定: CPU コアの数)\n"
-    "  -h, --help         この説明を表示する\n"
-    "  --version          版数を表示する\n"
-    "\n"
-    "終了コード: 0 すべて計算済み、1 計算できないファイルか読めないフォルダーあり、\n            2 使い方の誤り\n";
+std::string CliUsage()
+{
+    std::string usage =
+        "使い方: ruvo-count [オプション] パス...\n"
+        "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
+        "全体行とコメントの割合を数えます。対象:";
+    for (const CountedExtension& counted : kCountedExtensions) {
+        usage += ' ';
+        usage += counted.extension;
+    }
+    usage +=
+        "\n"
+        "\n"
+        "  -o ファイル        拡張子 (.csv .xls .txt) の形式でレポートを保存する\n"
+        "  --format 形式      csv、xls または txt のレポートを標準出力に書く\n"
+        "  --name             パスではなくファイル名で表示する\n"
+        "  -j, --jobs 数      同時に数えるファイルの数 (既定: CPU コアの数)\n"
+        "  -h, --help         この説明を表示する\n"
+        "  --version          版数を表示する\n"
+        "\n"
+        "終了コード: 0 すべて計算済み、1 計算できないファイルか読めないフォルダーあり、\n            2 使い方の誤り\n";
+    return usage;
+}
 
 namespace {
 

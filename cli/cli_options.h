@@ -21,6 +21,7 @@ struct CliOptions {
 // Reads the command line; on a usage error returns nullopt and says why.
 std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], std::string& problem);
 
-extern const char* const kCliUsage;
+// The help text, naming the extensions that are counted.
+std::string CliUsage();
 
 }  // namespace ruvo

@@ -152,11 +152,12 @@ int Main(int argc, const char* const argv[])
     std::string problem;
     const auto options = ParseCliOptions(argc, argv, problem);
     if (!options) {
-        std::cerr << "ruvo-count: " << problem << "\n\n" << kCliUsage;
+        std::cerr << "ruvo-count: " << problem << "\n\n" << CliUsage();
         return kExitUsage;
     }
     if (options->action != CliOptions::Action::Count) {
-        std::fputs(options->action == CliOptions::Action::Help ? kCliUsage : "ruvo-count " RUVO_VERSION "\n", stdout);
+        const std::string text = options->action == CliOptions::Action::Help ? CliUsage() : "ruvo-count " RUVO_VERSION "\n";
+        std::fputs(text.c_str(), stdout);
         return FlushedStdout() ? kExitAllCounted : kExitSomeNotCounted;
     }
     Progress progress;

@@ -9,9 +9,8 @@ namespace ruvo {
 FileFamily FamilyOfPath(std::string_view path)
 {
     const std::string extension = LowerAscii(SplitPath(path).extension);
-    if (extension == ".html" || extension == ".htm") return FileFamily::Html;
-    if (extension == ".c" || extension == ".pc" || extension == ".cpp" || extension == ".java" || extension == ".h") {
-        return FileFamily::CFamily;
+    for (const CountedExtension& counted : kCountedExtensions) {
+        if (extension == counted.extension) return counted.family;
     }
     return FileFamily::NotCounted;
 }
