@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/file_tables.h"
 #include "engine/prepared_line.h"
+#include "engine/scan_states.h"
 
 namespace ruvo {
 
@@ -20,7 +20,7 @@ struct QuoteFlags {
 };
 
 // What the byte at p opens when the scanner stands in plain code.
-inline ScanState ClassifyC(const PreparedLine& line, std::size_t p)
+inline CState ClassifyC(const PreparedLine& line, std::size_t p)
 {
     const unsigned char* L = line.bytes.data();
     if (L[p] == '/' && L[p + 1] == '*') return CState::BlockComment;
@@ -30,83 +30,108 @@ inline ScanState ClassifyC(const PreparedLine& line, std::size_t p)
     return CState::Code;
 }
 
-// Handles the byte at p in `state`; may also take the bytes right after it,
-// leaving p on the last byte taken.
+// One reader per construct. Each handles the byte at p inside its
+// construct and may also take the bytes right after it, leaving p on the
+// last byte taken; at the construct's end it sets the state back to Code.
+
+// A single quote inside the comment hides its end until the quote closes;
+// after a double quote the end still closes it, with a quote right behind.
 template <class Output>
-void StepC(const PreparedLine& line, std::size_t& p, ScanState& state, QuoteFlags& quotes, Output& out)
+void ReadBlockComment(const PreparedLine& line, std::size_t& p, CState& state, QuoteFlags& quotes, Output& out)
 {
     const unsigned char* L = line.bytes.data();
     const unsigned char b = L[p];
-    auto takeNext = [&](auto write) {
-        ++p;
-        write(L[p]);
-    };
-    auto toCode = [&](unsigned char c) { out.Code(c); };
-    auto toComment = [&](unsigned char c) { out.Comment(c); };
-
-    switch (state) {
-    case CState::Code:
-        out.Code(b);
-        break;
-    case CState::BlockComment:
-        out.Comment(b);
-        if (p > 0 && L[p - 1] == '/' && b == '*' && L[p + 1] == '/') {
-            // The star of an opening "/*" does not also close it.
-        } else if (b == '\'' || quotes.inSingleQuote) {
-            quotes.inSingleQuote = true;
-            if (L[p + 1] == '\'') {
-                takeNext(toComment);
-                quotes.inSingleQuote = false;
-            }
-        } else if (b == '"' || quotes.inDoubleQuote) {
-            quotes.inDoubleQuote = true;
-            if (line.IsBackslash(p) && L[p + 1] == '"') {
-                takeNext(toComment);
-                if (L[p + 1] == '"') {
-                    takeNext(toComment);
-                    quotes.inDoubleQuote = false;
-                }
-            } else if (L[p + 1] == '"') {
-                takeNext(toComment);
-                quotes.inDoubleQuote = false;
-            } else if (b == '*' && L[p + 1] == '/') {
-                takeNext(toComment);
-                if (L[p + 1] == '"') takeNext(toComment);
-                quotes.inDoubleQuote = false;
-                state = CState::Code;
-            }
-        } else if (b == '*' && L[p + 1] == '/') {
-            takeNext(toComment);
-            state = CState::Code;
+    out.Comment(b);
+    if (p > 0 && L[p - 1] == '/' && b == '*' && L[p + 1] == '/') {
+        // The star of an opening "/*" does not also close it.
+    } else if (b == '\'' || quotes.inSingleQuote) {
+        quotes.inSingleQuote = true;
+        if (L[p + 1] == '\'') {
+            out.Comment(L[++p]);
+            quotes.inSingleQuote = false;
         }
-        break;
-    case CState::LineComment:
-        out.Comment(b);
-        if (L[p + 1] == '\n') state = CState::Code;
-        break;
-    case CState::StringLiteral:
-        out.Code(b);
-        if (line.IsBackslash(p)) {
+    } else if (b == '"' || quotes.inDoubleQuote) {
+        quotes.inDoubleQuote = true;
+        if (line.IsBackslash(p) && L[p + 1] == '"') {
+            out.Comment(L[++p]);
             if (L[p + 1] == '"') {
-                takeNext(toCode);
-                if (L[p + 1] == '"') {
-                    takeNext(toCode);
-                    state = CState::Code;
-                }
+                out.Comment(L[++p]);
+                quotes.inDoubleQuote = false;
             }
         } else if (L[p + 1] == '"') {
-            takeNext(toCode);
+            out.Comment(L[++p]);
+            quotes.inDoubleQuote = false;
+        } else if (b == '*' && L[p + 1] == '/') {
+            out.Comment(L[++p]);
+            if (L[p + 1] == '"') out.Comment(L[++p]);
+            quotes.inDoubleQuote = false;
             state = CState::Code;
         }
+    } else if (b == '*' && L[p + 1] == '/') {
+        out.Comment(L[++p]);
+        state = CState::Code;
+    }
+}
+
+template <class Output>
+void ReadLineComment(const PreparedLine& line, std::size_t p, CState& state, Output& out)
+{
+    out.Comment(line.bytes[p]);
+    if (line.bytes[p + 1] == '\n') state = CState::Code;
+}
+
+template <class Output>
+void ReadStringLiteral(const PreparedLine& line, std::size_t& p, CState& state, Output& out)
+{
+    const unsigned char* L = line.bytes.data();
+    out.Code(L[p]);
+    if (line.IsBackslash(p)) {
+        if (L[p + 1] == '"') {
+            out.Code(L[++p]);
+            if (L[p + 1] == '"') {
+                out.Code(L[++p]);
+                state = CState::Code;
+            }
+        }
+    } else if (L[p + 1] == '"') {
+        out.Code(L[++p]);
+        state = CState::Code;
+    }
+}
+
+// A character literal never outlives its line.
+template <class Output>
+void ReadCharLiteral(const PreparedLine& line, std::size_t& p, CState& state, Output& out)
+{
+    const unsigned char* L = line.bytes.data();
+    out.Code(L[p]);
+    if (L[p + 1] == '\'') {
+        out.Code(L[++p]);
+        state = CState::Code;
+    } else if (L[p + 1] == '\n') {
+        state = CState::Code;
+    }
+}
+
+// Hands the byte at p to the reader of the construct the scanner is in.
+template <class Output>
+void StepC(const PreparedLine& line, std::size_t& p, CState& state, QuoteFlags& quotes, Output& out)
+{
+    switch (state) {
+    case CState::Code:
+        out.Code(line.bytes[p]);
+        break;
+    case CState::BlockComment:
+        ReadBlockComment(line, p, state, quotes, out);
+        break;
+    case CState::LineComment:
+        ReadLineComment(line, p, state, out);
+        break;
+    case CState::StringLiteral:
+        ReadStringLiteral(line, p, state, out);
         break;
     case CState::CharLiteral:
-        out.Code(b);
-        if (L[p + 1] == '\'') {
-            takeNext(toCode);
-            state = CState::Code;
-        } else if (L[p + 1] == '\n') {
-            state = CState::Code;
-        }
+        ReadCharLiteral(line, p, state, out);
         break;
     }
 }
@@ -132,34 +157,34 @@ inline std::size_t NextStop(const unsigned char* L, std::size_t p, const std::ar
 
 // Splits one prepared line of a C-family file into code and comment bytes.
 template <class Output>
-void ScanCLine(const PreparedLine& line, ScanState& scanState, Output& out)
+void ScanCLine(const PreparedLine& line, CState& state, Output& out)
 {
     const unsigned char* L = line.bytes.data();
     QuoteFlags quotes;
     std::size_t p = 0;
     while (L[p] != '\n') {
         // Long stretches of code or comment need no rule: pass them on whole.
-        if (scanState == CState::Code) {
+        if (state == CState::Code) {
             const std::size_t stop = NextStop(L, p, kStopBytes.inCode);
             if (stop > p) {
                 out.CodeRun(L + p, stop - p);
                 p = stop;
                 continue;
             }
-            scanState = ClassifyC(line, p);
-        } else if (scanState == CState::BlockComment && !quotes.inSingleQuote && !quotes.inDoubleQuote) {
+            state = ClassifyC(line, p);
+        } else if (state == CState::BlockComment && !quotes.inSingleQuote && !quotes.inDoubleQuote) {
             const std::size_t stop = NextStop(L, p, kStopBytes.inBlockComment);
             if (stop > p) {
                 out.CommentRun(L + p, stop - p);
                 p = stop;
                 continue;
             }
-        } else if (scanState == CState::LineComment) {
+        } else if (state == CState::LineComment) {
             out.CommentRun(L + p, line.length - p);
-            scanState = CState::Code;
+            state = CState::Code;
             break;
         }
-        StepC(line, p, scanState, quotes, out);
+        StepC(line, p, state, quotes, out);
         ++p;
     }
     out.EndLine();

@@ -18,8 +18,8 @@ template <class Output>
 CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Output& output, FileError& error)
 {
     // A file never inherits the state an earlier file ended in.
-    counts.scanState = 0;
-    counts.scriptState = 0;
+    counts.cState = CState::Code;
+    counts.htmlState = HtmlState::Text;
     const FileFamily family = FamilyOfPath(path);
     if (!reader_->Open(path, error)) return CountOutcome::Unreadable;
     if (!output.BeginFile(error)) {
@@ -42,9 +42,9 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Out
             break;
         }
         if (family == FileFamily::Html) {
-            ScanHtmlLine(*line_, counts.scanState, counts.scriptState, output);
+            ScanHtmlLine(*line_, counts.htmlState, counts.cState, output);
         } else {
-            ScanCLine(*line_, counts.scanState, output);
+            ScanCLine(*line_, counts.cState, output);
         }
     }
     reader_->Close();

@@ -30,8 +30,8 @@ void ResetFileCounts(FileCounts& counts)
 void ResetCountRun(FileCounts& counts, ResultTable& table)
 {
     ResetFileCounts(counts);
-    counts.scanState = 0;
-    counts.scriptState = 0;
+    counts.cState = CState::Code;
+    counts.htmlState = HtmlState::Text;
     table.resultCount = 0;
     counts.currentPath.clear();
     counts.sourceText.clear();

@@ -4,27 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scan_states.h"
+
 namespace ruvo {
-
-// The word a scanner keeps from one line to the next. The C-family scanner
-// and the HTML scanner's outer level give its values 0..4 their own meanings.
-using ScanState = std::int32_t;
-
-namespace CState {
-inline constexpr ScanState Code = 0;
-inline constexpr ScanState BlockComment = 1;
-inline constexpr ScanState LineComment = 2;
-inline constexpr ScanState StringLiteral = 3;
-inline constexpr ScanState CharLiteral = 4;
-}  // namespace CState
-
-namespace HtmlState {
-inline constexpr ScanState Text = 0;
-inline constexpr ScanState MarkupComment = 1;
-inline constexpr ScanState QuotedText = 2;
-inline constexpr ScanState CommentElement = 3;
-inline constexpr ScanState Script = 4;
-}  // namespace HtmlState
 
 inline constexpr int kFileListSlots = 100000;
 inline constexpr int kResultRows = 10000;
@@ -44,8 +26,9 @@ struct FileCounts {
     std::int32_t blankLines = 0;
     std::int32_t totalLines = 0;
     double commentRatio = 0.0;
-    ScanState scanState = 0;
-    ScanState scriptState = 0;
+    // A C-family file's state, or in an HTML file that of its scripts.
+    CState cState = CState::Code;
+    HtmlState htmlState = HtmlState::Text;
     std::string currentPath;
     std::string sourceText;
     std::string commentText;

@@ -108,8 +108,8 @@ void CountBoth(Setup& setup, const std::string& path, const Expected& expected)
     FUZZ_CHECK(flags.blankLines == files.blankLines);
     FUZZ_CHECK(flags.sourceLines == files.sourceLines);
     FUZZ_CHECK(flags.commentLines == files.commentLines);
-    FUZZ_CHECK(flags.scanState == files.scanState);
-    FUZZ_CHECK(flags.scriptState == files.scriptState);
+    FUZZ_CHECK(flags.cState == files.cState);
+    FUZZ_CHECK(flags.htmlState == files.htmlState);
 
     FUZZ_CHECK(flags.totalLines == expected.total);
     FUZZ_CHECK(flags.blankLines >= expected.blankAtLeast);

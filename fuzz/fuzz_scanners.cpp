@@ -57,7 +57,12 @@ struct RecordingOutput {
     void EndLine() { ++endLines; }
 };
 
-bool ValidState(ruvo::ScanState state) { return state >= 0 && state <= 4; }
+template <class State>
+bool ValidState(State state)
+{
+    const auto number = static_cast<std::int32_t>(state);
+    return number >= 0 && number <= 4;
+}
 
 void CheckPrepared(const ruvo::PreparedLine& line, std::size_t pieceSize, bool blank, ruvo::PreparationOptions options)
 {
@@ -90,8 +95,8 @@ void ScanAll(const std::uint8_t* data, std::size_t size, ruvo::TextEncoding enco
              ruvo::PreparedLine& line)
 {
     const ruvo::PreparationOptions options{encoding, html};
-    ruvo::ScanState scanState = 0;
-    ruvo::ScanState scriptState = 0;
+    ruvo::HtmlState htmlState = ruvo::HtmlState::Text;
+    ruvo::CState cState = ruvo::CState::Code;
     std::size_t begin = 0;
     while (begin < size) {
         std::size_t end = begin;
@@ -102,14 +107,14 @@ void ScanAll(const std::uint8_t* data, std::size_t size, ruvo::TextEncoding enco
         CheckPrepared(line, pieceSize, blank, options);
         RecordingOutput out;
         if (html) {
-            ruvo::ScanHtmlLine(line, scanState, scriptState, out);
+            ruvo::ScanHtmlLine(line, htmlState, cState, out);
         } else {
-            ruvo::ScanCLine(line, scanState, out);
+            ruvo::ScanCLine(line, cState, out);
         }
         CheckScan(line, out);
-        FUZZ_CHECK(ValidState(scanState));
-        FUZZ_CHECK(ValidState(scriptState));
-        if (!html) FUZZ_CHECK(scriptState == 0);
+        FUZZ_CHECK(ValidState(htmlState));
+        FUZZ_CHECK(ValidState(cState));
+        if (!html) FUZZ_CHECK(htmlState == ruvo::HtmlState::Text);
         begin = end;
     }
 }

@@ -11,13 +11,13 @@
 namespace ruvo {
 namespace {
 
-using namespace CState;
+using enum CState;
 
 struct CLineCase {
     const char* line;
     const char* source;
     const char* comment;
-    ScanState after;
+    CState after;
     bool nextLine;  // continues the file of the row above
 };
 
@@ -59,7 +59,7 @@ const std::vector<CLineCase> kCLines = {
 TEST(CScannerTest, SplitsEveryLineOfTheTable)
 {
     auto line = std::make_unique<PreparedLine>();
-    ScanState state = Code;
+    CState state = Code;
     for (const CLineCase& c : kCLines) {
         SCOPED_TRACE(c.line);
         if (!c.nextLine) state = Code;
@@ -77,9 +77,9 @@ TEST(CScannerTest, EmptyPreparedLineWritesOnlyTheLineEndsAndKeepsTheState)
 {
     auto line = std::make_unique<PreparedLine>();
     test::Prepare("", *line);
-    for (ScanState state : {Code, BlockComment, StringLiteral}) {
+    for (CState state : {Code, BlockComment, StringLiteral}) {
         test::RecordingOutput out;
-        ScanState scanned = state;
+        CState scanned = state;
         ScanCLine(*line, scanned, out);
         EXPECT_EQ(out.source, "");
         EXPECT_EQ(out.comment, "");
@@ -93,7 +93,7 @@ struct Cp932Case {
     std::string raw;
     std::string source;
     std::string comment;
-    ScanState after;
+    CState after;
 };
 
 // In a CP932 file the second byte of a two-byte character may be 0x5C; it is
@@ -111,7 +111,7 @@ TEST(CScannerTest, Cp932SecondByteIsNoBackslash)
     for (const Cp932Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::RecordingOutput out;
-        ScanState state = Code;
+        CState state = Code;
         test::Prepare(c.raw, *line, {TextEncoding::Cp932, false});
         ScanCLine(*line, state, out);
         EXPECT_EQ(out.source, c.source);
@@ -125,7 +125,7 @@ TEST(CScannerTest, Utf8FileKeepsEveryBackslash)
     // The same bytes read as UTF-8 pair nothing: 0x5C escapes the quote.
     auto line = std::make_unique<PreparedLine>();
     test::RecordingOutput out;
-    ScanState state = Code;
+    CState state = Code;
     test::Prepare("s=\"\x95\x5C\";//c", *line, {TextEncoding::Utf8, false});
     ScanCLine(*line, state, out);
     EXPECT_EQ(out.comment, "");

@@ -11,14 +11,14 @@
 namespace ruvo {
 namespace {
 
-using namespace HtmlState;
+using enum HtmlState;
 
 struct HtmlLineCase {
     const char* line;  // as in the file: blanks and capitals still there
     const char* source;
     const char* comment;
-    ScanState after;
-    ScanState scriptAfter;
+    HtmlState after;
+    CState scriptAfter;
     bool nextLine;
 };
 
@@ -56,11 +56,19 @@ const std::vector<HtmlLineCase> kHtmlLines = {
     {"<!--no-->\"", "<!--no-->\"", "", Text, CState::Code, true},
 };
 
+// The page's state and its script's state are of different types, so a
+// call that swaps them does not compile.
+template <class PageState, class ScriptState>
+concept ScansHtmlWith = requires(const PreparedLine& line, PageState& page, ScriptState& script,
+                                 test::RecordingOutput& out) { ScanHtmlLine(line, page, script, out); };
+static_assert(ScansHtmlWith<HtmlState, CState>);
+static_assert(!ScansHtmlWith<CState, HtmlState>);
+
 TEST(HtmlScannerTest, SplitsEveryLineOfTheTable)
 {
     auto line = std::make_unique<PreparedLine>();
-    ScanState state = Text;
-    ScanState scriptState = CState::Code;
+    HtmlState state = Text;
+    CState scriptState = CState::Code;
     for (const HtmlLineCase& c : kHtmlLines) {
         SCOPED_TRACE(c.line);
         if (!c.nextLine) state = Text, scriptState = CState::Code;
@@ -80,8 +88,8 @@ TEST(HtmlScannerTest, ScriptStringInCp932KeepsSecondByteApart)
     // 表 ends in 0x5C; inside a script the string still closes behind it.
     auto line = std::make_unique<PreparedLine>();
     test::RecordingOutput out;
-    ScanState state = Script;
-    ScanState scriptState = CState::Code;
+    HtmlState state = Script;
+    CState scriptState = CState::Code;
     test::Prepare("s=\"\x95\x5C\";//c", *line, {TextEncoding::Cp932, true});
     ScanHtmlLine(*line, state, scriptState, out);
     EXPECT_EQ(out.comment, "//c");
