@@ -56,8 +56,10 @@ bool WorkFilesOutput::CountNonEmptyLines(std::FILE* file, const std::string& pat
                                          FileError& error)
 {
     // A short write would silently lower the counts, so it is an error here.
-    if (std::fflush(file) != 0 || std::ferror(file) != 0) {
-        error = FileErrorFromErrno(path);
+    // One that failed before the flush left no errno that could still tell why.
+    const int writeFailure = std::fflush(file) != 0 ? errno : std::ferror(file) != 0 ? EIO : 0;
+    if (writeFailure != 0) {
+        error = FileErrorFor(path, writeFailure);
         std::clearerr(file);
         return false;
     }

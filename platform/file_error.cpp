@@ -29,11 +29,12 @@ std::string ErrorReason(int errorNumber)
     return std::string("システムエラー (") + std::strerror(errorNumber) + ")";
 }
 
-FileError FileErrorFromErrno(std::string path)
+FileError FileErrorFor(std::string path, int errorNumber)
 {
-    const int saved = errno;
-    return FileError{std::move(path), ErrorReason(saved), saved};
+    return FileError{std::move(path), ErrorReason(errorNumber), errorNumber};
 }
+
+FileError FileErrorFromErrno(std::string path) { return FileErrorFor(std::move(path), errno); }
 
 std::string FailureMessage(std::string_view what, const FileError& error)
 {

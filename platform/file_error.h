@@ -15,7 +15,10 @@ struct FileError {
 // Japanese description of an errno value, for messages shown to the user.
 std::string ErrorReason(int errorNumber);
 
-// The failure of the last system call on `path`, described from errno.
+// The failure `errorNumber` on `path`.
+FileError FileErrorFor(std::string path, int errorNumber);
+
+// The failure of the system call just made on `path`, described from errno.
 FileError FileErrorFromErrno(std::string path);
 
 // What the user is told of a failure: what could not be done, the file,

@@ -50,8 +50,7 @@ bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, Fi
     const int readErrno = errno;
     ::closedir(listing);
     if (readErrno != 0) {
-        errno = readErrno;
-        error = FileErrorFromErrno(folder);
+        error = FileErrorFor(folder, readErrno);
         return false;
     }
     std::sort(entries.begin(), entries.end(),

@@ -121,27 +121,26 @@ Place Find(const std::vector<Line>& lines, std::string_view section, std::string
     return place;
 }
 
-// ENOENT from errno when the file is not there.
-bool ReadFile(const std::string& path, std::string& bytes)
+// 0, or the error number of the failure: ENOENT when there is no file.
+int ReadFile(const std::string& path, std::string& bytes)
 {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     bytes.clear();
     char buffer[8192];
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int saved = errno;
+            const int failure = errno;
             close(fd);
-            errno = saved;
-            return false;
+            return failure;
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     close(fd);
-    return true;
+    return 0;
 }
 
 std::string_view Unquote(std::string_view value)
@@ -169,7 +168,7 @@ std::optional<std::string> ReadProfileString(const std::string& path, std::strin
                                              std::string_view key)
 {
     std::string bytes;
-    if (!ReadFile(path, bytes)) return std::nullopt;
+    if (ReadFile(path, bytes) != 0) return std::nullopt;
     const std::vector<Line> lines = ParseLines(bytes);
     const Place place = Find(lines, section, key);
     if (place.key == kNone) return std::nullopt;
@@ -180,15 +179,15 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
                         std::string_view value, FileError& error)
 {
     if (!CanWrite(section, key, value)) {
-        errno = EINVAL;
-        error = FileErrorFromErrno(path);
+        error = FileErrorFor(path, EINVAL);
         return false;
     }
     std::string bytes;
     // Only a missing file may start empty; any other read failure would
     // throw the settings away.
-    if (!ReadFile(path, bytes) && errno != ENOENT) {
-        error = FileErrorFromErrno(path);
+    const int readFailure = ReadFile(path, bytes);
+    if (readFailure != 0 && readFailure != ENOENT) {
+        error = FileErrorFor(path, readFailure);
         return false;
     }
     const std::vector<Line> lines = ParseLines(bytes);

@@ -34,30 +34,29 @@ mode_t CurrentUmask()
     return mask;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
+// The helpers below return 0, or the error number of what failed.
+
+int WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return errno;
         }
-        if (n == 0) {  // would loop forever; no errno tells why
-            errno = EIO;
-            return false;
-        }
+        if (n == 0) return EIO;  // would loop forever; no errno tells why
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return 0;
 }
 
-bool SyncFile(int fd)
+int SyncFile(int fd)
 {
     while (fsync(fd) != 0) {
         if (errno == EINTR) continue;
-        return errno == EINVAL;  // the file system cannot sync; nothing to wait for
+        return errno == EINVAL ? 0 : errno;  // EINVAL: the file system cannot sync; nothing to wait for
     }
-    return true;
+    return 0;
 }
 
 // Makes the rename itself survive a crash; the content is already safe.
@@ -71,46 +70,39 @@ void SyncDirectory(const std::string& directory)
 
 // The file that will receive the bytes: a symbolic link is followed, so
 // that saving over it updates what it points to instead of replacing it.
-bool ResolveTarget(const std::string& path, std::string& target, struct stat& info, bool& exists)
+int ResolveTarget(const std::string& path, std::string& target, struct stat& info, bool& exists)
 {
     target = path;
     struct stat linkInfo {};
     if (lstat(path.c_str(), &linkInfo) != 0) {
-        if (errno != ENOENT) return false;
+        if (errno != ENOENT) return errno;
         exists = false;
-        return true;
+        return 0;
     }
     if (S_ISLNK(linkInfo.st_mode)) {
         char* resolved = realpath(path.c_str(), nullptr);
-        if (resolved == nullptr) return false;
+        if (resolved == nullptr) return errno;
         target = resolved;
         std::free(resolved);
-        if (stat(target.c_str(), &info) != 0) return false;
+        if (stat(target.c_str(), &info) != 0) return errno;
     } else {
         info = linkInfo;
     }
     exists = true;
-    if (S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        return false;
-    }
-    return true;
+    return S_ISDIR(info.st_mode) ? EISDIR : 0;
 }
 
 // A device or pipe cannot be replaced by a file beside it: that would put
 // a regular file in its place (as root even in /dev). The bytes go into it.
-bool WriteInPlace(const std::string& target, std::string_view bytes)
+int WriteInPlace(const std::string& target, std::string_view bytes)
 {
     // O_NONBLOCK only for the open, so that a pipe nobody reads fails at once.
     const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return errno;
     const int flags = fcntl(fd, F_GETFL);
-    bool written = flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-    written = written && WriteAll(fd, bytes);
-    const int saved = errno;
+    const int failure = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : WriteAll(fd, bytes);
     close(fd);
-    errno = saved;
-    return written;
+    return failure;
 }
 
 }  // namespace
@@ -120,21 +112,21 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileEr
     std::string target;
     struct stat info {};
     bool exists = false;
-    if (!ResolveTarget(path, target, info, exists)) {
-        error = FileErrorFromErrno(path);
+    if (const int failure = ResolveTarget(path, target, info, exists)) {
+        error = FileErrorFor(path, failure);
         return false;
     }
     if (exists && !S_ISREG(info.st_mode)) {
-        if (WriteInPlace(target, bytes)) return true;
-        error = FileErrorFromErrno(path);
+        const int failure = WriteInPlace(target, bytes);
+        if (failure == 0) return true;
+        error = FileErrorFor(path, failure);
         return false;
     }
     const PathParts parts = SplitPath(target);
     const std::string directory(parts.directory);
     std::string baseName = target.substr(directory.size());
     if (baseName.empty()) {
-        errno = target.empty() ? ENOENT : EISDIR;
-        error = FileErrorFromErrno(path);
+        error = FileErrorFor(path, target.empty() ? ENOENT : EISDIR);
         return false;
     }
     // Room for the dot and the suffix within a name of NAME_MAX bytes.
@@ -148,9 +140,11 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileEr
         return false;
     }
     const mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
-    const bool written = WriteAll(fd, bytes) && SyncFile(fd) && fchmod(fd, mode) == 0;
-    if (!written) {
-        error = FileErrorFromErrno(path);
+    int failure = WriteAll(fd, bytes);
+    if (failure == 0) failure = SyncFile(fd);
+    if (failure == 0 && fchmod(fd, mode) != 0) failure = errno;
+    if (failure != 0) {
+        error = FileErrorFor(path, failure);
         close(fd);
         unlink(tempPath.c_str());
         return false;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -149,7 +150,8 @@ TEST(ProfileWriteFailure, LeavesTheFileAsItWas)
         FileError error;
         EXPECT_FALSE(WriteProfileString(path, c.section, c.key, c.value, error));
         EXPECT_EQ(error.path, path);
-        EXPECT_FALSE(error.reason.empty());
+        EXPECT_EQ(error.errorNumber, EINVAL);
+        EXPECT_EQ(error.reason, ErrorReason(EINVAL));
         EXPECT_EQ(test::ReadWholeFile(path), before);
     }
 }
@@ -165,6 +167,7 @@ TEST(ProfileWriteFailure, FileThatCannotBeReadIsNotStartedAfresh)
     FileError error;
     EXPECT_FALSE(WriteProfileString(path, "B", "y", "2", error));
     EXPECT_EQ(error.path, path);
+    EXPECT_EQ(error.errorNumber, EACCES);
     ASSERT_EQ(chmod(path.c_str(), 0600), 0);
     EXPECT_EQ(test::ReadWholeFile(path), before);
 }
@@ -177,6 +180,7 @@ TEST(ProfileWriteFailure, FolderInTheFilesPlaceIsReported)
     FileError error;
     EXPECT_FALSE(WriteProfileString(path, "A", "x", "1", error));
     EXPECT_EQ(error.path, path);
+    EXPECT_EQ(error.errorNumber, EISDIR);
     EXPECT_EQ(test::ReadWholeFile(path + "/inside"), "x");
 }
 
