@@ -32,6 +32,8 @@ std::string CliUsage()
 
 namespace {
 
+constexpr std::string_view kJobsShort = "-j";
+
 std::optional<ReportKind> FormatNamed(std::string_view name)
 {
     if (name == "csv") return ReportKind::Comma;
@@ -48,7 +50,7 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], st
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool takesValue = arg == "-o" || arg == "--format" || arg == "-j" || arg == "--jobs";
+        const bool takesValue = arg == "-o" || arg == "--format" || arg == kJobsShort || arg == "--jobs";
         if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
             options.paths.emplace_back(arg);
         } else if (arg == "--") {
@@ -68,9 +70,11 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], st
                 problem = std::string(kSaveRefusedMessage) + " (" + options.outputPath + ")";
                 return std::nullopt;
             }
-        } else if (arg == "-j" || arg == "--jobs" || arg.substr(0, 2) == "-j") {
+        } else if (arg == "--jobs" || arg.starts_with(kJobsShort)) {
             // "-j4" as well as "-j 4", as make and its kin take it.
-            const std::string value = arg.size() > 2 && arg[1] == 'j' ? std::string(arg.substr(2)) : argv[++i];
+            const std::string value = arg != kJobsShort && arg.starts_with(kJobsShort)
+                                          ? std::string(arg.substr(kJobsShort.size()))
+                                          : argv[++i];
             const bool digits = !value.empty() && value.size() <= 4 &&
                                 value.find_first_not_of("0123456789") == std::string::npos;
             options.jobs = digits ? static_cast<unsigned>(std::stoul(value)) : 0;

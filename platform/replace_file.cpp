@@ -22,11 +22,12 @@ namespace {
 // creating files; the kernel reports it in /proc since Linux 4.7.
 mode_t CurrentUmask()
 {
+    constexpr std::string_view kField = "Umask:";
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) == 0) {
-            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+        if (line.starts_with(kField)) {
+            return static_cast<mode_t>(std::strtoul(line.c_str() + kField.size(), nullptr, 8) & 0777);
         }
     }
     const mode_t mask = umask(0);
@@ -129,10 +130,12 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileEr
         error = FileErrorFor(path, target.empty() ? ENOENT : EISDIR);
         return false;
     }
-    // Room for the dot and the suffix within a name of NAME_MAX bytes.
-    constexpr std::size_t kMaxBaseInTemp = NAME_MAX - 8;
+    // A hidden name, with room for its dot and the suffix within NAME_MAX bytes.
+    constexpr std::string_view kTempSuffix = ".XXXXXX";
+    constexpr std::size_t kMaxBaseInTemp = NAME_MAX - 1 - kTempSuffix.size();
     if (baseName.size() > kMaxBaseInTemp) baseName.resize(kMaxBaseInTemp);
-    std::string tempPath = directory + "." + baseName + ".XXXXXX";
+    std::string tempPath = directory + "." + baseName;
+    tempPath += kTempSuffix;
 
     const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) {
