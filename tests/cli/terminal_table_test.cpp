@@ -2,29 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace ruvo {
 namespace {
 
-ResultRow Row(std::string name, std::string source, std::string comment, std::string blank, std::string total,
-              std::string ratio)
+// A row as ruvo-count makes it from a file's counts.
+ResultRow CountedRow(const std::string& name, std::int32_t source, std::int32_t comment, std::int32_t blank,
+                     std::int32_t total)
 {
+    FileCounts counts;
+    counts.sourceLines = source;
+    counts.commentLines = comment;
+    counts.blankLines = blank;
+    counts.totalLines = total;
     ResultRow row;
-    row.resultName = std::move(name);
-    row.sourceText = std::move(source);
-    row.commentText = std::move(comment);
-    row.blankText = std::move(blank);
-    row.totalText = std::move(total);
-    row.ratioText = std::move(ratio);
+    FillResultRow(counts, name, row);
     return row;
 }
 
 TEST(TerminalTable, CountsAlignAtTheRightOfTheirHeadingsAndNamesComeLast)
 {
-    const std::vector<ResultRow> rows = {Row("a.c", "1", "2", "3", "6", "33"),
-                                         Row("表示.c", "120", "30", "10", "160", "18")};
+    const std::vector<ResultRow> rows = {CountedRow("a.c", 1, 2, 3, 6), CountedRow("表示.c", 120, 30, 10, 160)};
     const RunTotals totals{121, 32, 13, 166};
     EXPECT_EQ(FormatTerminalTable(rows, totals),
               "ソース行  コメント行  空白行  全体行  コメントの割合  ファイル名\n"
