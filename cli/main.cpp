@@ -156,7 +156,8 @@ int Main(int argc, const char* const argv[])
         return kExitUsage;
     }
     if (options->action != CliOptions::Action::Count) {
-        const std::string text = options->action == CliOptions::Action::Help ? CliUsage() : "ruvo-count " RUVO_VERSION "\n";
+        const std::string text =
+            options->action == CliOptions::Action::Help ? CliUsage() : "ruvo-count " RUVO_VERSION "\n";
         std::fputs(text.c_str(), stdout);
         return FlushedStdout() ? kExitAllCounted : kExitSomeNotCounted;
     }
