@@ -12,6 +12,8 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "app/info_dlgs.h"
 #include "app/option_dlg.h"
@@ -27,6 +29,9 @@ namespace {
 // Tool tips of the toolbar buttons, in their order.
 const std::vector<const char*> kToolBarTips = {"開く", "実行", "結果表示", "クリア", "ヘルプ"};
 constexpr const char* kFileListTip = "ダブルクリックするとファイルが開きます";
+
+// Commands that start or change something, refused while a count runs.
+constexpr int kChangingCommands[] = {res::kBrowse, res::kCalculate, res::kClear, res::kIdOk, res::kOptions};
 
 // The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
 // turns them into this window's). Tops of the buttons from the client
@@ -223,6 +228,7 @@ void CMainDlg::OnOptions()
 
 void CMainDlg::OnDblclkFileList()
 {
+    if (countRun_.IsRunning()) return;
     const int index = fileListBox_->currentRow();
     if (index < 0 || index >= files_->fileCount) return;
     // The list may show bare names; the table holds the path it stands for.
@@ -261,6 +267,42 @@ QSize CMainDlg::MinimumClientSize() const
     return {width, height};
 }
 
+bool CMainDlg::Refuses(int command) const
+{
+    return countRun_.IsRunning() && std::find(std::begin(kChangingCommands), std::end(kChangingCommands), command) !=
+                                        std::end(kChangingCommands);
+}
+
+void CMainDlg::SetCounting(bool counting)
+{
+    if (counting) resultsEnabledBeforeRun_ = resultsButton_->isEnabled();
+    for (const int command : kChangingCommands) SetCommandEnabled(command, !counting);
+    if (!counting) SetResultsEnabled(resultsEnabledBeforeRun_);
+}
+
+// The command's button, menu items and toolbar button alike.
+void CMainDlg::SetCommandEnabled(int command, bool enabled)
+{
+    if (QWidget* button = Control(command)) button->setEnabled(enabled);
+    const auto [first, last] = menuActions_.equal_range(command);
+    for (auto it = first; it != last; ++it) it->second->setEnabled(enabled);
+    for (QAction* button : toolBar_->actions()) {
+        if (button->data().toInt() == command) button->setEnabled(enabled);
+    }
+}
+
+void CMainDlg::Post(std::function<void()> step)
+{
+    QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
+}
+
+void CMainDlg::done(int result)
+{
+    // Workers stop at their next file; nothing of the run is left behind.
+    countRun_.Stop();
+    QDialog::done(result);
+}
+
 void CMainDlg::keyPressEvent(QKeyEvent* event)
 {
     // Esc never closes the main window; the close box and "終了" do.
@@ -281,12 +323,7 @@ void CMainDlg::SetResultsEnabled(bool enabled)
 
 void CMainDlg::ShowMessage(std::string_view text, std::string_view caption) { dialogs_.ShowMessage(text, caption); }
 
-void CMainDlg::SetProgress(int position)
-{
-    progress_->setValue(position);
-    // The run holds the event loop; paint now so the bar visibly moves.
-    progress_->repaint();
-}
+void CMainDlg::SetProgress(int position) { progress_->setValue(position); }
 
 void CMainDlg::EnableResults() { SetResultsEnabled(true); }
 

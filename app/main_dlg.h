@@ -50,10 +50,16 @@ public:
     void OnAppAbout();
     void OnManual();
 
+    // True for a command that would start or change something while a count
+    // runs.
+    bool Refuses(int command) const;
+
     int trayHidden = 0;  // 1 while every window is hidden in the tray
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The close box, 終了 and the exit command all end here.
+    void done(int result) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -66,8 +72,11 @@ private:
     void ClearFileList() override;
     void AppendToFileList(const std::string& displayName) override;
     void ResetResultsAndProgress() override;
+    void SetCounting(bool counting) override;
+    void Post(std::function<void()> step) override;
 
     void SetResultsEnabled(bool enabled);
+    void SetCommandEnabled(int command, bool enabled);
     QSize MinimumClientSize() const;
 
     CRuvoApp& app_;
@@ -82,6 +91,7 @@ private:
     QPushButton* resultsButton_ = nullptr;
     int lastClientWidth_ = 0;
     int lastClientHeight_ = 0;
+    bool resultsEnabledBeforeRun_ = false;
     SelectionController selection_;
     CountRun countRun_;
     OpenWindows openWindows_;

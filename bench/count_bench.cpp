@@ -1,6 +1,6 @@
-// Counts a corpus through the scanner outputs and prints the throughput.
-//   ruvo-bench [FOLDER] [ROUNDS] [both|memory|work-files]
-// (default: /usr/include, 3 rounds, both outputs)
+// Counts a corpus on one thread and prints the throughput.
+//   ruvo-bench [FOLDER] [ROUNDS]
+// (default: /usr/include, 3 rounds)
 
 #include <sys/stat.h>
 
@@ -14,8 +14,6 @@
 #include "engine/file_counter.h"
 #include "engine/folder_scan.h"
 #include "engine/line_flags_output.h"
-#include "engine/work_files_output.h"
-#include "platform/private_work_folder.h"
 
 namespace ruvo {
 namespace {
@@ -26,10 +24,10 @@ struct Totals {
     long long comment = 0;
 };
 
-template <class Output>
-double CountAll(const std::vector<std::string>& files, Output& output, Totals& totals)
+double CountAll(const std::vector<std::string>& files, Totals& totals)
 {
     FileCounter counter;
+    LineFlagsOutput output;
     FileCounts counts;
     FileError error;
     totals = Totals{};
@@ -45,17 +43,16 @@ double CountAll(const std::vector<std::string>& files, Output& output, Totals& t
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-template <class Output>
-void Measure(const char* name, const std::vector<std::string>& files, long long bytes, int rounds, Output& output)
+void Measure(const std::vector<std::string>& files, long long bytes, int rounds)
 {
     Totals totals;
     double best = 0;
     for (int round = 0; round < rounds; ++round) {
-        const double seconds = CountAll(files, output, totals);
+        const double seconds = CountAll(files, totals);
         if (round == 0 || seconds < best) best = seconds;
     }
-    std::printf("%-12s files %zu  bytes %lld  lines %lld  source %lld  comment %lld  seconds %.3f  MB/s %.1f\n",
-                name, files.size(), bytes, totals.lines, totals.source, totals.comment, best,
+    std::printf("files %zu  bytes %lld  lines %lld  source %lld  comment %lld  seconds %.3f  MB/s %.1f\n",
+                files.size(), bytes, totals.lines, totals.source, totals.comment, best,
                 static_cast<double>(bytes) / 1e6 / best);
 }
 
@@ -63,11 +60,6 @@ int Main(int argc, char* argv[])
 {
     const std::string corpus = argc > 1 ? argv[1] : "/usr/include";
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const std::string outputs = argc > 3 ? argv[3] : "both";
-    if (outputs != "both" && outputs != "memory" && outputs != "work-files") {
-        std::fprintf(stderr, "ruvo-bench: unknown output %s (both, memory, work-files)\n", outputs.c_str());
-        return 2;
-    }
     std::vector<std::string> files;
     long long bytes = 0;
     FolderScanCallbacks callbacks;
@@ -80,20 +72,7 @@ int Main(int argc, char* argv[])
     ScanFolder(corpus, callbacks);
     std::printf("corpus %s, best of %d rounds (the first warms the page cache)\n", corpus.c_str(), rounds);
 
-    if (outputs != "work-files") {
-        LineFlagsOutput inMemory;
-        Measure("in-memory", files, bytes, rounds, inMemory);
-    }
-    if (outputs == "memory") return 0;
-
-    PrivateWorkFolder folder;
-    FileError error;
-    if (!folder.Create(error)) {
-        std::fprintf(stderr, "ruvo-bench: %s: %s\n", error.path.c_str(), error.reason.c_str());
-        return 1;
-    }
-    WorkFilesOutput workFiles(folder.Path());
-    Measure("work-files", files, bytes, rounds, workFiles);
+    Measure(files, bytes, rounds);
     return 0;
 }
 

@@ -114,7 +114,6 @@ bool CountAndCollect(const std::vector<std::string>& files, const CliOptions& op
             allCounted = false;
             break;
         case CountOutcome::Unreadable:
-        case CountOutcome::OutputFailed:
             ComplainOf("ファイルを読み込めませんでした", file.error);
             allCounted = false;
             break;

@@ -1,54 +1,118 @@
 #include "commands/count_run.h"
 
-#include "engine/work_files_output.h"
-#include "platform/private_work_folder.h"
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/file_error.h"
 
 namespace ruvo {
 
-CountRun::CountRun(FileList& files, FileCounts& counts, ResultTable& results, CountRunWindow& window)
-    : files_(files), counts_(counts), results_(results), window_(window)
+CountRun::CountRun(FileList& files, FileCounts& counts, ResultTable& results, CountRunWindow& window,
+                   unsigned jobs)
+    : files_(files), counts_(counts), results_(results), window_(window), jobs_(jobs)
 {
 }
 
+CountRun::~CountRun() { Stop(); }
+
 void CountRun::Run()
 {
-    WaitCursor waitCursor(window_);
+    if (IsRunning()) return;
+    waitCursor_.emplace(window_);
     ResetCountRun(counts_, results_);
-    if (files_.fileCount == 0) return;
-    window_.SetProgress(0);
-
-    PrivateWorkFolder folder;
-    FileError error;
-    if (!folder.Create(error)) {
-        window_.ShowMessage(FailureMessage("作業用のフォルダーを作成できませんでした。", error), kWorkFileErrorCaption);
+    if (files_.fileCount == 0) {
+        waitCursor_.reset();
         return;
     }
-    WorkFilesOutput workFiles(folder.Path());
-    for (int k = 0; k < files_.fileCount; ++k) {
-        const int progress = WholePercent(k + 1, files_.fileCount);
-        counts_.currentPath = files_.paths[k];
-        const CountOutcome outcome = counter_.Count(counts_.currentPath, counts_, workFiles, error);
-        switch (outcome) {
-        case CountOutcome::Unreadable:
-            window_.ShowMessage(FailureMessage("ファイルを読み込めませんでした。", error), kReadErrorCaption);
-            return;
-        case CountOutcome::OutputFailed:
-            window_.ShowMessage(FailureMessage("作業ファイルに書き込めませんでした。", error), kWorkFileErrorCaption);
-            return;
-        case CountOutcome::Rejected:
-            window_.ShowMessage(kNotCountedMessage, kNotCountedCaption);
-            if (files_.fileCount == 1) files_.fileCount = 0;
-            break;
-        case CountOutcome::Counted:
-            FillResultRow(counts_, results_.rows[k].displayName, results_.rows[results_.resultCount]);
-            ++results_.rows[0].countedFiles;
-            ++results_.resultCount;
+    window_.SetCounting(true);
+    window_.SetProgress(0);
+    next_ = 0;
+    total_ = files_.fileCount;
+    progress_ = 0;
+
+    std::vector<std::string> paths(files_.paths.begin(), files_.paths.begin() + files_.fileCount);
+    // Workers only ask for a call on the window's thread, and ask again only
+    // once the last call has begun, so a run posts far fewer calls than it
+    // counts files. A call that comes after the run has ended finds no pool.
+    auto posted = posted_;
+    pool_ = std::make_unique<CountPool>(std::move(paths), jobs_, [this, posted] {
+        if (!posted->exchange(true)) window_.Post([this, posted] {
+            posted->store(false);
+            TakeReadyResults();
+        });
+    });
+}
+
+void CountRun::Stop()
+{
+    if (!IsRunning()) return;
+    // While a result is being taken (a message box is up) the pool stays:
+    // the loop taking it ends the run once the message is answered.
+    if (taking_) {
+        pool_->Stop();
+        stopAsked_ = true;
+        return;
+    }
+    End();
+}
+
+void CountRun::TakeReadyResults()
+{
+    // A message box shown below lets the window's thread take calls again;
+    // those leave the results to the loop that is already taking them.
+    if (taking_ || !IsRunning()) return;
+    taking_ = true;
+    bool unreadable = false;
+    while (!stopAsked_ && next_ < total_ && pool_->IsReady(static_cast<std::size_t>(next_))) {
+        const int index = next_++;
+        if (!TakeResult(index, pool_->Result(static_cast<std::size_t>(index)))) {
+            unreadable = true;
             break;
         }
-        ResetFileCounts(counts_);
-        window_.SetProgress(progress);
+        const int progress = WholePercent(index + 1, total_);
+        if (progress != progress_) {
+            progress_ = progress;
+            window_.SetProgress(progress);
+        }
     }
-    if (files_.fileCount != 0) window_.EnableResults();
+    taking_ = false;
+    const bool finished = next_ == total_;
+    if (stopAsked_ || unreadable || finished) End();
+    if (finished && !unreadable && files_.fileCount != 0) window_.EnableResults();
+}
+
+bool CountRun::TakeResult(int index, const CountedFile& counted)
+{
+    counts_.currentPath = files_.paths[index];
+    switch (counted.outcome) {
+    case CountOutcome::Unreadable:
+        window_.ShowMessage(FailureMessage("ファイルを読み込めませんでした。", counted.error), kReadErrorCaption);
+        return false;
+    case CountOutcome::Rejected:
+        window_.ShowMessage(kNotCountedMessage, kNotCountedCaption);
+        if (files_.fileCount == 1) files_.fileCount = 0;
+        break;
+    case CountOutcome::Counted:
+        counts_.sourceLines = counted.sourceLines;
+        counts_.commentLines = counted.commentLines;
+        counts_.blankLines = counted.blankLines;
+        counts_.totalLines = counted.totalLines;
+        FillResultRow(counts_, results_.rows[index].displayName, results_.rows[results_.resultCount]);
+        ++results_.rows[0].countedFiles;
+        ++results_.resultCount;
+        break;
+    }
+    ResetFileCounts(counts_);
+    return true;
+}
+
+void CountRun::End()
+{
+    pool_.reset();
+    stopAsked_ = false;
+    waitCursor_.reset();
+    window_.SetCounting(false);
 }
 
 }  // namespace ruvo

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <string>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "commands/wait_cursor.h"
-#include "engine/file_counter.h"
+#include "engine/count_pool.h"
 #include "engine/file_family.h"
 #include "engine/file_tables.h"
 
@@ -16,29 +19,54 @@ public:
     virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
     virtual void SetProgress(int position) = 0;  // 0..100
     virtual void EnableResults() = 0;
+    // While a run is on, the commands that start or change something are
+    // refused.
+    virtual void SetCounting(bool counting) = 0;
+    // Runs `step` on the window's own thread soon; called from any thread.
+    virtual void Post(std::function<void()> step) = 0;
 };
 
 inline constexpr std::string_view kNotCountedCaption = "ファイル選択エラー";
 inline constexpr std::string_view kReadErrorCaption = "ファイル読み込みエラー";
-inline constexpr std::string_view kWorkFileErrorCaption = "作業ファイルエラー";
 
-// The Calculate command: counts every file of the selection in order, one
-// result row per counted file, through the two work files.
+// The Calculate command. The files are counted on worker threads, one per
+// core, while the window's thread takes the results in list order, one
+// result row per counted file, and moves the progress bar: the window stays
+// free all the while. The first file that cannot be read ends the run
+// there, with the rows before it kept.
 class CountRun {
 public:
-    CountRun(FileList& files, FileCounts& counts, ResultTable& results, CountRunWindow& window);
+    CountRun(FileList& files, FileCounts& counts, ResultTable& results, CountRunWindow& window,
+             unsigned jobs = OnlineCores());
+    ~CountRun();
 
+    // Starts the run and returns; the window hears of its progress and end.
     void Run();
+    bool IsRunning() const { return pool_ != nullptr; }
+    // Ends the run at once; the workers stop at their next file.
+    void Stop();
 
 private:
+    // Takes every result ready in list order; on the window's thread.
+    void TakeReadyResults();
     // Returns false when the run must end at this file.
-    bool CountOneFile(int index, int progress, const std::string& workFolder);
+    bool TakeResult(int index, const CountedFile& counted);
+    void End();
 
     FileList& files_;
     FileCounts& counts_;
     ResultTable& results_;
     CountRunWindow& window_;
-    FileCounter counter_;
+    const unsigned jobs_;
+    std::unique_ptr<CountPool> pool_;
+    std::optional<WaitCursor> waitCursor_;
+    int next_ = 0;    // the next file to take, in list order
+    int total_ = 0;   // files in the run
+    int progress_ = 0;
+    bool taking_ = false;
+    bool stopAsked_ = false;
+    // Set while a call to TakeReadyResults is on its way to the window.
+    std::shared_ptr<std::atomic<bool>> posted_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 }  // namespace ruvo

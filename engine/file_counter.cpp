@@ -6,7 +6,6 @@
 #include "engine/line_flags_output.h"
 #include "engine/prepared_line.h"
 #include "engine/source_reader.h"
-#include "engine/work_files_output.h"
 
 namespace ruvo {
 
@@ -22,10 +21,7 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Out
     counts.htmlState = HtmlState::Text;
     const FileFamily family = FamilyOfPath(path);
     if (!reader_->Open(path, error)) return CountOutcome::Unreadable;
-    if (!output.BeginFile(error)) {
-        reader_->Close();
-        return CountOutcome::OutputFailed;
-    }
+    output.BeginFile();
     const PreparationOptions options{reader_->Encoding(), family == FileFamily::Html};
     const unsigned char* piece = nullptr;
     std::size_t size = 0;
@@ -56,11 +52,10 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Out
         output.AbandonFile();
         return CountOutcome::Rejected;
     }
-    if (!output.FinishFile(counts.sourceLines, counts.commentLines, error)) return CountOutcome::OutputFailed;
+    output.FinishFile(counts.sourceLines, counts.commentLines);
     return CountOutcome::Counted;
 }
 
 template CountOutcome FileCounter::Count<LineFlagsOutput>(const std::string&, FileCounts&, LineFlagsOutput&, FileError&);
-template CountOutcome FileCounter::Count<WorkFilesOutput>(const std::string&, FileCounts&, WorkFilesOutput&, FileError&);
 
 }  // namespace ruvo

@@ -9,7 +9,6 @@
 namespace ruvo {
 
 class LineFlagsOutput;
-class WorkFilesOutput;
 class SourceReader;
 struct PreparedLine;
 
@@ -17,7 +16,6 @@ enum class CountOutcome {
     Counted,
     Rejected,     // a non-blank line in a file of no counted family
     Unreadable,   // the file could not be opened or read
-    OutputFailed  // the work files could not be written or read back
 };
 
 // Counts one file at a time into FileCounts: total and blank lines while
@@ -41,8 +39,6 @@ private:
 };
 
 extern template CountOutcome FileCounter::Count<LineFlagsOutput>(const std::string&, FileCounts&, LineFlagsOutput&,
-                                                                 FileError&);
-extern template CountOutcome FileCounter::Count<WorkFilesOutput>(const std::string&, FileCounts&, WorkFilesOutput&,
                                                                  FileError&);
 
 }  // namespace ruvo

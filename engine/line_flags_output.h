@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/file_error.h"
 
 namespace ruvo {
 
@@ -11,11 +10,10 @@ namespace ruvo {
 // to the source side and whether any went to the comment side.
 class LineFlagsOutput {
 public:
-    bool BeginFile(FileError&)
+    void BeginFile()
     {
         sourceLines_ = commentLines_ = 0;
         sawCode_ = sawComment_ = false;
-        return true;
     }
     void Code(unsigned char) { sawCode_ = true; }
     void Comment(unsigned char) { sawComment_ = true; }
@@ -28,11 +26,10 @@ public:
         sawCode_ = sawComment_ = false;
     }
     void AbandonFile() {}
-    bool FinishFile(std::int32_t& sourceLines, std::int32_t& commentLines, FileError&)
+    void FinishFile(std::int32_t& sourceLines, std::int32_t& commentLines)
     {
         sourceLines += sourceLines_;
         commentLines += commentLines_;
-        return true;
     }
 
 private:

@@ -1,7 +1,7 @@
 // The input as a file on disk, counted by FileCounter once as ".c" and once
-// as ".html", through both scanner outputs.
+// as ".html".
 // Invariants:
-//  - both outputs give the same outcome, Counted, and the same counts;
+//  - the outcome is Counted;
 //  - totalLines is the number of pieces the reader must hand out: the bytes
 //    after a leading byte order mark, CR LF turned into LF, cut after each
 //    LF and after every kMaxLinePiece bytes without one;
@@ -23,7 +23,6 @@
 #include "engine/file_counter.h"
 #include "engine/line_flags_output.h"
 #include "engine/source_reader.h"
-#include "engine/work_files_output.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/private_work_folder.h"
 
@@ -83,7 +82,6 @@ bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t s
 
 struct Setup {
     ruvo::PrivateWorkFolder folder;
-    std::unique_ptr<ruvo::WorkFilesOutput> workFiles;
     ruvo::LineFlagsOutput lineFlags;
     ruvo::FileCounter counter;
 
@@ -91,25 +89,14 @@ struct Setup {
     {
         ruvo::FileError error;
         if (!folder.Create(error)) std::abort();
-        workFiles = std::make_unique<ruvo::WorkFilesOutput>(folder.Path());
     }
 };
 
-void CountBoth(Setup& setup, const std::string& path, const Expected& expected)
+void Count(Setup& setup, const std::string& path, const Expected& expected)
 {
     ruvo::FileCounts flags;
-    ruvo::FileCounts files;
     ruvo::FileError error;
-    const ruvo::CountOutcome byFlags = setup.counter.Count(path, flags, setup.lineFlags, error);
-    const ruvo::CountOutcome byFiles = setup.counter.Count(path, files, *setup.workFiles, error);
-    FUZZ_CHECK(byFlags == ruvo::CountOutcome::Counted);
-    FUZZ_CHECK(byFiles == byFlags);
-    FUZZ_CHECK(flags.totalLines == files.totalLines);
-    FUZZ_CHECK(flags.blankLines == files.blankLines);
-    FUZZ_CHECK(flags.sourceLines == files.sourceLines);
-    FUZZ_CHECK(flags.commentLines == files.commentLines);
-    FUZZ_CHECK(flags.cState == files.cState);
-    FUZZ_CHECK(flags.htmlState == files.htmlState);
+    FUZZ_CHECK(setup.counter.Count(path, flags, setup.lineFlags, error) == ruvo::CountOutcome::Counted);
 
     FUZZ_CHECK(flags.totalLines == expected.total);
     FUZZ_CHECK(flags.blankLines >= expected.blankAtLeast);
@@ -124,14 +111,14 @@ void CountBoth(Setup& setup, const std::string& path, const Expected& expected)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // One folder and one set of work files for the whole process, as a
-    // count run keeps them for all its files.
+    // One folder and one counter for the whole process, as a worker keeps
+    // its counter for all its files.
     static Setup setup;
     const Expected expected = Expect(data, size);
     for (const char* name : {"/input.c", "/input.html"}) {
         const std::string path = setup.folder.Path() + name;
         if (!WriteWhole(path, data, size)) std::abort();
-        CountBoth(setup, path, expected);
+        Count(setup, path, expected);
     }
     return 0;
 }

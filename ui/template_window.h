@@ -44,9 +44,14 @@ public:
     using Handler = void (Window::*)();
     using RouteTable = std::map<int, Handler>;
 
-    // False for a number the window has no handler for.
+    // False for a number the window has no handler for. A window may refuse
+    // a command for the time being (`Window::Refuses`): it is then taken and
+    // dropped, never kept for later.
     bool Dispatch(int command)
     {
+        if constexpr (requires(const Window& window) { window.Refuses(command); }) {
+            if (static_cast<const Window*>(this)->Refuses(command)) return true;
+        }
         const RouteTable& routes = Window::Routes();
         const auto route = routes.find(command);
         if (route == routes.end()) return false;

@@ -182,6 +182,8 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
         case K::ListBox: {
             auto* list = new QListWidget(client);
             list->setSortingEnabled(false);
+            // Ten thousand entries lay out at once when all are one line high.
+            list->setUniformItemSizes(true);
             list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             list->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);

@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)
     ASSERT_GT(list->count(), 0);
     EXPECT_FALSE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
 
-    window_->Dispatch(res::kCalculate);
+    Calculate();
     EXPECT_TRUE(dialogs_.Messages().empty());
     const ResultTable& results = app_.Results();
     ASSERT_EQ(results.resultCount, list->count());
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, ResultsCommandFollowsSelectionAndCount)
     const std::string file = temp_.Write("a.c", "int a;\n");
     dialogs_.AnswerFiles({file});
     window_->Dispatch(res::kBrowse);
-    window_->Dispatch(res::kCalculate);
+    Calculate();
     EXPECT_EQ(state(), std::make_tuple(true, true, true));
     window_->Dispatch(res::kClear);
     EXPECT_EQ(state(), std::make_tuple(false, false, true));
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, EachResultsCommandOpensAnotherWindowAndExitClosesThemAll)
     window_->Dispatch(res::kBrowse);
     // Before any count the toolbar's Results button still opens a window.
     ToolBarAction(*window_, res::kIdOk)->trigger();
-    window_->Dispatch(res::kCalculate);
+    Calculate();
     window_->Dispatch(res::kIdOk);
     const std::vector<CResultDlg*> opened = test::OwnedWindows<CResultDlg>(*window_);
     ASSERT_EQ(opened.size(), 2u);
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, RejectedAndUnreadableFilesAreReported)
     const std::string missing = temp_.Path() + "/missing.c";
     dialogs_.AnswerFiles({text, counted, missing});
     window_->Dispatch(res::kBrowse);
-    window_->Dispatch(res::kCalculate);
+    Calculate();
     ASSERT_EQ(dialogs_.Messages().size(), 2u);
     EXPECT_EQ(dialogs_.Messages()[0].text, kNotCountedMessage);
     EXPECT_EQ(dialogs_.Messages()[0].caption, kNotCountedCaption);

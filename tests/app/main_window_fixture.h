@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +14,12 @@
 
 #include "app/main_dlg.h"
 #include "app/ruvo_app.h"
+#include "resources/resource_ids.h"
 #include "tests/support/fake_tray.h"
 #include "tests/support/recording_opener.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_parts.h"
 
 namespace ruvo::test {
 
@@ -42,6 +46,23 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override { EXPECT_TRUE(dialogs_.AllAnswered()); }
+
+    // The Calculate command, waited for to its end as a user would: the run
+    // counts in the background and gives "計算" back when it is done.
+    void Calculate()
+    {
+        window_->Dispatch(res::kCalculate);
+        WaitForTheCount();
+    }
+    void WaitForTheCount()
+    {
+        const QWidget* calculate = ControlOf(*window_, res::kCalculate);
+        QDeadlineTimer deadline(std::chrono::seconds(60));
+        while (!calculate->isEnabled() && !deadline.hasExpired()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        ASSERT_TRUE(calculate->isEnabled()) << "the count never ended";
+    }
 
     TempFolder temp_;
     CRuvoApp app_{temp_.Path() + "/ruvo.ini"};

@@ -48,7 +48,7 @@ TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
     Open("[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=1\r\n");
     dialogs_.AnswerFolder(EnvironmentOr("RUVO_SAMPLE_TREE", RUVO_EXAMPLES_DIR));
     window_->Dispatch(res::kBrowse);
-    window_->Dispatch(res::kCalculate);
+    Calculate();
     Keep(*window_, "main-window");
 
     window_->Dispatch(res::kIdOk);

@@ -28,7 +28,7 @@ protected:
         Open();
         dialogs_.AnswerFiles({temp_.Write("a.c", "a;\n")});
         window_->Dispatch(res::kBrowse);
-        window_->Dispatch(res::kCalculate);
+        Calculate();
         window_->Dispatch(res::kIdOk);
         window_->Dispatch(res::kIdOk);
         auto* newest = static_cast<CResultDlg*>(test::OwnedWindows<CResultDlg>(*window_).back());

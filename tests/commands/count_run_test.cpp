@@ -1,45 +1,70 @@
 #include "commands/count_run.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "commands/selection.h"
-#include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
 
+// A window whose thread is the test's: what workers post waits in a queue
+// until the test runs it, as a window's event loop would.
 struct RecordingWindow : CountRunWindow {
     std::vector<std::pair<std::string, std::string>> messages;
     std::vector<int> progress;
+    std::vector<bool> counting;
     int resultsEnabled = 0;
     int waitBegun = 0;
     int waitEnded = 0;
-    std::function<void()> onProgress;
+    std::function<void()> onMessage;
 
     void ShowMessage(std::string_view text, std::string_view caption) override
     {
         messages.emplace_back(text, caption);
+        if (onMessage) onMessage();
     }
-    void SetProgress(int position) override
-    {
-        progress.push_back(position);
-        if (onProgress) onProgress();
-    }
+    void SetProgress(int position) override { progress.push_back(position); }
     void EnableResults() override { ++resultsEnabled; }
     void BeginWaitCursor() override { ++waitBegun; }
     void EndWaitCursor() override { ++waitEnded; }
+    void SetCounting(bool on) override { counting.push_back(on); }
+    void Post(std::function<void()> step) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        posted.push_back(std::move(step));
+        arrived.notify_one();
+    }
+
+    // Runs what was posted, waiting up to `wait` for a post when there is
+    // none; false when nothing came.
+    bool RunPosted(std::chrono::milliseconds wait = std::chrono::seconds(10))
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        if (!arrived.wait_for(guard, wait, [this] { return !posted.empty(); })) return false;
+        std::vector<std::function<void()>> steps = std::move(posted);
+        posted.clear();
+        guard.unlock();
+        for (const auto& step : steps) step();
+        return true;
+    }
+
+    std::mutex lock;
+    std::condition_variable arrived;
+    std::vector<std::function<void()>> posted;
 };
 
 struct Counts {
@@ -57,14 +82,6 @@ struct TestFile {
 
 class CountRunTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        // Work folders go where the test can watch them.
-        runtimeDir_ = files_.Path() + "/runtime";
-        std::filesystem::create_directory(runtimeDir_);
-        runtimeVariable_.Set(runtimeDir_);
-    }
-
     void Select(const std::vector<TestFile>& selection)
     {
         ResetFileSelection(list_, table_);
@@ -73,10 +90,16 @@ protected:
         }
     }
 
-    void Run()
+    // One whole run on four workers, taken to its end as the window would.
+    void Run(unsigned jobs = 4)
     {
-        window_ = RecordingWindow{};
-        CountRun(list_, counts_, table_, window_).Run();
+        window_.messages.clear();
+        window_.progress.clear();
+        window_.counting.clear();
+        window_.resultsEnabled = window_.waitBegun = window_.waitEnded = 0;
+        CountRun run(list_, counts_, table_, window_, jobs);
+        run.Run();
+        while (run.IsRunning()) ASSERT_TRUE(window_.RunPosted()) << "the run never ended";
     }
 
     void ExpectRow(int r, const std::string& name, const Counts& c)
@@ -92,18 +115,7 @@ protected:
         EXPECT_EQ(row.ratioText, c.ratio);
     }
 
-    std::vector<std::string> RuntimeEntries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(runtimeDir_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
-
     test::TempFolder files_;
-    std::string runtimeDir_;
-    test::ScopedVariable runtimeVariable_{"XDG_RUNTIME_DIR"};
     FileList list_;
     FileCounts counts_;
     ResultTable table_;
@@ -215,7 +227,10 @@ TEST_F(CountRunTest, ProgressMovesOncePerFile)
 
 TEST_F(CountRunTest, UnreadableFileEndsTheRunWithAMessageNamingIt)
 {
-    Select({{"a.c", "a;\n"}, {"gone.c", "b;\n"}, {"c.c", "c;\n"}});
+    // Files after it are counted by workers meanwhile, then dropped.
+    std::vector<TestFile> selection = {{"a.c", "a;\n"}, {"gone.c", "b;\n"}};
+    for (int i = 0; i < 20; ++i) selection.push_back({"later" + std::to_string(i) + ".c", "c;\n"});
+    Select(selection);
     const std::string gone = list_.paths[1];
     std::filesystem::remove(gone);
     Run();
@@ -227,32 +242,58 @@ TEST_F(CountRunTest, UnreadableFileEndsTheRunWithAMessageNamingIt)
     ExpectRow(0, "a.c", {"1", "0", "0", "1", "0"});
     EXPECT_EQ(window_.resultsEnabled, 0);
     EXPECT_EQ(window_.waitEnded, 1);
-    EXPECT_TRUE(RuntimeEntries().empty());
+    EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
 }
 
-TEST_F(CountRunTest, WorkFilesLiveInAPrivateFolderThatIsRemoved)
+TEST_F(CountRunTest, ResultsAreTakenInListOrderWhateverTheWorkersDo)
 {
-    Select({{"a.c", "a; // x\n"}, {"b.c", "b;\n"}});
-    // What the runtime folder holds each time the progress bar moves.
-    std::vector<std::vector<std::string>> seen;
-    window_.onProgress = [&] {
-        std::vector<std::string> names;
-        for (const std::string& name : RuntimeEntries()) {
-            const std::string folder = runtimeDir_ + "/" + name;
-            struct stat info;
-            ASSERT_EQ(::stat(folder.c_str(), &info), 0);
-            EXPECT_EQ(info.st_mode & 0777, 0700u);
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                names.push_back(entry.path().filename().string());
-            }
+    // Long files early and short ones late, so that workers finish out of
+    // order; one rejected file in between.
+    std::vector<TestFile> selection;
+    for (int i = 0; i < 40; ++i) {
+        const int lines = i < 4 ? 20000 : 1 + i % 3;
+        selection.push_back({"f" + std::to_string(100 + i) + (i == 17 ? ".txt" : ".c"), Repeat("x; // c\n", lines)});
+    }
+    Select(selection);
+    for (const unsigned jobs : {1u, 4u, 16u}) {
+        SCOPED_TRACE(jobs);
+        Run(jobs);
+        ASSERT_EQ(window_.messages.size(), 1u);
+        ASSERT_EQ(table_.resultCount, 39);
+        for (int r = 0, i = 0; r < 39; ++r, ++i) {
+            if (i == 17) ++i;
+            EXPECT_EQ(table_.rows[r].resultName, selection[static_cast<std::size_t>(i)].name);
+            EXPECT_EQ(table_.rows[r].totalText, std::to_string(i < 4 ? 20000 : 1 + i % 3));
         }
-        std::sort(names.begin(), names.end());
-        seen.push_back(names);
-    };
-    CountRun(list_, counts_, table_, window_).Run();
-    const std::vector<std::string> workFiles = {"cmt", "src"};
-    EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{}, workFiles, workFiles}));
-    EXPECT_TRUE(RuntimeEntries().empty());
+        EXPECT_EQ(window_.progress.back(), 100);
+        EXPECT_TRUE(std::is_sorted(window_.progress.begin(), window_.progress.end()));
+        EXPECT_EQ(std::adjacent_find(window_.progress.begin(), window_.progress.end()), window_.progress.end())
+            << "the bar is told of each position once";
+        EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
+        EXPECT_EQ(window_.resultsEnabled, 1);
+    }
+}
+
+TEST_F(CountRunTest, AStoppedRunKeepsWhatItTookAndEndsAtOnce)
+{
+    std::vector<TestFile> selection;
+    for (int i = 0; i < 30; ++i) selection.push_back({"f" + std::to_string(i) + ".txt", "text\n"});
+    Select(selection);
+    CountRun run(list_, counts_, table_, window_, 2);
+    // The first rejected file's message is up when the user closes the window.
+    window_.onMessage = [&run] { run.Stop(); };
+    run.Run();
+    while (window_.messages.empty()) ASSERT_TRUE(window_.RunPosted());
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_EQ(window_.messages.size(), 1u);
+    EXPECT_EQ(window_.waitBegun, 1);
+    EXPECT_EQ(window_.waitEnded, 1);
+    EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
+    EXPECT_EQ(window_.resultsEnabled, 0);
+    // Calls already on their way find the run over.
+    while (window_.RunPosted(std::chrono::milliseconds(200))) {
+    }
+    EXPECT_EQ(window_.messages.size(), 1u);
 }
 
 TEST_F(CountRunTest, EmptySelectionClearsThePreviousRowsOnly)

@@ -13,7 +13,6 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/window_parts.h"
 #include "tests/faults/fault_fixture.h"
-#include "tests/support/scoped_state.h"
 
 namespace ruvo {
 namespace {
@@ -22,12 +21,7 @@ constexpr const char* kGoodSource = "int a; // a\n\nint b;\n";
 
 class CountRunFaultTest : public test::MainWindowTest {
 protected:
-    void SetUp() override { runtime_.Set(workBase_.Path()); }
-
     const QListWidget& List() const { return *static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList)); }
-
-    test::TempFolder workBase_;
-    test::ScopedVariable runtime_{"XDG_RUNTIME_DIR"};
 };
 
 struct UnreadableCase {
@@ -75,7 +69,7 @@ TEST_F(CountRunFaultTest, AFileThatCannotBeReadEndsTheRunWithItsNameAndReason)
         c.spoil(temp_, bad);
         const std::size_t before = dialogs_.Messages().size();
 
-        window_->Dispatch(res::kCalculate);
+        Calculate();
 
         ASSERT_EQ(dialogs_.Messages().size(), before + 1);
         test::ExpectMessage(dialogs_.Messages().back(), kReadErrorCaption, "ファイルを読み込めませんでした。", bad,
@@ -88,40 +82,7 @@ TEST_F(CountRunFaultTest, AFileThatCannotBeReadEndsTheRunWithItsNameAndReason)
         EXPECT_EQ(test::ReadWholeFile(after), "int after;\n");
         EXPECT_FALSE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_TRUE(test::NamesIn(workBase_.Path()).empty());
     }
-}
-
-TEST_F(CountRunFaultTest, AWorkFolderThatCannotBeMadeIsReportedAndTheOldRowsAreCleared)
-{
-    Open();
-    const std::string good = temp_.Write("good.c", kGoodSource);
-    dialogs_.AnswerFiles({good});
-    window_->Dispatch(res::kBrowse);
-    window_->Dispatch(res::kCalculate);
-    ASSERT_EQ(app_.Results().resultCount, 1);
-    ASSERT_TRUE(dialogs_.Messages().empty());
-
-    // Not even root can make a folder in /proc.
-    runtime_.Set("/proc");
-    window_->Dispatch(res::kCalculate);
-
-    ASSERT_EQ(dialogs_.Messages().size(), 1u);
-    const ScriptedDialogs::Message& message = dialogs_.Messages()[0];
-    EXPECT_EQ(message.caption, kWorkFileErrorCaption);
-    EXPECT_EQ(message.text.rfind("作業用のフォルダーを作成できませんでした。\n/proc/ruvo-", 0), 0u) << message.text;
-    EXPECT_NE(message.text.find("\n理由: "), std::string::npos) << message.text;
-    EXPECT_EQ(app_.Results().resultCount, 0);
-    EXPECT_EQ(List().count(), 1);
-    EXPECT_EQ(test::ReadWholeFile(good), kGoodSource);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-
-    // Once the folder can be made again the same selection counts.
-    runtime_.Set(workBase_.Path());
-    window_->Dispatch(res::kCalculate);
-    EXPECT_EQ(dialogs_.Messages().size(), 1u);
-    EXPECT_EQ(app_.Results().resultCount, 1);
-    EXPECT_TRUE(test::NamesIn(workBase_.Path()).empty());
 }
 
 }  // namespace

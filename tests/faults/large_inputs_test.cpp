@@ -190,7 +190,7 @@ TEST_F(LargeSelectionTest, AVeryDeepTreeListsWhatCanBeReachedAndNamesWhereItStop
     EXPECT_NE(message.text.find("理由: " + ErrorReason(ENAMETOOLONG)), std::string::npos);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    window_->Dispatch(res::kCalculate);
+    Calculate();
     EXPECT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(app_.Results().resultCount, 2);
 }

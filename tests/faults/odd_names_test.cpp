@@ -65,7 +65,7 @@ protected:
         for (const std::string& name : names) paths.push_back(temp_.Write(name, "int a; // a\n\n"));
         dialogs_.AnswerFiles(paths);
         window_->Dispatch(res::kBrowse);
-        window_->Dispatch(res::kCalculate);
+        Calculate();
         window_->Dispatch(res::kIdOk);
         const auto results = test::OwnedWindows<CResultDlg>(*window_);
         return results.empty() ? nullptr : static_cast<CResultDlg*>(results.back());

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/parallel_count.h"
+
+namespace ruvo {
+
+// Counts a list of files on worker threads, each with its own counter and
+// buffers, and hands the results out in list order as they become ready,
+// whatever the order the workers finish in.
+class CountPool {
+public:
+    // `ready`, when given, is called on a worker thread after each file.
+    CountPool(std::vector<std::string> files, unsigned jobs, std::function<void()> ready = {});
+    // Stops the workers at their next file and waits for them.
+    ~CountPool();
+    CountPool(const CountPool&) = delete;
+    CountPool& operator=(const CountPool&) = delete;
+
+    std::size_t Size() const { return files_.size(); }
+    // Files counted so far, in any order.
+    std::size_t Done() const { return done_.load(); }
+    bool IsReady(std::size_t index) const { return ready_[index].load(std::memory_order_acquire); }
+    // The result of file `index`; only once IsReady(index).
+    const CountedFile& Result(std::size_t index) const { return results_[index]; }
+    // Waits up to `limit` for file `index`; false when it is not ready by then.
+    bool WaitFor(std::size_t index, std::chrono::milliseconds limit);
+    // No worker begins another file; those already begun are finished.
+    void Stop();
+
+private:
+    void Work();
+
+    const std::vector<std::string> files_;
+    std::vector<CountedFile> results_;
+    std::unique_ptr<std::atomic<bool>[]> ready_;
+    std::function<void()> onReady_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<std::size_t> done_{0};
+    std::atomic<bool> stopped_{false};
+    std::mutex lock_;
+    std::condition_variable finished_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace ruvo
