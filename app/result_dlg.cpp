@@ -11,11 +11,12 @@
 #include <QToolBar>
 
 #include <algorithm>
-#include <array>
 
 #include "app/detail_dlg.h"
 #include "app/open_windows.h"
+#include "platform/file_error.h"
 #include "resources/resource_ids.h"
+#include "results/cell_texts.h"
 #include "results/print_results.h"
 #include "results/print_surface.h"
 #include "results/report_writer.h"
@@ -41,12 +42,6 @@ constexpr int kButtonsAboveBottom = 20;
 constexpr int kButtonsLeastAir = 2;
 constexpr int kListTop = 30;
 constexpr int kListBottomMargin = 56;
-
-std::array<std::string, kColumns> CellsOf(const ResultRow& row)
-{
-    return {row.resultName, row.sourceText + "行", row.commentText + "行", row.blankText + "行",
-            row.totalText + "行", row.ratioText + "%"};
-}
 
 }  // namespace
 
@@ -109,7 +104,7 @@ void CResultDlg::FillResultList()
         if (row.fullPath.empty()) continue;
         const int position = list_->rowCount();
         list_->insertRow(position);
-        const auto cells = CellsOf(row);
+        const ResultCells cells = ResultCellsOf(row);
         for (int column = 0; column < kColumns; ++column) {
             auto* item = new QTableWidgetItem(FromUtf8(cells[column]));
             item->setTextAlignment(Qt::AlignCenter);
@@ -161,7 +156,7 @@ void CResultDlg::OnSave()
     }
     FileError error;
     if (!WriteReport(reports_, *path, *kind, error)) {
-        dialogs_.ShowMessage("保存できませんでした。\n" + error.path + "\n理由: " + error.reason, kSaveFailedCaption);
+        dialogs_.ShowMessage(FailureMessage("保存できませんでした。", error), kSaveFailedCaption);
     }
 }
 
@@ -169,7 +164,7 @@ void CResultDlg::OnPrint()
 {
     std::unique_ptr<PrintSurface> surface = dialogs_.ChoosePrinter();
     if (!surface) return;
-    std::vector<std::array<std::string, kColumns>> rows(static_cast<std::size_t>(list_->rowCount()));
+    std::vector<PrintedRow> rows(static_cast<std::size_t>(list_->rowCount()));
     for (int r = 0; r < list_->rowCount(); ++r) {
         for (int c = 0; c < kColumns; ++c) rows[r][c] = ToUtf8(list_->item(r, c)->text());
     }
