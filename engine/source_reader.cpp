@@ -36,9 +36,13 @@ bool SourceReader::Open(const std::string& path, FileError& error)
     begin_ = end_ = 0;
     atEnd_ = false;
     heldBackCr_ = false;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
+    // Without O_NONBLOCK a pipe nobody writes to would hold the open, and a
+    // count that is asked to stop would wait for it for ever. Reading stays
+    // blocking, as for any file.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0 || ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
         error = Failure();
+        Close();
         return false;
     }
     if (!DetectEncoding(error)) {

@@ -212,6 +212,56 @@ TEST_F(MainWindowTest, ResultsCommandFollowsSelectionAndCount)
     EXPECT_EQ(static_cast<QProgressBar*>(test::ControlOf(*window_, res::kProgress))->value(), 0);
 }
 
+// Many small files, chosen through the file dialog.
+std::vector<std::string> ManyFiles(const test::TempFolder& folder, int count)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) paths.push_back(folder.Write("f" + std::to_string(i) + ".c", "int a; // a\n"));
+    return paths;
+}
+
+TEST_F(MainWindowTest, CommandsThatWouldChangeARunningCountAreRefusedNotQueued)
+{
+    Open();
+    dialogs_.AnswerFiles(ManyFiles(temp_, 300));
+    window_->Dispatch(res::kBrowse);
+    window_->Dispatch(res::kCalculate);
+    // Until the window's thread takes results the run cannot have ended.
+    EXPECT_FALSE(test::ControlOf(*window_, res::kCalculate)->isEnabled());
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    static_cast<QPushButton*>(test::ControlOf(*window_, res::kClear))->click();
+    for (const int command : {res::kClear, res::kBrowse, res::kCalculate, res::kIdOk, res::kOptions}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(window_->Dispatch(command));  // taken, and dropped
+        for (const QAction* action : test::ActionsOf(*window_, command)) EXPECT_FALSE(action->isEnabled());
+    }
+    WaitForTheCount();
+    // No file question was asked, nothing was cleared, nothing opened.
+    EXPECT_EQ(dialogs_.FileQuestions().size(), 1u);
+    EXPECT_EQ(app_.Results().resultCount, 300);
+    EXPECT_EQ(test::ListedTexts(*window_, res::kFileList).size(), 300u);
+    EXPECT_TRUE(test::OwnedWindows<CResultDlg>(*window_).empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
+    for (const QAction* action : test::ActionsOf(*window_, res::kClear)) EXPECT_TRUE(action->isEnabled());
+}
+
+TEST_F(MainWindowTest, ClosingDuringACountStopsItCleanly)
+{
+    Open();
+    dialogs_.AnswerFiles(ManyFiles(temp_, 2000));
+    window_->Dispatch(res::kBrowse);
+    window_->Dispatch(res::kCalculate);
+    window_->Dispatch(res::kIdCancel);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    const int taken = app_.Results().resultCount;
+    EXPECT_LT(taken, 2000);
+    // Calls the workers posted before they stopped find the run over.
+    for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(app_.Results().resultCount, taken);
+}
+
 TEST_F(MainWindowTest, EachResultsCommandOpensAnotherWindowAndExitClosesThemAll)
 {
     Open();

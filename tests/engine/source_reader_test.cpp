@@ -1,6 +1,13 @@
 #include "engine/source_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
 
 #include <string>
 #include <vector>
@@ -131,6 +138,24 @@ TEST(SourceReaderTest, MissingFileAndFolderAreErrorsWithAReason)
     EXPECT_FALSE(error.reason.empty());
     EXPECT_FALSE(reader.Open(folder.Path(), error));  // a folder opens but cannot be read
     EXPECT_EQ(error.path, folder.Path());
+}
+
+TEST(SourceReaderTest, APipeNobodyWritesToIsAnEmptyFileNotAWaitForEver)
+{
+    test::TempFolder folder;
+    const std::string pipe = folder.Path() + "/pipe.c";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto opened = std::async(std::launch::async, [&pipe] {
+        SourceReader reader;
+        return PiecesOf(reader, pipe);
+    });
+    if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the blocked open go before failing.
+        const int writer = ::open(pipe.c_str(), O_WRONLY);
+        if (writer >= 0) ::close(writer);
+        FAIL() << "opening the pipe waited for a writer";
+    }
+    EXPECT_TRUE(opened.get().empty());
 }
 
 }  // namespace
