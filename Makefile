@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # `make install` puts the release build here (DESTDIR is honoured, too).
 PREFIX ?= /usr/local
 
-.PHONY: all setup build run count test asan bench install clean fuzz-seeds
+.PHONY: all setup build run count test asan tsan bench install clean fuzz-seeds
 
 all: build
 
@@ -44,6 +44,12 @@ fuzz-seeds:
 		build/fuzz/fuzz/$$f -runs=0 fuzz/seeds/$$f examples 2>build/fuzz/$$f.log || \
 			{ cat build/fuzz/$$f.log; echo "fuzz-seeds: $$f failed" >&2; exit 1; }; \
 	done
+
+# The counting threads under ThreadSanitizer: the engine, the count run and
+# ruvo-count without the windows, whose Qt threads are not instrumented.
+tsan: configure-tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 bench: configure-release
 	cmake --build --preset release -j $(JOBS)
