@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/terminal_table.h"
+#include "cli/terminal_text.h"
 #include "engine/file_family.h"
 #include "engine/folder_scan.h"
 #include "engine/parallel_count.h"
@@ -27,7 +29,7 @@ constexpr int kExitUsage = 2;
 
 void Complain(const std::string& path, std::string_view what)
 {
-    std::cerr << "ruvo-count: " << path << ": " << what << "\n";
+    std::cerr << "ruvo-count: " << TerminalSafe(path) << ": " << what << "\n";
 }
 
 // A failure on one line: the file, what could not be done, and why.
@@ -65,6 +67,12 @@ bool CollectFiles(const std::vector<std::string>& arguments, std::vector<std::st
     callbacks.skippedFolder = [&](const FileError& error) {
         progress.Clear();
         ComplainOf("読めないフォルダーを飛ばしました", error);
+        allListed = false;
+    };
+    // The file it names goes uncounted just the same.
+    callbacks.brokenLink = [&](const FileError& error) {
+        progress.Clear();
+        ComplainOf("たどれないシンボリックリンクを飛ばしました", error);
         allListed = false;
     };
     for (const std::string& argument : arguments) {
@@ -122,28 +130,34 @@ bool CountAndCollect(const std::vector<std::string>& files, const CliOptions& op
     return allCounted;
 }
 
-// False when standard output could not take everything, e.g. a full disk.
-bool FlushedStdout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+// The run's whole output; standard output is closed right after, so that a
+// full disk or a failing close is told and not only hinted at by the status.
+bool WriteStdout(std::string_view bytes)
+{
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(stdout) == 0;
+    if (written && closed) return true;
+    const int reason = written ? errno : writeErrno;
+    ComplainOf("書き込めませんでした", FileErrorFor("標準出力", reason != 0 ? reason : EIO));
+    return false;
+}
 
 bool Report(const CliOptions& options, const std::vector<ResultRow>& rows, const RunTotals& totals)
 {
     if (!options.outputPath.empty() || options.streamFormat) {
         ReportTexts texts;
         for (const ResultRow& row : rows) AppendReportRow(texts, row);
-        if (options.streamFormat) {
-            const std::string bytes = EncodeReport(texts, *options.streamFormat);
-            std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        } else {
-            FileError error;
-            if (!WriteReport(texts, options.outputPath, *ReportKindForPath(options.outputPath), error)) {
-                ComplainOf("レポートを保存できませんでした", error);
-                return false;
-            }
+        if (options.streamFormat) return WriteStdout(EncodeReport(texts, *options.streamFormat));
+        FileError error;
+        if (!WriteReport(texts, options.outputPath, *ReportKindForPath(options.outputPath), error)) {
+            ComplainOf("レポートを保存できませんでした", error);
+            return false;
         }
-    } else {
-        std::fputs(FormatTerminalTable(rows, totals).c_str(), stdout);
+        return true;
     }
-    return FlushedStdout();
+    return WriteStdout(FormatTerminalTable(rows, totals));
 }
 
 int Main(int argc, const char* const argv[])
@@ -151,14 +165,13 @@ int Main(int argc, const char* const argv[])
     std::string problem;
     const auto options = ParseCliOptions(argc, argv, problem);
     if (!options) {
-        std::cerr << "ruvo-count: " << problem << "\n\n" << CliUsage();
+        std::cerr << "ruvo-count: " << TerminalSafe(problem) << "\n\n" << CliUsage();
         return kExitUsage;
     }
     if (options->action != CliOptions::Action::Count) {
         const std::string text =
             options->action == CliOptions::Action::Help ? CliUsage() : "ruvo-count " RUVO_VERSION "\n";
-        std::fputs(text.c_str(), stdout);
-        return FlushedStdout() ? kExitAllCounted : kExitSomeNotCounted;
+        return WriteStdout(text) ? kExitAllCounted : kExitSomeNotCounted;
     }
     Progress progress;
     std::vector<std::string> files;

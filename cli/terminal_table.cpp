@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "cli/terminal_text.h"
 #include "results/cell_texts.h"
 
 namespace ruvo {
@@ -26,6 +27,7 @@ TableLine LineOf(const ResultRow& row)
 {
     TableLine line = ResultCellsOf(row);
     std::rotate(line.begin(), line.begin() + 1, line.end());
+    for (std::string& cell : line) cell = TerminalSafe(cell);
     return line;
 }
 

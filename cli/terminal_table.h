@@ -26,7 +26,8 @@ std::size_t DisplayWidth(const std::string& utf8);
 
 // The counted rows as an aligned UTF-8 table for reading in a terminal, the
 // names last so that long paths do not push the numbers apart, and a line
-// with `totals` at the end.
+// with `totals` at the end. Control bytes in names are shown escaped
+// (TerminalSafe).
 std::string FormatTerminalTable(const std::vector<ResultRow>& rows, const RunTotals& totals);
 
 }  // namespace ruvo

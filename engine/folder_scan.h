@@ -12,6 +12,9 @@ struct FolderScanCallbacks {
     std::function<bool(const std::string& path)> addFile;
     // A folder that could not be listed; the search goes on without it.
     std::function<void(const FileError& error)> skippedFolder;
+    // A symbolic link with a countable name whose target cannot be reached
+    // (missing, a loop, no access); unset, such a link is passed over silently.
+    std::function<void(const FileError& error)> brokenLink;
 };
 
 // Searches `folder` and every folder below it, depth first and in byte order

@@ -46,11 +46,13 @@ struct RunResult {
 };
 
 // stdout and stderr go to files, not pipes, so a chatty run can never stall
-// on a full pipe while the test waits for it.
-RunResult RunCount(const std::vector<std::string>& arguments, const std::string& scratch)
+// on a full pipe while the test waits for it. Output sent to `stdoutTarget`
+// instead is not read back.
+RunResult RunCount(const std::vector<std::string>& arguments, const std::string& scratch,
+                   const std::string& stdoutTarget = "")
 {
     RunResult result;
-    const std::string outPath = scratch + "/.stdout";
+    const std::string outPath = stdoutTarget.empty() ? scratch + "/.stdout" : stdoutTarget;
     const std::string errPath = scratch + "/.stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -72,7 +74,7 @@ RunResult RunCount(const std::vector<std::string>& arguments, const std::string&
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = ReadWholeFile(outPath);
+    if (stdoutTarget.empty()) result.out = ReadWholeFile(outPath);
     result.err = ReadWholeFile(errPath);
     // A sanitizer also exits with 1, which would pass for "some file not counted".
     EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
@@ -133,7 +135,10 @@ protected:
     {
         ASSERT_EQ(symlink(target.c_str(), At(relative).c_str()), 0) << relative;
     }
-    RunResult Run(const std::vector<std::string>& arguments) const { return RunCount(arguments, temp_.Path()); }
+    RunResult Run(const std::vector<std::string>& arguments, const std::string& stdoutTarget = "") const
+    {
+        return RunCount(arguments, temp_.Path(), stdoutTarget);
+    }
 
     TempFolder temp_;
 };
@@ -164,6 +169,7 @@ protected:
         Link(".", "root/loop");
         Link("a.c", "root/ln.c");
         Link("gone.c", "root/dangling.c");
+        Link("gone.txt", "root/dangling.txt");
     }
 };
 
@@ -188,8 +194,10 @@ TEST_P(FolderSearch, ListsExactlyTheCountableFilesInByteOrderDepthFirst)
     for (const std::string& relative : kCountableInOrder) {
         expected.push_back(c.byName ? BaseName(relative) : At("root/" + relative));
     }
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    // The link that leads nowhere is named, as an unreadable folder is.
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.err, "ruvo-count: " + At("root/dangling.c") + ": たどれないシンボリックリンクを飛ばしました: " +
+                           ErrorReason(ENOENT) + "\n");
     EXPECT_EQ(c.listing == Listing::Csv ? CsvNames(run.out) : TableNames(run.out), expected) << run.out;
 }
 
@@ -463,6 +471,33 @@ TEST_F(KnownCounts, ReportThatCannotBeSavedExitsWithOne)
     EXPECT_NE(run.err.find(reportPath), std::string::npos) << run.err;
 }
 
+struct FullOutputCase {
+    const char* label;
+    std::vector<std::string> arguments;  // the counted folder follows
+};
+
+class FullStdout : public KnownCounts, public ::testing::WithParamInterface<FullOutputCase> {};
+
+TEST_P(FullStdout, OutputThatCannotBeWrittenIsNamedAndExitsWithOne)
+{
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    std::vector<std::string> arguments = GetParam().arguments;
+    arguments.push_back(At("known"));
+
+    const RunResult run = Run(arguments, "/dev/full");
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "ruvo-count: 標準出力: 書き込めませんでした: " + ErrorReason(ENOSPC) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, FullStdout,
+                         ::testing::Values(FullOutputCase{"Table", {}}, FullOutputCase{"Csv", {"--format", "csv"}},
+                                           FullOutputCase{"Xls", {"--format", "xls"}},
+                                           FullOutputCase{"Txt", {"--format", "txt"}},
+                                           FullOutputCase{"Help", {"--help"}},
+                                           FullOutputCase{"Version", {"--version"}}),
+                         [](const ::testing::TestParamInfo<FullOutputCase>& info) { return info.param.label; });
+
 // ---------------------------------------------------------------------------
 // The terminal table.
 
@@ -519,6 +554,27 @@ TEST_F(KnownCounts, TableShowsNamesInUtf8)
     const RunResult run = Run({"--name", At("known")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(TableNames(run.out), (std::vector<std::string>{"crlf.c", "one.c", "page.html", "表示.c"}));
+}
+
+// A name that would retitle the terminal is shown escaped wherever the
+// terminal sees it, and kept byte for byte in the reports.
+TEST_F(RuvoCountTest, ControlBytesInNamesReachNoTerminal)
+{
+    const std::string counted = "esc\x1b]0;pwned\x07.c";
+    const std::string rejected = "note\x1b[2J\t.txt";
+    Write("names/" + counted, "int a;\n");
+    Write(rejected, "not counted\n");
+
+    const RunResult table = Run({"--name", At("names"), At(rejected)});
+    const RunResult csv = Run({"--format", "csv", "--name", At("names")});
+
+    EXPECT_EQ(table.exitCode, 1);
+    EXPECT_EQ(TableNames(table.out), std::vector<std::string>{"esc\\033]0;pwned\\007.c"}) << table.out;
+    EXPECT_NE(table.err.find("ruvo-count: " + temp_.Path() + "/note\\033[2J\\011.txt: "), std::string::npos)
+        << table.err;
+    EXPECT_EQ(table.err.find('\x1b'), std::string::npos) << table.err;
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(CsvNames(csv.out), std::vector<std::string>{counted});
 }
 
 // ---------------------------------------------------------------------------

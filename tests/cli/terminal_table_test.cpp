@@ -35,6 +35,14 @@ TEST(TerminalTable, CountsAlignAtTheRightOfTheirHeadingsAndNamesComeLast)
               "   121行        32行    13行   166行             19%  合計 (2 ファイル)\n");
 }
 
+TEST(TerminalTable, ControlBytesInNamesAreShownEscaped)
+{
+    const std::vector<ResultRow> rows = {CountedRow("a\x1b]0;x\x07\tb\x7f.c", 1, 0, 0, 1)};
+    const std::string table = FormatTerminalTable(rows, RunTotals{1, 0, 0, 1});
+    EXPECT_NE(table.find("  a\\033]0;x\\007\\011b\\177.c\n"), std::string::npos) << table;
+    EXPECT_EQ(table.find_first_of("\x1b\x07\t\x7f"), std::string::npos) << table;
+}
+
 TEST(TerminalTable, TotalsAddUpPastWhatOneFileCanHold)
 {
     RunTotals totals;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -56,6 +58,52 @@ TEST(FolderScanTest, AFolderThatCannotBeListedIsReported)
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].path, "/nonexistent/ruvo");
 }
+
+// Links whose targets are gone, loop or are no file, beside ones that work.
+class FolderWithLinks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_.Write("a.c", "x;\n");
+        root_.Write("sub/b.c", "x;\n");
+        for (const auto& [target, name] : {std::pair{"gone.c", "x.c"}, {"gone.txt", "notes.txt"},
+                                            {"self.h", "self.h"}, {"sub", "folder.c"}, {"a.c", "ok.c"}}) {
+            std::filesystem::create_symlink(target, root_.Path() + "/" + name);
+        }
+    }
+
+    std::vector<std::string> Found(const FolderScanCallbacks& base)
+    {
+        std::vector<std::string> found;
+        FolderScanCallbacks callbacks = base;
+        callbacks.addFile = [&](const std::string& path) {
+            found.push_back(path.substr(root_.Path().size() + 1));
+            return true;
+        };
+        EXPECT_TRUE(ScanFolder(root_.Path(), callbacks));
+        return found;
+    }
+
+    const std::vector<std::string> kFiles = {"a.c", "ok.c", "sub/b.c"};
+    test::TempFolder root_;
+};
+
+TEST_F(FolderWithLinks, BrokenLinksWithCountableNamesAreReported)
+{
+    std::vector<FileError> broken;
+    FolderScanCallbacks callbacks;
+    callbacks.brokenLink = [&](const FileError& error) { broken.push_back(error); };
+    EXPECT_EQ(Found(callbacks), kFiles);
+    ASSERT_EQ(broken.size(), 2u);
+    EXPECT_EQ(broken[0].path, root_.Path() + "/self.h");
+    EXPECT_EQ(broken[0].errorNumber, ELOOP);
+    EXPECT_EQ(broken[1].path, root_.Path() + "/x.c");
+    EXPECT_EQ(broken[1].errorNumber, ENOENT);
+    EXPECT_EQ(broken[1].reason, ErrorReason(ENOENT));
+}
+
+// The window's search sets no such callback and passes them over.
+TEST_F(FolderWithLinks, WithoutTheCallbackBrokenLinksArePassedOver) { EXPECT_EQ(Found({}), kFiles); }
 
 }  // namespace
 }  // namespace ruvo
