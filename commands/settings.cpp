@@ -50,6 +50,23 @@ void MakeFolders(const std::string& folder)
     }
 }
 
+// A portable copy keeps its settings beside the program. Only a file no one
+// else could have put there, changed or swapped is trusted, or they could
+// make the program read or write through it; the folder's owner can swap
+// the file, so that must be the user or root.
+bool IsPortableCopy(const std::string& folder, const std::string& file)
+{
+    constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
+    const uid_t uid = geteuid();
+    struct stat info {};
+    if (lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != uid ||
+        (info.st_mode & kOthersWrite) != 0) {
+        return false;
+    }
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_uid == uid || info.st_uid == 0) &&
+           (info.st_mode & kOthersWrite) == 0;
+}
+
 void Write(const std::string& path, const Settings& settings)
 {
     const std::string folder(SplitPath(path).directory);
@@ -78,7 +95,7 @@ std::string SettingsPath(const std::string& programFile)
     const std::string folder(SplitPath(programFile).directory);
     if (!folder.empty()) {
         const std::string beside = folder + kFileName;
-        if (access(folder.c_str(), W_OK) == 0 || access(beside.c_str(), F_OK) == 0) return beside;
+        if (IsPortableCopy(folder, beside)) return beside;
     }
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (IsAbsolute(config)) return Join(config, std::string("ruvo/") + kFileName);

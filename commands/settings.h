@@ -14,9 +14,11 @@ struct Settings {
 // The running program's own file, from /proc/self/exe; empty if unknown.
 std::string ProgramFilePath();
 
-// ruvo.ini beside the program when that folder is writable or already holds
-// one, else in the user's configuration folder ($XDG_CONFIG_HOME/ruvo, or
-// ~/.config/ruvo). Empty when there is no home folder to fall back on.
+// ruvo.ini in the user's configuration folder ($XDG_CONFIG_HOME/ruvo when
+// that is an absolute path, else ~/.config/ruvo), or the one already beside
+// the program when it is a portable copy's: a regular file of the user's
+// own that neither it nor its folder lets group or others write. Empty when
+// there is no home folder to fall back on.
 std::string SettingsPath(const std::string& programFile);
 
 // The options in the file at `path`. When either is missing or empty both

@@ -1,6 +1,7 @@
 #include "platform/profile_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -121,26 +122,42 @@ Place Find(const std::vector<Line>& lines, std::string_view section, std::string
     return place;
 }
 
-// 0, or the error number of the failure: ENOENT when there is no file.
+// Settings are a few lines; a file larger than this is damaged.
+constexpr std::size_t kMaxBytes = std::size_t{1} << 20;
+
+// 0 when `fd` is a regular file.
+int KindFailure(int fd)
+{
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return errno;
+    if (S_ISDIR(info.st_mode)) return EISDIR;
+    return S_ISREG(info.st_mode) ? 0 : EINVAL;
+}
+
+// 0, or the error number of the failure: ENOENT when there is no file,
+// EFBIG when it holds more than kMaxBytes. Only a regular file is read, and
+// never through a final link: a pipe would hold the caller for ever, a
+// device would never end, and a link could point into someone else's file.
 int ReadFile(const std::string& path, std::string& bytes)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return errno;
+    int failure = KindFailure(fd);
     bytes.clear();
     char buffer[8192];
-    for (;;) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+    while (failure == 0) {
+        const std::size_t room = kMaxBytes + 1 - bytes.size();
+        const ssize_t n = read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            const int failure = errno;
-            close(fd);
-            return failure;
+            if (errno != EINTR) failure = errno;
+            continue;
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > kMaxBytes) failure = EFBIG;
     }
     close(fd);
-    return 0;
+    return failure;
 }
 
 std::string_view Unquote(std::string_view value)
@@ -183,10 +200,11 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
         return false;
     }
     std::string bytes;
-    // Only a missing file may start empty; any other read failure would
-    // throw the settings away.
+    // Only a missing or a damaged file may start empty; any other read
+    // failure would throw the settings away.
     const int readFailure = ReadFile(path, bytes);
-    if (readFailure != 0 && readFailure != ENOENT) {
+    if (readFailure == EFBIG) bytes.clear();
+    if (readFailure != 0 && readFailure != ENOENT && readFailure != EFBIG) {
         error = FileErrorFor(path, readFailure);
         return false;
     }

@@ -12,7 +12,9 @@ namespace ruvo {
 // way the Windows profile functions do, so that one file serves both.
 // Section and key names match without regard to ASCII case; the first
 // matching section, and the first matching key in it, is the one used.
-// Names and values are bytes: a CP932 file stays CP932.
+// Names and values are bytes: a CP932 file stays CP932. Only a regular
+// file that is no symbolic link is read, and at most 1 MiB of it: a larger
+// file is damaged, holds no values, and is started afresh by a write.
 
 // The key's value with surrounding blanks and one pair of matching quotes
 // removed; nullopt when the file, the section or the key is missing.

@@ -73,6 +73,45 @@ INSTANTIATE_TEST_SUITE_P(
                                 "[SANSYO]\r\nhyoji=1\r\nsansyo=0\r\n[HYOJI]\r\nhyoji=0\r\n"}),
     [](const ::testing::TestParamInfo<ResetCase>& info) { return info.param.label; });
 
+enum class Damage { Oversized, LinkToEndlessDevice, Fifo };
+
+struct DamageCase {
+    const char* label;
+    Damage damage;
+};
+
+class SettingsDamaged : public SettingsFileTest, public ::testing::WithParamInterface<DamageCase> {};
+
+// Each used to take start-up down: all memory, an abort, or a wait for ever.
+TEST_P(SettingsDamaged, StartsAtZeroAndOnlyARegularFileIsRepaired)
+{
+    const DamageCase& c = GetParam();
+    switch (c.damage) {
+    case Damage::Oversized:
+        temp_.Write("ruvo.ini", std::string(kFreshFile) + std::string(2 << 20, ';'));
+        break;
+    case Damage::LinkToEndlessDevice: ASSERT_EQ(symlink("/dev/zero", Path().c_str()), 0); break;
+    case Damage::Fifo: ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0); break;
+    }
+
+    const Settings settings = LoadSettings(Path());
+    EXPECT_EQ(settings.displayMode, "0");
+    EXPECT_EQ(settings.browseMode, "0");
+    struct stat info {};
+    ASSERT_EQ(lstat(Path().c_str(), &info), 0);
+    switch (c.damage) {
+    case Damage::Oversized: EXPECT_EQ(test::ReadWholeFile(Path()), kFreshFile); break;
+    case Damage::LinkToEndlessDevice: EXPECT_TRUE(S_ISLNK(info.st_mode)); break;
+    case Damage::Fifo: EXPECT_TRUE(S_ISFIFO(info.st_mode)); break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsDamaged,
+                         ::testing::Values(DamageCase{"Oversized", Damage::Oversized},
+                                           DamageCase{"LinkToEndlessDevice", Damage::LinkToEndlessDevice},
+                                           DamageCase{"Fifo", Damage::Fifo}),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.label; });
+
 TEST_F(SettingsFileTest, ValuesPresentAreKeptAsReadAndNotRewritten)
 {
     const std::string before = "[HYOJI]\r\nhyoji = 2 \r\n[SANSYO]\r\nsansyo=1\r\n";
@@ -147,12 +186,15 @@ TEST_F(SettingsFileTest, PlaceThatCannotBeWrittenStillGivesSettings)
     EXPECT_EQ(test::ReadWholeFile(blocker), "x");
 }
 
-enum class ProgramFolder { Writable, Missing, ReadOnly, ReadOnlyWithFile };
+// What lies beside the program in the place of ruvo.ini.
+enum class Beside { NoFolder, Nothing, File, OthersFile, OthersFolder, Link, Fifo };
 enum class Config { Absolute, Unset, Empty, Relative };
 
 struct PathCase {
     const char* label;
-    ProgramFolder program;
+    Beside beside;
+    mode_t fileMode;
+    mode_t folderMode;
     Config config;
     const char* expected;  // "beside", "config" or "home"
 };
@@ -164,25 +206,46 @@ protected:
 
     std::string At(const std::string& name) const { return temp_.Path() + "/" + name; }
 
+    // Makes the program's folder with `c.beside` in the settings file's place.
+    void Plant(const PathCase& c) const
+    {
+        if (c.beside == Beside::NoFolder) return;
+        temp_.Write("bin/ruvo", "");
+        const std::string file = At("bin/ruvo.ini");
+        switch (c.beside) {
+        case Beside::NoFolder:
+        case Beside::Nothing: break;
+        case Beside::File:
+        case Beside::OthersFile:
+        case Beside::OthersFolder:
+            temp_.Write("bin/ruvo.ini", kFreshFile);
+            ASSERT_EQ(chmod(file.c_str(), c.fileMode), 0);
+            break;
+        case Beside::Link:
+            ASSERT_EQ(symlink(temp_.Write("target.ini", kFreshFile).c_str(), file.c_str()), 0);
+            break;
+        case Beside::Fifo: ASSERT_EQ(mkfifo(file.c_str(), c.fileMode), 0); break;
+        }
+        if (c.beside == Beside::OthersFile) {
+            ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+        }
+        if (c.beside == Beside::OthersFolder) {
+            ASSERT_EQ(chown(At("bin").c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(chmod(At("bin").c_str(), c.folderMode), 0);
+    }
+
     test::TempFolder temp_;
     ScopedVariable config_{"XDG_CONFIG_HOME"};
     ScopedVariable home_{"HOME"};
 };
 
-TEST_P(SettingsPlace, BesideTheProgramWhenItCanBeKeptThere)
+TEST_P(SettingsPlace, BesideTheProgramOnlyForAPortableCopyOfTheUsersOwn)
 {
     const PathCase& c = GetParam();
-    const bool readOnly = c.program == ProgramFolder::ReadOnly || c.program == ProgramFolder::ReadOnlyWithFile;
-    if (readOnly && geteuid() == 0) GTEST_SKIP() << "root may write in every folder";
-
-    const std::string bin = At("bin");
-    if (c.program != ProgramFolder::Missing) {
-        temp_.Write("bin/ruvo", "");
-        if (c.program == ProgramFolder::ReadOnlyWithFile) temp_.Write("bin/ruvo.ini", "");
-        if (readOnly) {
-            ASSERT_EQ(chmod(bin.c_str(), 0555), 0);
-        }
-    }
+    const bool givenAway = c.beside == Beside::OthersFile || c.beside == Beside::OthersFolder;
+    if (givenAway && geteuid() != 0) GTEST_SKIP() << "only root can give a file away";
+    ASSERT_NO_FATAL_FAILURE(Plant(c));
     home_.Set(At("home"));
     switch (c.config) {
     case Config::Absolute: config_.Set(At("cfg")); break;
@@ -191,23 +254,51 @@ TEST_P(SettingsPlace, BesideTheProgramWhenItCanBeKeptThere)
     case Config::Relative: config_.Set("cfg"); break;
     }
 
-    const std::string expected = std::string(c.expected) == "beside"   ? bin + "/ruvo.ini"
+    const std::string expected = std::string(c.expected) == "beside"   ? At("bin/ruvo.ini")
                                  : std::string(c.expected) == "config" ? At("cfg/ruvo/ruvo.ini")
                                                                        : At("home/.config/ruvo/ruvo.ini");
-    EXPECT_EQ(SettingsPath(bin + "/ruvo"), expected);
+    EXPECT_EQ(SettingsPath(At("bin/ruvo")), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsPlace,
-    ::testing::Values(PathCase{"WritableFolder", ProgramFolder::Writable, Config::Absolute, "beside"},
-                      PathCase{"FolderGone", ProgramFolder::Missing, Config::Absolute, "config"},
-                      PathCase{"ReadOnlyFolder", ProgramFolder::ReadOnly, Config::Absolute, "config"},
-                      PathCase{"ReadOnlyFolderWithASettingsFile", ProgramFolder::ReadOnlyWithFile, Config::Absolute,
-                               "beside"},
-                      PathCase{"ConfigUnset", ProgramFolder::Missing, Config::Unset, "home"},
-                      PathCase{"ConfigEmpty", ProgramFolder::Missing, Config::Empty, "home"},
-                      PathCase{"ConfigRelative", ProgramFolder::Missing, Config::Relative, "home"}),
+    ::testing::Values(PathCase{"FolderGone", Beside::NoFolder, 0, 0, Config::Absolute, "config"},
+                      PathCase{"WritableFolderWithoutAFile", Beside::Nothing, 0, 0755, Config::Absolute, "config"},
+                      PathCase{"ReadOnlyFolderWithoutAFile", Beside::Nothing, 0, 0555, Config::Absolute, "config"},
+                      PathCase{"OwnPrivateFile", Beside::File, 0600, 0755, Config::Absolute, "beside"},
+                      PathCase{"OwnFileInAReadOnlyFolder", Beside::File, 0644, 0555, Config::Absolute, "beside"},
+                      PathCase{"FileTheGroupMayWrite", Beside::File, 0620, 0755, Config::Absolute, "config"},
+                      PathCase{"FileOthersMayWrite", Beside::File, 0602, 0755, Config::Absolute, "config"},
+                      PathCase{"FolderTheGroupMayWrite", Beside::File, 0600, 0775, Config::Absolute, "config"},
+                      PathCase{"FolderAnyoneMayWrite", Beside::File, 0600, 01777, Config::Absolute, "config"},
+                      PathCase{"SomeoneElsesFile", Beside::OthersFile, 0600, 0755, Config::Absolute, "config"},
+                      PathCase{"SomeoneElsesFolder", Beside::OthersFolder, 0600, 0755, Config::Absolute, "config"},
+                      PathCase{"LinkToAnOwnFile", Beside::Link, 0, 0755, Config::Absolute, "config"},
+                      PathCase{"Fifo", Beside::Fifo, 0600, 0755, Config::Absolute, "config"},
+                      PathCase{"ConfigUnset", Beside::NoFolder, 0, 0, Config::Unset, "home"},
+                      PathCase{"ConfigEmpty", Beside::NoFolder, 0, 0, Config::Empty, "home"},
+                      PathCase{"ConfigRelative", Beside::NoFolder, 0, 0, Config::Relative, "home"}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.label; });
+
+TEST(SettingsBesideTheProgram, LinkThereIsNeitherReadNorWrittenThrough)
+{
+    test::TempFolder temp;
+    ScopedVariable config("XDG_CONFIG_HOME");
+    config.Set(temp.Path() + "/cfg");
+    const std::string secret = "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n";
+    const std::string target = temp.Write("root-only", secret);
+    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
+    temp.Write("bin/ruvo", "");
+    ASSERT_EQ(symlink(target.c_str(), (temp.Path() + "/bin/ruvo.ini").c_str()), 0);
+
+    const std::string path = SettingsPath(temp.Path() + "/bin/ruvo");
+    const Settings settings = LoadSettings(path);
+    SaveSettings(path, Settings{"0", "1"});
+
+    EXPECT_EQ(settings.displayMode, "0");
+    EXPECT_EQ(test::ReadWholeFile(target), secret);
+    EXPECT_EQ(test::ReadWholeFile(temp.Path() + "/cfg/ruvo/ruvo.ini"), "[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=1\r\n");
+}
 
 TEST(ProgramFile, IsThisTestProgramInFull)
 {

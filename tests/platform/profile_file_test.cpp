@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -86,6 +87,76 @@ TEST(ProfileReadFile, MissingOrUnreadableFileHasNoValue)
     test::TempFolder temp;
     EXPECT_EQ(ReadProfileString(temp.Path() + "/none.ini", "HYOJI", "hyoji"), std::nullopt);
     EXPECT_EQ(ReadProfileString(temp.Path(), "HYOJI", "hyoji"), std::nullopt);
+}
+
+enum class Odd { LinkToAFile, LinkToEndlessDevice, Fifo, Folder };
+
+struct OddCase {
+    const char* label;
+    Odd odd;
+    int errorNumber;
+};
+
+class ProfileOddFile : public ::testing::TestWithParam<OddCase> {};
+
+// Reading one of these used to follow the link, wait for a writer, or read
+// without end.
+TEST_P(ProfileOddFile, HasNoValuesAndIsNotWritten)
+{
+    const OddCase& c = GetParam();
+    test::TempFolder temp;
+    const std::string path = temp.Path() + "/ruvo.ini";
+    const std::string target = temp.Write("target.ini", "[A]\r\nx=1\r\n");
+    switch (c.odd) {
+    case Odd::LinkToAFile: ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0); break;
+    case Odd::LinkToEndlessDevice: ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); break;
+    case Odd::Fifo: ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); break;
+    case Odd::Folder: ASSERT_EQ(mkdir(path.c_str(), 0700), 0); break;
+    }
+    struct stat before {};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+
+    EXPECT_EQ(ReadProfileString(path, "A", "x"), std::nullopt);
+    FileError error;
+    EXPECT_FALSE(WriteProfileString(path, "A", "x", "2", error));
+    EXPECT_EQ(error.path, path);
+    EXPECT_EQ(error.errorNumber, c.errorNumber);
+    struct stat after {};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(test::ReadWholeFile(target), "[A]\r\nx=1\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProfileOddFile,
+                         ::testing::Values(OddCase{"LinkToAFile", Odd::LinkToAFile, ELOOP},
+                                           OddCase{"LinkToEndlessDevice", Odd::LinkToEndlessDevice, ELOOP},
+                                           OddCase{"Fifo", Odd::Fifo, EINVAL},
+                                           OddCase{"Folder", Odd::Folder, EISDIR}),
+                         [](const ::testing::TestParamInfo<OddCase>& info) { return info.param.label; });
+
+// Settings are a few lines: past 1 MiB a file is damaged, not read whole.
+TEST(ProfileFileSize, UpTo1MiBIsReadAndALargerFileStartsAfresh)
+{
+    constexpr std::size_t kLimit = std::size_t{1} << 20;
+    const std::string entry = "[A]\r\nx=1\r\n";
+    test::TempFolder temp;
+    for (const std::size_t size : {kLimit, kLimit + 1, 2 * kLimit}) {
+        SCOPED_TRACE(size);
+        const std::string path = temp.Write("ruvo.ini", std::string(size - entry.size() - 2, ';') + "\r\n" + entry);
+        const bool damaged = size > kLimit;
+        EXPECT_EQ(ReadProfileString(path, "A", "x"), damaged ? std::nullopt : std::optional<std::string>("1"));
+
+        FileError error;
+        ASSERT_TRUE(WriteProfileString(path, "A", "y", "2", error)) << error.reason;
+        const std::string after = test::ReadWholeFile(path);
+        if (damaged) {
+            EXPECT_EQ(after, "[A]\r\ny=2\r\n");
+        } else {
+            EXPECT_EQ(after.size(), size + 5);
+            EXPECT_EQ(after.substr(after.size() - entry.size() - 5), entry + "y=2\r\n");
+        }
+    }
 }
 
 struct WriteCase {
