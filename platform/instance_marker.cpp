@@ -13,18 +13,28 @@ namespace ruvo {
 
 namespace {
 
-bool IsFolder(const char* path)
+// $XDG_RUNTIME_DIR comes from the environment, which anyone who starts the
+// program may set: a folder others can write to, or swap, would let them
+// take the marker's place.
+std::optional<std::string> PrivateFolder(const char* path)
 {
+    if (path == nullptr || path[0] != '/') return std::nullopt;
+    std::string folder(path);
+    // With a slash at its end lstat would follow a link.
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     struct stat info {};
-    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid() ||
+        (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        return std::nullopt;
+    }
+    return folder;
 }
 
 }  // namespace
 
 std::optional<std::string> LoginRuntimeFolder(const std::string& fallbackParent)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/' && IsFolder(runtime)) return std::string(runtime);
+    if (std::optional<std::string> runtime = PrivateFolder(std::getenv("XDG_RUNTIME_DIR"))) return runtime;
 
     // Not $TMPDIR: every start of the program must find the same marker.
     const uid_t uid = geteuid();

@@ -6,10 +6,11 @@
 namespace ruvo {
 
 // The folder for this login's short-lived files: $XDG_RUNTIME_DIR when it
-// is an absolute path to a folder, else "ruvo-<uid>" under
-// `fallbackParent`, made with mode 0700 when missing. nullopt when that
-// folder is there but could be someone else's: a symbolic link, not a
-// folder, not ours, or writable by group or others.
+// is an absolute path to a folder (not a link) of the user's own that gives
+// group and others no access, else "ruvo-<uid>" under `fallbackParent`,
+// made with mode 0700 when missing. nullopt when that folder is there but
+// could be someone else's: a symbolic link, not a folder, not ours, or
+// writable by group or others.
 std::optional<std::string> LoginRuntimeFolder(const std::string& fallbackParent = "/tmp");
 
 // Tells whether another copy of the program is running, through an

@@ -186,6 +186,80 @@ TEST_F(RuntimeFolderTest, FallbackIsMadeForTheOwnerAlone)
     }
 }
 
+// The test's current folder, put back afterwards.
+class CurrentFolderScope {
+public:
+    explicit CurrentFolderScope(const std::string& folder) : saved_(getcwd(nullptr, 0))
+    {
+        EXPECT_EQ(chdir(folder.c_str()), 0) << folder;
+    }
+    ~CurrentFolderScope()
+    {
+        if (saved_ != nullptr && chdir(saved_) != 0) ADD_FAILURE() << saved_;
+        std::free(saved_);
+    }
+    CurrentFolderScope(const CurrentFolderScope&) = delete;
+    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+private:
+    char* saved_;
+};
+
+enum class Given { Folder, OthersFolder, Link, Relative };
+
+struct GivenCase {
+    const char* label;
+    Given given;
+    mode_t mode;
+    const char* end;  // after the path: "" or "/"
+    bool used;
+};
+
+void PrintTo(const GivenCase& c, std::ostream* out) { *out << c.label; }
+
+class GivenRuntimeFolder : public RuntimeFolderTest, public ::testing::WithParamInterface<GivenCase> {};
+
+TEST_P(GivenRuntimeFolder, IsUsedOnlyWhenItIsTheUsersAlone)
+{
+    const GivenCase& c = GetParam();
+    const std::string real = At("run");
+    ASSERT_EQ(mkdir(real.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(real.c_str(), c.mode), 0);
+    std::string value = real;
+    std::optional<CurrentFolderScope> inTemp;
+    switch (c.given) {
+    case Given::Folder: break;
+    case Given::OthersFolder:
+        if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder away";
+        ASSERT_EQ(chown(real.c_str(), 65534, 65534), 0);
+        break;
+    case Given::Link:
+        ASSERT_EQ(symlink(real.c_str(), At("link").c_str()), 0);
+        value = At("link");
+        break;
+    case Given::Relative:
+        inTemp.emplace(temp_.Path());
+        value = "run";
+        break;
+    }
+    runtime_.Set(value + c.end);
+
+    EXPECT_EQ(LoginRuntimeFolder(temp_.Path()), c.used ? real : Fallback());
+    EXPECT_EQ(access(Fallback().c_str(), F_OK) == 0, !c.used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GivenRuntimeFolder,
+                         ::testing::Values(GivenCase{"Private", Given::Folder, 0700, "", true},
+                                           GivenCase{"PrivateWithASlashAtTheEnd", Given::Folder, 0700, "/", true},
+                                           GivenCase{"OthersMayRead", Given::Folder, 0755, "", false},
+                                           GivenCase{"GroupMayEnter", Given::Folder, 0710, "", false},
+                                           GivenCase{"SomeoneElses", Given::OthersFolder, 0700, "", false},
+                                           GivenCase{"LinkToAPrivateFolder", Given::Link, 0700, "", false},
+                                           GivenCase{"LinkWithASlashAtTheEnd", Given::Link, 0700, "/", false},
+                                           GivenCase{"RelativePathToAPrivateFolder", Given::Relative, 0700, "",
+                                                     false}),
+                         [](const ::testing::TestParamInfo<GivenCase>& info) { return info.param.label; });
+
 enum class Found { Folder, Link, File, OthersFolder };
 
 struct ExistingCase {
