@@ -69,67 +69,101 @@ void SyncDirectory(const std::string& directory)
     close(fd);
 }
 
+std::string FolderOf(const std::string& path)
+{
+    const std::string_view directory = SplitPath(path).directory;
+    return directory.empty() ? std::string(".") : std::string(directory);
+}
+
+// The kernel's protected_symlinks rule, kept whatever the sysctl says: in a
+// sticky, world-writable folder (as /tmp) only a link of our own or of the
+// folder's owner is followed, so another user's link cannot aim our save at
+// a file only we may write.
+bool MayFollow(const struct stat& link, const struct stat& folder)
+{
+    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+    return link.st_uid == geteuid() || (folder.st_mode & kShared) != kShared || link.st_uid == folder.st_uid;
+}
+
+int ReadLink(const std::string& link, std::string& destination)
+{
+    destination.assign(PATH_MAX, '\0');
+    const ssize_t n = readlink(link.c_str(), destination.data(), destination.size());
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) == destination.size()) return ENAMETOOLONG;
+    destination.resize(static_cast<std::size_t>(n));
+    return 0;
+}
+
 // The file that will receive the bytes: a symbolic link is followed, so
 // that saving over it updates what it points to instead of replacing it.
+// Each link is read here, one at a time, so that the rule above holds for
+// every one of them; the folders on the way are the kernel's to check.
 int ResolveTarget(const std::string& path, std::string& target, struct stat& info, bool& exists)
 {
+    constexpr int kMaxLinks = 40;  // the kernel's own limit
     target = path;
-    struct stat linkInfo {};
-    if (lstat(path.c_str(), &linkInfo) != 0) {
-        if (errno != ENOENT) return errno;
-        exists = false;
-        return 0;
-    }
-    if (S_ISLNK(linkInfo.st_mode)) {
-        char* resolved = realpath(path.c_str(), nullptr);
-        if (resolved == nullptr) return errno;
-        target = resolved;
-        std::free(resolved);
-        if (stat(target.c_str(), &info) != 0) return errno;
-    } else {
-        info = linkInfo;
+    for (int links = 0;; ++links) {
+        if (lstat(target.c_str(), &info) != 0) {
+            const int failure = errno;
+            // A dangling link names no file to create.
+            if (failure != ENOENT || links > 0) return failure;
+            exists = false;
+            return 0;
+        }
+        if (!S_ISLNK(info.st_mode)) break;
+        if (links == kMaxLinks) return ELOOP;
+        struct stat folder {};
+        if (stat(FolderOf(target).c_str(), &folder) != 0) return errno;
+        if (!MayFollow(info, folder)) return EACCES;
+        std::string destination;
+        if (const int failure = ReadLink(target, destination)) return failure;
+        target = destination.starts_with('/') ? destination : std::string(SplitPath(target).directory) + destination;
     }
     exists = true;
     return S_ISDIR(info.st_mode) ? EISDIR : 0;
 }
 
-// A device or pipe cannot be replaced by a file beside it: that would put
-// a regular file in its place (as root even in /dev). The bytes go into it.
+// Into the file itself. A device or pipe cannot be replaced by a file beside
+// it: that would put a regular file in its place (as root even in /dev). A
+// regular file comes here only where a rename would lose its owner or split
+// its hard links, or no file can be made beside it: a write that fails
+// part-way then loses the old content.
 int WriteInPlace(const std::string& target, std::string_view bytes)
 {
     // O_NONBLOCK only for the open, so that a pipe nobody reads fails at once.
-    const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno;
+    struct stat info {};
     const int flags = fcntl(fd, F_GETFL);
-    const int failure = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? errno : WriteAll(fd, bytes);
+    int failure = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || fstat(fd, &info) != 0 ? errno : 0;
+    const bool regular = S_ISREG(info.st_mode);
+    if (failure == 0 && regular && ftruncate(fd, 0) != 0) failure = errno;
+    if (failure == 0) failure = WriteAll(fd, bytes);
+    if (failure == 0 && regular) failure = SyncFile(fd);
     close(fd);
     return failure;
 }
 
-}  // namespace
-
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileError& error)
+// Gives the temporary file the target's owner and group. Changing the owner
+// clears the set-id bits, which the mode set afterwards puts back: the new
+// file then has the owner they were set for.
+int TakeOwner(int fd, const struct stat& target)
 {
-    std::string target;
-    struct stat info {};
-    bool exists = false;
-    if (const int failure = ResolveTarget(path, target, info, exists)) {
-        error = FileErrorFor(path, failure);
-        return false;
-    }
-    if (exists && !S_ISREG(info.st_mode)) {
-        const int failure = WriteInPlace(target, bytes);
-        if (failure == 0) return true;
-        error = FileErrorFor(path, failure);
-        return false;
-    }
+    struct stat own {};
+    if (fstat(fd, &own) != 0) return errno;
+    if (own.st_uid == target.st_uid && own.st_gid == target.st_gid) return 0;
+    return fchown(fd, target.st_uid, target.st_gid) == 0 ? 0 : errno;
+}
+
+// The bytes go to a temporary file beside `target`, which then takes its
+// place. `existing` is the target's state, null when there is none.
+int ReplaceByRename(const std::string& target, const struct stat* existing, std::string_view bytes)
+{
     const PathParts parts = SplitPath(target);
     const std::string directory(parts.directory);
     std::string baseName = target.substr(directory.size());
-    if (baseName.empty()) {
-        error = FileErrorFor(path, target.empty() ? ENOENT : EISDIR);
-        return false;
-    }
+    if (baseName.empty()) return target.empty() ? ENOENT : EISDIR;
     // A hidden name, with room for its dot and the suffix within NAME_MAX bytes.
     constexpr std::string_view kTempSuffix = ".XXXXXX";
     constexpr std::size_t kMaxBaseInTemp = NAME_MAX - 1 - kTempSuffix.size();
@@ -139,32 +173,47 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileEr
 
     const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) {
-        error = FileErrorFromErrno(path);
-        return false;
+        const int failure = errno;
+        // A folder we may not write can still hold a file we may.
+        return failure == EACCES && existing != nullptr ? WriteInPlace(target, bytes) : failure;
     }
-    const mode_t mode = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
+    if (existing != nullptr && TakeOwner(fd, *existing) != 0) {
+        close(fd);
+        unlink(tempPath.c_str());
+        return WriteInPlace(target, bytes);
+    }
+    const mode_t mode = existing != nullptr ? (existing->st_mode & 07777) : (0666 & ~CurrentUmask());
     int failure = WriteAll(fd, bytes);
     if (failure == 0) failure = SyncFile(fd);
     if (failure == 0 && fchmod(fd, mode) != 0) failure = errno;
-    if (failure != 0) {
-        error = FileErrorFor(path, failure);
-        close(fd);
-        unlink(tempPath.c_str());
-        return false;
-    }
     // After fsync an EINTR from close loses nothing; Linux has released the descriptor.
-    if (close(fd) != 0 && errno != EINTR) {
-        error = FileErrorFromErrno(path);
+    if (close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
+    if (failure == 0 && rename(tempPath.c_str(), target.c_str()) != 0) failure = errno;
+    if (failure != 0) {
         unlink(tempPath.c_str());
-        return false;
+        return failure;
     }
-    if (rename(tempPath.c_str(), target.c_str()) != 0) {
-        error = FileErrorFromErrno(path);
-        unlink(tempPath.c_str());
-        return false;
+    SyncDirectory(FolderOf(target));
+    return 0;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileError& error)
+{
+    std::string target;
+    struct stat info {};
+    bool exists = false;
+    int failure = ResolveTarget(path, target, info, exists);
+    if (failure == 0) {
+        // A rename would put a regular file in a device's place, or split a file's hard links.
+        failure = exists && (!S_ISREG(info.st_mode) || info.st_nlink > 1)
+                      ? WriteInPlace(target, bytes)
+                      : ReplaceByRename(target, exists ? &info : nullptr, bytes);
     }
-    SyncDirectory(directory.empty() ? std::string(".") : directory);
-    return true;
+    if (failure == 0) return true;
+    error = FileErrorFor(path, failure);
+    return false;
 }
 
 }  // namespace ruvo

@@ -7,13 +7,16 @@
 
 namespace ruvo {
 
-// Makes `bytes` the whole content of the file at `path`, all or nothing:
+// Makes `bytes` the whole content of the file at `path`. Normally
 // the bytes go to a temporary file beside the target, which then takes the
-// target's place. A file already there keeps its mode, and a symbolic link
-// stays a link to the file that gets the new content. A target that is
-// not a regular file (a device, a pipe) is written into as it is. On
-// failure the target is as it was, no temporary file remains, and `error`
-// names `path`.
+// target's place. A file already there keeps its mode, owner and group, and
+// a symbolic link stays a link to the file that gets the new content; a
+// link is followed only where the kernel's protected_symlinks rule would
+// follow it. The bytes are written into the target itself where it is not
+// a regular file (a device, a pipe), has other hard links, or no file
+// beside it can take its place with its owner; only there can a failure
+// part-way lose the old content. Otherwise, on failure the target is as it
+// was. No temporary file remains, and `error` names `path`.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileError& error);
 
 }  // namespace ruvo

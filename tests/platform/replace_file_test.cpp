@@ -1,8 +1,10 @@
 #include "platform/replace_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
@@ -40,13 +43,31 @@ protected:
         return info.st_mode & 07777;
     }
 
+    static struct stat StatOf(const std::string& path)
+    {
+        struct stat info {};
+        EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+        return info;
+    }
+
     // Every name in the folder, hidden ones included: a temporary file left
     // behind shows up here.
-    std::set<std::string> Entries() const
+    static std::set<std::string> Entries(const fs::path& folder)
     {
         std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
         return names;
+    }
+    std::set<std::string> Entries() const { return Entries(dir_); }
+
+    // A folder in the test folder with the given mode and owner.
+    std::string Folder(const std::string& name, mode_t mode, uid_t owner) const
+    {
+        const std::string path = PathOf(name);
+        EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << path;
+        EXPECT_EQ(chown(path.c_str(), owner, owner), 0) << path;
+        EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
+        return path;
     }
 
     test::TempFolder temp_;
@@ -54,6 +75,25 @@ protected:
 };
 
 using test::UmaskScope;
+
+constexpr uid_t kOtherUser = 65534;  // nobody, and its group nogroup
+
+bool IsRoot() { return geteuid() == 0; }
+
+// Saves as `user`: in a child that has become that user when it is not us.
+bool SaveAs(uid_t user, const std::string& path, const std::string& bytes)
+{
+    FileError error;
+    if (user == geteuid()) return ReplaceFileContents(path, bytes, error);
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool becameUser = setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0 &&
+                                setresuid(user, user, user) == 0;
+        _exit(becameUser && ReplaceFileContents(path, bytes, error) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 TEST_F(ReplaceFileTest, NewFileGetsTheBytesAndTheUmaskMode)
 {
@@ -105,6 +145,130 @@ TEST_F(ReplaceFileTest, SymbolicLinkStaysALinkToTheNewContent)
     EXPECT_EQ(test::ReadWholeFile(real), "new");
     EXPECT_EQ(ModeOf(real), 0640);
     EXPECT_EQ(Entries(), (std::set<std::string>{"link.csv", "real.csv"}));
+}
+
+// The kernel's protected_symlinks rule, which the save keeps although it
+// reads each link itself: root's save must not follow another user's link
+// planted in a shared folder such as /tmp to a file only root may write.
+TEST_F(ReplaceFileTest, LinksAreFollowedOnlyWhereTheKernelWouldFollowThem)
+{
+    if (!IsRoot()) GTEST_SKIP() << "needs root to give a link to another user";
+    struct LinkCase {
+        const char* label;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool throughOwnLink;  // reached through a link of ours in a private folder
+        bool followed;
+    };
+    const std::vector<LinkCase> cases{
+        {"OthersLinkInSharedFolder", 01777, 0, kOtherUser, false, false},
+        {"OthersLinkFurtherOnTheChain", 01777, 0, kOtherUser, true, false},
+        {"OwnLinkInSharedFolder", 01777, 0, 0, false, true},
+        {"OthersLinkInFolderNotSticky", 0777, 0, kOtherUser, false, true},
+        {"FolderOwnersLinkInSharedFolder", 01777, kOtherUser, kOtherUser, false, true},
+    };
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string label(c.label);
+        const std::string secret = PathOf(label + ".secret");
+        WriteFile(secret, "secret", 0600);
+        const std::string shared = Folder(label, c.folderMode, c.folderOwner);
+        const std::string planted = shared + "/report.csv";
+        ASSERT_EQ(symlink(secret.c_str(), planted.c_str()), 0);
+        ASSERT_EQ(lchown(planted.c_str(), c.linkOwner, c.linkOwner), 0);
+        std::string path = planted;
+        if (c.throughOwnLink) {
+            path = PathOf(label + ".csv");
+            ASSERT_EQ(symlink(planted.c_str(), path.c_str()), 0);
+        }
+
+        FileError error;
+        EXPECT_EQ(ReplaceFileContents(path, "report", error), c.followed);
+        EXPECT_EQ(test::ReadWholeFile(secret), c.followed ? "report" : "secret");
+        EXPECT_EQ(ModeOf(secret), 0600);
+        EXPECT_TRUE(fs::is_symlink(planted));
+        EXPECT_EQ(Entries(shared), std::set<std::string>{"report.csv"});
+        if (!c.followed) {
+            EXPECT_EQ(error.path, path);
+            EXPECT_EQ(error.reason, ErrorReason(EACCES));
+        }
+    }
+}
+
+// Root saving onto another user's file must not take it over: it keeps its
+// owner, group and mode, set-id bits included, since they stay with the
+// owner they were set for.
+TEST_F(ReplaceFileTest, AnotherUsersFileKeepsItsOwnerGroupAndMode)
+{
+    if (!IsRoot()) GTEST_SKIP() << "needs root to save onto another user's file";
+    for (const mode_t mode : {mode_t{0640}, mode_t{06777}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << std::oct << mode);
+        const std::string path = PathOf("theirs.csv");
+        WriteFile(path, "old", 0600);
+        ASSERT_EQ(chown(path.c_str(), kOtherUser, kOtherUser), 0);
+        ASSERT_EQ(chmod(path.c_str(), mode), 0);
+
+        FileError error;
+        ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << error.reason;
+        const struct stat info = StatOf(path);
+        EXPECT_EQ(test::ReadWholeFile(path), "new");
+        EXPECT_EQ(info.st_uid, kOtherUser);
+        EXPECT_EQ(info.st_gid, kOtherUser);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+        EXPECT_EQ(Entries(), std::set<std::string>{"theirs.csv"});
+    }
+}
+
+TEST_F(ReplaceFileTest, HardLinkedFileKeepsEveryNameOnTheNewContent)
+{
+    const std::string path = PathOf("report.csv");
+    const std::string other = PathOf("other-name.csv");
+    WriteFile(path, "old content", 0640);
+    ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+
+    FileError error;
+    ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << error.reason;
+    EXPECT_EQ(test::ReadWholeFile(path), "new");
+    EXPECT_EQ(test::ReadWholeFile(other), "new");
+    EXPECT_EQ(StatOf(path).st_ino, StatOf(other).st_ino);
+    EXPECT_EQ(ModeOf(path), 0640);
+    EXPECT_EQ(Entries(), (std::set<std::string>{"other-name.csv", "report.csv"}));
+}
+
+// Where no file beside the target can take its place with its owner, the
+// save goes into the file itself, as far as the saver may write it.
+TEST_F(ReplaceFileTest, FileWeMayWriteIsWrittenInPlaceWhereNoNewFileCanTakeItsPlace)
+{
+    struct InPlaceCase {
+        const char* label;
+        mode_t folderMode;
+        uid_t fileOwner;
+        mode_t fileMode;
+    };
+    // As root the saver is another user; without root only a folder we
+    // may not write can be made.
+    const uid_t saver = IsRoot() ? kOtherUser : geteuid();
+    std::vector<InPlaceCase> cases{{"FolderWeMayNotWrite", IsRoot() ? mode_t{0755} : mode_t{0555}, saver, 0644}};
+    if (IsRoot()) cases.push_back({"FileWeMayNotGiveAway", 0777, 0, 0666});
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    for (const InPlaceCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string folder = Folder(c.label, 0755, geteuid());
+        const std::string path = folder + "/report.csv";
+        WriteFile(path, "previous content", c.fileMode);
+        ASSERT_EQ(chown(path.c_str(), c.fileOwner, c.fileOwner), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+
+        const bool saved = SaveAs(saver, path, "new");
+        chmod(folder.c_str(), 0755);
+        EXPECT_TRUE(saved);
+        const struct stat info = StatOf(path);
+        EXPECT_EQ(test::ReadWholeFile(path), "new");
+        EXPECT_EQ(info.st_uid, c.fileOwner);
+        EXPECT_EQ(info.st_mode & 07777, c.fileMode);
+        EXPECT_EQ(Entries(folder), std::set<std::string>{"report.csv"});
+    }
 }
 
 TEST_F(ReplaceFileTest, RelativePathIsWrittenInTheCurrentFolder)
