@@ -1,6 +1,7 @@
 #include "engine/source_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace ruvo {
 namespace {
 
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+constexpr const char* kNotRegularFileReason = "通常のファイルではありません";
 
 }  // namespace
 
@@ -40,16 +42,26 @@ bool SourceReader::Open(const std::string& path, FileError& error)
     // count that is asked to stop would wait for it for ever. Reading stays
     // blocking, as for any file.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0 || ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (fd_ < 0) {
         error = Failure();
-        Close();
         return false;
     }
-    if (!DetectEncoding(error)) {
-        Close();
-        return false;
+    // Checked on what was opened, before any read: a pipe or a device (even
+    // one swapped in for a listed file) could block or never end.
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) {
+        error = Failure();
+    } else if (S_ISDIR(status.st_mode)) {
+        error = FileErrorFor(path_, EISDIR);
+    } else if (!S_ISREG(status.st_mode)) {
+        error = FileError{path_, kNotRegularFileReason, 0};
+    } else if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
+        error = Failure();
+    } else if (DetectEncoding(error)) {
+        return true;
     }
-    return true;
+    Close();
+    return false;
 }
 
 bool SourceReader::ReadSome(std::size_t at, std::size_t& got, FileError& error)

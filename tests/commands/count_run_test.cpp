@@ -1,5 +1,7 @@
 #include "commands/count_run.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -225,24 +227,43 @@ TEST_F(CountRunTest, ProgressMovesOncePerFile)
     EXPECT_EQ(window_.waitEnded, 1);
 }
 
+struct SpoiledCase {
+    const char* name;
+    std::function<void(const std::string& path)> spoil;
+    const char* reason;
+};
+
 TEST_F(CountRunTest, UnreadableFileEndsTheRunWithAMessageNamingIt)
 {
+    const std::vector<SpoiledCase> cases = {
+        {"vanished", [](const std::string& path) { std::filesystem::remove(path); }, "見つかりません"},
+        {"swapped for a pipe",
+         [](const std::string& path) {
+             std::filesystem::remove(path);
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         },
+         "通常のファイルではありません"},
+    };
     // Files after it are counted by workers meanwhile, then dropped.
     std::vector<TestFile> selection = {{"a.c", "a;\n"}, {"gone.c", "b;\n"}};
     for (int i = 0; i < 20; ++i) selection.push_back({"later" + std::to_string(i) + ".c", "c;\n"});
-    Select(selection);
-    const std::string gone = list_.paths[1];
-    std::filesystem::remove(gone);
-    Run();
-    ASSERT_EQ(window_.messages.size(), 1u);
-    EXPECT_NE(window_.messages[0].first.find(gone), std::string::npos);
-    EXPECT_NE(window_.messages[0].first.find("見つかりません"), std::string::npos);
-    EXPECT_EQ(window_.messages[0].second, kReadErrorCaption);
-    EXPECT_EQ(table_.resultCount, 1);
-    ExpectRow(0, "a.c", {"1", "0", "0", "1", "0"});
-    EXPECT_EQ(window_.resultsEnabled, 0);
-    EXPECT_EQ(window_.waitEnded, 1);
-    EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
+    for (const SpoiledCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(selection);
+        const std::string gone = list_.paths[1];
+        c.spoil(gone);
+        Run();
+        ASSERT_EQ(window_.messages.size(), 1u);
+        EXPECT_NE(window_.messages[0].first.find(gone), std::string::npos);
+        EXPECT_NE(window_.messages[0].first.find(c.reason), std::string::npos) << window_.messages[0].first;
+        EXPECT_EQ(window_.messages[0].second, kReadErrorCaption);
+        EXPECT_EQ(table_.resultCount, 1);
+        ExpectRow(0, "a.c", {"1", "0", "0", "1", "0"});
+        EXPECT_EQ(window_.resultsEnabled, 0);
+        EXPECT_EQ(window_.waitEnded, 1);
+        EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
+        std::filesystem::remove(gone);
+    }
 }
 
 TEST_F(CountRunTest, ResultsAreTakenInListOrderWhateverTheWorkersDo)

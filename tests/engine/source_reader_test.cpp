@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -139,22 +143,80 @@ TEST(SourceReaderTest, MissingFileAndFolderAreErrorsWithAReason)
     EXPECT_EQ(error.path, folder.Path());
 }
 
-TEST(SourceReaderTest, APipeNobodyWritesToIsAnEmptyFileNotAWaitForEver)
+struct OpenResult {
+    bool opened = false;
+    FileError error;
+};
+
+// Opens `path` on a thread of its own, so that an open or read that never
+// returns fails the test instead of hanging it: `unblock` lets a blocked one
+// go, and one that cannot be let go is left to end with the process.
+std::optional<OpenResult> OpenPromptly(const std::string& path, const std::function<void()>& unblock)
 {
-    test::TempFolder folder;
-    const std::string pipe = folder.Path() + "/pipe.c";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    auto opened = std::async(std::launch::async, [&pipe] {
+    auto done = std::make_shared<std::promise<OpenResult>>();
+    std::future<OpenResult> result = done->get_future();
+    std::thread([path, done] {
         SourceReader reader;
-        return PiecesOf(reader, pipe);
-    });
-    if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-        // Let the blocked open go before failing.
-        const int writer = ::open(pipe.c_str(), O_WRONLY);
+        OpenResult opened;
+        opened.opened = reader.Open(path, opened.error);
+        done->set_value(opened);
+    }).detach();
+    if (result.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return result.get();
+    unblock();
+    return std::nullopt;
+}
+
+struct NotRegularCase {
+    const char* name;
+    // Makes the thing to open in `folder` and gives its path.
+    std::function<std::string(const std::string& folder)> make;
+};
+
+TEST(SourceReaderTest, PipesAndDevicesAreRefusedBeforeAnyRead)
+{
+    int writer = -1;  // a writer of the pipe that never writes
+    const auto makePipe = [](const std::string& folder) {
+        const std::string pipe = folder + "/pipe.c";
+        EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        return pipe;
+    };
+    const std::vector<NotRegularCase> cases = {
+        {"pipe without a writer", makePipe},
+        {"pipe whose writer never writes",
+         [&](const std::string& folder) {
+             const std::string pipe = makePipe(folder);
+             writer = ::open(pipe.c_str(), O_RDWR | O_CLOEXEC);
+             EXPECT_GE(writer, 0);
+             return pipe;
+         }},
+        {"endless device under a source name",
+         [](const std::string& folder) {
+             const std::string link = folder + "/u.c";
+             EXPECT_EQ(::symlink("/dev/zero", link.c_str()), 0);
+             return link;
+         }},
+        {"device named directly", [](const std::string&) { return std::string("/dev/null"); }},
+    };
+    for (const NotRegularCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const std::string path = c.make(folder.Path());
+        const auto result = OpenPromptly(path, [&path] {
+            // An open blocked on the pipe goes on once a writer comes.
+            const int late = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (late >= 0) ::close(late);
+        });
+        // A read blocked on the pipe ends once its last writer has gone.
         if (writer >= 0) ::close(writer);
-        FAIL() << "opening the pipe waited for a writer";
+        writer = -1;
+        if (!result.has_value()) {
+            ADD_FAILURE() << "the open did not return";
+            continue;
+        }
+        EXPECT_FALSE(result->opened);
+        EXPECT_EQ(result->error.path, path);
+        EXPECT_EQ(result->error.reason, "通常のファイルではありません");
     }
-    EXPECT_TRUE(opened.get().empty());
 }
 
 }  // namespace
