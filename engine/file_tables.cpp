@@ -4,7 +4,7 @@ namespace ruvo {
 
 namespace {
 
-double PercentShare(long long part, long long whole)
+double PercentShare(std::int64_t part, std::int64_t whole)
 {
     // The quotient is rounded to double before the product, which is why
     // 29 of 100 comes out as 28: the reports have always said so.
@@ -13,7 +13,7 @@ double PercentShare(long long part, long long whole)
 
 }  // namespace
 
-int WholePercent(long long part, long long whole)
+int WholePercent(std::int64_t part, std::int64_t whole)
 {
     return static_cast<int>(PercentShare(part, whole));
 }

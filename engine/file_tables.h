@@ -21,10 +21,11 @@ struct FileList {
 
 // Counts, scanner states and texts of the file being counted.
 struct FileCounts {
-    std::int32_t sourceLines = 0;
-    std::int32_t commentLines = 0;
-    std::int32_t blankLines = 0;
-    std::int32_t totalLines = 0;
+    // 64 bits: a file may well hold more than 2^31 lines.
+    std::int64_t sourceLines = 0;
+    std::int64_t commentLines = 0;
+    std::int64_t blankLines = 0;
+    std::int64_t totalLines = 0;
     double commentRatio = 0.0;
     // A C-family file's state, or in an HTML file that of its scripts.
     CState cState = CState::Code;
@@ -68,6 +69,6 @@ void FillResultRow(FileCounts& counts, const std::string& displayName, ResultRow
 
 // Whole-per-cent share as the tool reports it: the quotient first, then the
 // product, truncated; 29 of 100 gives 28.
-int WholePercent(long long part, long long whole);
+int WholePercent(std::int64_t part, std::int64_t whole);
 
 }  // namespace ruvo

@@ -26,15 +26,15 @@ public:
         sawCode_ = sawComment_ = false;
     }
     void AbandonFile() {}
-    void FinishFile(std::int32_t& sourceLines, std::int32_t& commentLines)
+    void FinishFile(std::int64_t& sourceLines, std::int64_t& commentLines)
     {
         sourceLines += sourceLines_;
         commentLines += commentLines_;
     }
 
 private:
-    std::int32_t sourceLines_ = 0;
-    std::int32_t commentLines_ = 0;
+    std::int64_t sourceLines_ = 0;
+    std::int64_t commentLines_ = 0;
     bool sawCode_ = false;
     bool sawComment_ = false;
 };

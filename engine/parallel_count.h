@@ -14,10 +14,10 @@ namespace ruvo {
 // What counting one file gave.
 struct CountedFile {
     CountOutcome outcome = CountOutcome::Counted;
-    std::int32_t sourceLines = 0;
-    std::int32_t commentLines = 0;
-    std::int32_t blankLines = 0;
-    std::int32_t totalLines = 0;
+    std::int64_t sourceLines = 0;
+    std::int64_t commentLines = 0;
+    std::int64_t blankLines = 0;
+    std::int64_t totalLines = 0;
     FileError error;
 };
 

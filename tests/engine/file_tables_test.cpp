@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <type_traits>
 #include <vector>
+
+#include "engine/line_flags_output.h"
+#include "engine/parallel_count.h"
 
 namespace ruvo {
 namespace {
@@ -36,6 +42,48 @@ TEST(FileTablesTest, FillResultRowWritesTextsAndTheRatio)
     EXPECT_EQ(row.blankText, "10");
     EXPECT_EQ(row.totalText, "100");
     EXPECT_EQ(row.ratioText, "28");
+}
+
+// A file may hold more than 2^31 lines; so may the totals of a run.
+static_assert(std::is_same_v<decltype(FileCounts::sourceLines), std::int64_t> &&
+              std::is_same_v<decltype(FileCounts::commentLines), std::int64_t> &&
+              std::is_same_v<decltype(FileCounts::blankLines), std::int64_t> &&
+              std::is_same_v<decltype(FileCounts::totalLines), std::int64_t>);
+static_assert(std::is_same_v<decltype(CountedFile::sourceLines), std::int64_t> &&
+              std::is_same_v<decltype(CountedFile::commentLines), std::int64_t> &&
+              std::is_same_v<decltype(CountedFile::blankLines), std::int64_t> &&
+              std::is_same_v<decltype(CountedFile::totalLines), std::int64_t>);
+static_assert(std::is_invocable_v<decltype(&LineFlagsOutput::FinishFile), LineFlagsOutput&, std::int64_t&,
+                                  std::int64_t&>);
+
+TEST(FileTablesTest, FillResultRowWritesCountsPastTwoToThe31Whole)
+{
+    struct Case {
+        std::int64_t source, comment, blank, total;
+        const char* ratio;
+    };
+    const std::vector<Case> cases = {
+        {2147483650, 0, 0, 2147483650, "0"},
+        {0, 2147483647, 2147483648, 4294967295, "49"},
+        {1, 4294967296, 0, 4294967297, "99"},
+        {9000000000000000000, 9000000000000000000, 0, 9000000000000000000, "100"},
+    };
+    for (const Case& c : cases) {
+        FileCounts counts;
+        counts.sourceLines = c.source;
+        counts.commentLines = c.comment;
+        counts.blankLines = c.blank;
+        counts.totalLines = c.total;
+        ResultRow row;
+        FillResultRow(counts, "big.c", row);
+        SCOPED_TRACE(row.totalText);
+        EXPECT_EQ(row.sourceText, std::to_string(c.source));
+        EXPECT_EQ(row.commentText, std::to_string(c.comment));
+        EXPECT_EQ(row.blankText, std::to_string(c.blank));
+        EXPECT_EQ(row.totalText, std::to_string(c.total));
+        EXPECT_EQ(row.ratioText, c.ratio);
+        EXPECT_EQ(WholePercent(c.comment, c.total), std::stoi(c.ratio));
+    }
 }
 
 TEST(FileTablesTest, ResetCountRunClearsTheCountedRowsButNotTheirNames)

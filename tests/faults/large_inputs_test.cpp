@@ -63,7 +63,7 @@ TEST(LargeInputTest, HugeLinesAreCountedInPiecesToTheEnd)
         FileCounts counts;
         FileError error;
         ASSERT_EQ(counter.Count(path, counts, output, error), CountOutcome::Counted) << error.reason;
-        const auto pieces = static_cast<std::int32_t>((c.size + kMaxLinePiece - 1) / kMaxLinePiece);
+        const auto pieces = static_cast<std::int64_t>((c.size + kMaxLinePiece - 1) / kMaxLinePiece);
         EXPECT_EQ(counts.totalLines, pieces);
         EXPECT_EQ(counts.sourceLines, c.piecesAreSource ? pieces : 0);
         EXPECT_EQ(counts.commentLines, 0);
