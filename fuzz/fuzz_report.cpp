@@ -1,14 +1,18 @@
 // One result row named by the input, its counts made from the input's first
 // bytes, added to empty report bodies and encoded as a saved report.
 // Invariants:
-//  - the comma body, read back by the usual quoting rules (quoted fields,
+//  - each comma body, read back by the usual quoting rules (quoted fields,
 //    doubled quotes), is one record of six fields: the name, the four
 //    counts with "行" and the ratio with "%"; the same with TAB for the tab
-//    body;
-//  - a saved report is UTF-8 after a byte order mark, or else CP932 that
-//    decodes; a plain ASCII name always stays CP932;
-//  - decoded, it is the header and the body with each LF made CR LF, that
-//    inside a quoted name included.
+//    bodies. The name is ' + name when it starts with =, +, -, @, TAB or
+//    CR, else the name: in the CP932 bodies its CP932 bytes (a name that is
+//    not UTF-8 as it is), in the UTF-8 bodies its text (a name that is not
+//    UTF-8 read as CP932, or else with its other bytes as \xHH);
+//  - CP932 bodies exist exactly when the name is UTF-8 that CP932 carries
+//    exactly, or not UTF-8 but valid CP932; a plain ASCII name always is;
+//  - a saved report is then those bodies in CP932, and else valid UTF-8
+//    after a byte order mark; decoded, either is the header and the UTF-8
+//    body with each LF made CR LF, that inside a quoted name included.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "engine/file_tables.h"
+#include "engine/utf8_validator.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/cp932_codec.h"
 #include "results/report_texts.h"
@@ -62,17 +67,44 @@ std::optional<std::vector<std::string>> ParseRecord(std::string_view text, char 
     return fields;
 }
 
-void CheckSeparated(std::string_view body, char separator, std::string_view lineEnd, const ruvo::ResultRow& row)
+std::string Guarded(std::string_view name)
 {
-    const auto fields = ParseRecord(body, separator, lineEnd);
+    const bool formula = !name.empty() && std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos;
+    return (formula ? "'" : "") + std::string(name);
+}
+
+// `countCells` are the count cells in the body's encoding, `name` the name cell
+// without its guard.
+void CheckSeparated(std::string_view body, char separator, std::string_view name,
+                    const std::vector<std::string>& countCells)
+{
+    const auto fields = ParseRecord(body, separator, "\n");
     FUZZ_CHECK(fields.has_value());
     FUZZ_CHECK(fields->size() == 6);
-    FUZZ_CHECK((*fields)[0] == row.resultName);
-    FUZZ_CHECK((*fields)[1] == row.sourceText + "行");
-    FUZZ_CHECK((*fields)[2] == row.commentText + "行");
-    FUZZ_CHECK((*fields)[3] == row.blankText + "行");
-    FUZZ_CHECK((*fields)[4] == row.totalText + "行");
-    FUZZ_CHECK((*fields)[5] == row.ratioText + "%");
+    FUZZ_CHECK((*fields)[0] == Guarded(name));
+    for (std::size_t c = 1; c < fields->size(); ++c) FUZZ_CHECK((*fields)[c] == countCells[c - 1]);
+}
+
+bool IsUtf8(std::string_view text)
+{
+    ruvo::Utf8Validator validator;
+    validator.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return validator.Complete();
+}
+
+// The escapes turned back into bytes; only meaningful for a name without a backslash of its own.
+std::string Unescaped(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "\\x" && i + 4 <= text.size()) {
+            out += static_cast<char>(std::stoi(std::string(text.substr(i + 2, 2)), nullptr, 16));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 std::string WithCrLf(std::string_view text)
@@ -110,22 +142,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ruvo::ReportTexts texts;
     ruvo::AppendReportRow(texts, row);
-    CheckSeparated(texts.csvReport, ',', "\n", row);
-    CheckSeparated(texts.tabReport, '\t', "\n", row);
+    const bool utf8 = IsUtf8(name);
+    const std::optional<std::string> cp932Name = utf8 ? ruvo::Utf8ToCp932(name) : std::optional<std::string>(name);
+    const std::optional<std::string> decodedName = ruvo::Cp932ToUtf8(name);
+    FUZZ_CHECK(texts.cp932.has_value() == (utf8 ? cp932Name.has_value() : decodedName.has_value()));
+    if (IsAscii(name)) FUZZ_CHECK(texts.cp932.has_value());
+
+    const std::vector<std::string> countCells = {row.sourceText + "行", row.commentText + "行", row.blankText + "行",
+                                                 row.totalText + "行", row.ratioText + "%"};
+    const std::string& csv = texts.utf8.csvReport;
+    std::string nameText = utf8 ? name : decodedName.value_or("");
+    if (!utf8 && !decodedName) {
+        // The escaped text is taken from the report and checked against the name's bytes.
+        const auto fields = ParseRecord(csv, ',', "\n");
+        FUZZ_CHECK(fields.has_value() && !fields->empty());
+        nameText = (*fields)[0].substr(Guarded(name).size() - name.size());
+        FUZZ_CHECK(IsUtf8(nameText));
+        if (name.find('\\') == std::string::npos) FUZZ_CHECK(Unescaped(nameText) == name);
+    }
+    CheckSeparated(csv, ',', nameText, countCells);
+    CheckSeparated(texts.utf8.tabReport, '\t', nameText, countCells);
+    if (texts.cp932) {
+        std::vector<std::string> cp932Cells;
+        for (const std::string& cell : countCells) cp932Cells.push_back(ruvo::Utf8ToCp932(cell).value());
+        CheckSeparated(texts.cp932->csvReport, ',', *cp932Name, cp932Cells);
+        CheckSeparated(texts.cp932->tabReport, '\t', *cp932Name, cp932Cells);
+    }
 
     for (const auto kind : {ruvo::ReportKind::Comma, ruvo::ReportKind::Tab, ruvo::ReportKind::Text}) {
         const std::string saved = ruvo::EncodeReport(texts, kind);
         constexpr std::string_view kBom = "\xEF\xBB\xBF";
         std::string text;
-        if (std::string_view(saved).starts_with(kBom)) {
-            FUZZ_CHECK(!IsAscii(name));
-            text = saved.substr(kBom.size());
-        } else {
+        if (texts.cp932) {
+            FUZZ_CHECK(saved == WithCrLf(ruvo::Utf8ToCp932(ruvo::ReportHeader(kind)).value() +
+                                         ruvo::ReportBody(*texts.cp932, kind)));
             const std::optional<std::string> decoded = ruvo::Cp932ToUtf8(saved);
             FUZZ_CHECK(decoded.has_value());
             text = *decoded;
+        } else {
+            FUZZ_CHECK(std::string_view(saved).starts_with(kBom));
+            FUZZ_CHECK(IsUtf8(saved));
+            text = saved.substr(kBom.size());
         }
-        FUZZ_CHECK(text == WithCrLf(std::string(ruvo::ReportHeader(kind)) + ruvo::ReportBody(texts, kind)));
+        FUZZ_CHECK(text == WithCrLf(std::string(ruvo::ReportHeader(kind)) + ruvo::ReportBody(texts.utf8, kind)));
     }
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "results/report_texts.h"
 
 #include <cstddef>
+#include <utility>
 
+#include "engine/utf8_validator.h"
+#include "platform/cp932_codec.h"
 #include "platform/path_parts.h"
 #include "results/cell_texts.h"
 
@@ -9,28 +12,75 @@ namespace ruvo {
 
 namespace {
 
-// Quotes only what a reader of `separator`-separated rows would misparse;
-// every other name stays byte for byte as the user sees it.
+bool IsUtf8(std::string_view text)
+{
+    Utf8Validator validator;
+    validator.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return validator.Complete();
+}
+
+// Length of the valid UTF-8 sequence `text` starts with; 0 when it starts with none.
+std::size_t Utf8SequenceLength(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return length <= text.size() && IsUtf8(text.substr(0, length)) ? length : 0;
+}
+
+// The name's UTF-8 stays readable and each other byte shows as \xHH, so the text is valid UTF-8.
+std::string EscapeNonUtf8(std::string_view name)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < name.size();) {
+        if (const std::size_t length = Utf8SequenceLength(name.substr(i))) {
+            out += name.substr(i, length);
+            i += length;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(name[i++]);
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xF];
+    }
+    return out;
+}
+
+struct NameForms {
+    std::string text;
+    std::optional<std::string> cp932;
+};
+
+// Valid UTF-8 is taken for UTF-8, as the counter takes a file's content;
+// any other name was most likely written by a CP932 system.
+NameForms FormsOf(std::string_view name)
+{
+    if (IsUtf8(name)) return {std::string(name), Utf8ToCp932(name)};
+    if (auto text = Cp932ToUtf8(name)) return {std::move(*text), std::string(name)};
+    return {EscapeNonUtf8(name), std::nullopt};
+}
+
+// Quotes only what a reader of `separator`-separated rows would misparse,
+// and puts ' before what a spreadsheet would run as a formula; every other
+// name stays byte for byte. The bytes looked for are below 0x40, or the
+// first, so never part of a UTF-8 or CP932 character.
 void AppendName(std::string& out, std::string_view name, char separator)
 {
     const bool quote = name.find_first_of(std::string_view("\"\r\n")) != std::string_view::npos ||
                        name.find(separator) != std::string_view::npos;
-    if (!quote) {
-        out += name;
-        return;
-    }
-    out += '"';
+    const bool guard = !name.empty() && std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos;
+    if (quote) out += '"';
+    if (guard) out += '\'';
     for (const char c : name) {
         if (c == '"') out += '"';
         out += c;
     }
-    out += '"';
+    if (quote) out += '"';
 }
 
-void AppendSeparatedRow(std::string& out, const ResultRow& row, char separator)
+void AppendSeparatedRow(std::string& out, std::string_view name, const ResultCells& cells, char separator)
 {
-    const ResultCells cells = ResultCellsOf(row);
-    AppendName(out, cells.front(), separator);
+    AppendName(out, name, separator);
     for (std::size_t c = 1; c < cells.size(); ++c) {
         out += separator;
         out += cells[c];
@@ -38,10 +88,9 @@ void AppendSeparatedRow(std::string& out, const ResultRow& row, char separator)
     out += '\n';
 }
 
-void AppendTextRow(std::string& out, const ResultRow& row)
+void AppendTextRow(std::string& out, std::string_view name, const ResultCells& cells)
 {
-    const ResultCells cells = ResultCellsOf(row);
-    out += cells.front();
+    out += name;
     out += '\n';
     for (std::size_t c = 1; c < cells.size(); ++c) {
         if (c > 1) out += ',';
@@ -52,20 +101,44 @@ void AppendTextRow(std::string& out, const ResultRow& row)
     out += '\n';
 }
 
+// `name` and `cells` (all but the first, which `name` stands for) in the bodies' encoding.
+void AppendRow(ReportBodies& bodies, std::string_view name, const ResultCells& cells)
+{
+    AppendSeparatedRow(bodies.csvReport, name, cells, ',');
+    AppendSeparatedRow(bodies.tabReport, name, cells, '\t');
+    AppendTextRow(bodies.textReport, name, cells);
+}
+
+std::optional<ResultCells> Cp932CountCells(const ResultCells& cells)
+{
+    ResultCells encoded;
+    for (std::size_t c = 1; c < cells.size(); ++c) {
+        auto cell = Utf8ToCp932(cells[c]);
+        if (!cell) return std::nullopt;
+        encoded[c] = std::move(*cell);
+    }
+    return encoded;
+}
+
 }  // namespace
 
 void ClearReportTexts(ReportTexts& texts)
 {
-    texts.csvReport.clear();
-    texts.tabReport.clear();
-    texts.textReport.clear();
+    texts = ReportTexts{};
 }
 
 void AppendReportRow(ReportTexts& texts, const ResultRow& row)
 {
-    AppendSeparatedRow(texts.csvReport, row, ',');
-    AppendSeparatedRow(texts.tabReport, row, '\t');
-    AppendTextRow(texts.textReport, row);
+    const ResultCells cells = ResultCellsOf(row);
+    const NameForms name = FormsOf(cells.front());
+    AppendRow(texts.utf8, name.text, cells);
+    if (!texts.cp932) return;
+    const std::optional<ResultCells> cp932Cells = Cp932CountCells(cells);
+    if (name.cp932 && cp932Cells) {
+        AppendRow(*texts.cp932, *name.cp932, *cp932Cells);
+    } else {
+        texts.cp932.reset();
+    }
 }
 
 std::string_view ReportHeader(ReportKind kind)
@@ -78,14 +151,14 @@ std::string_view ReportHeader(ReportKind kind)
     return {};
 }
 
-const std::string& ReportBody(const ReportTexts& texts, ReportKind kind)
+const std::string& ReportBody(const ReportBodies& bodies, ReportKind kind)
 {
     switch (kind) {
-    case ReportKind::Comma: return texts.csvReport;
-    case ReportKind::Tab: return texts.tabReport;
-    case ReportKind::Text: return texts.textReport;
+    case ReportKind::Comma: return bodies.csvReport;
+    case ReportKind::Tab: return bodies.tabReport;
+    case ReportKind::Text: return bodies.textReport;
     }
-    return texts.textReport;
+    return bodies.textReport;
 }
 
 std::optional<ReportKind> ReportKindForPath(std::string_view path)

@@ -8,12 +8,23 @@
 
 namespace ruvo {
 
-// The three report bodies, kept as UTF-8 and grown one row per counted file.
+// The three report bodies in one encoding, grown one row per counted file.
 // Headers are not part of them; they are added when a report is written.
-struct ReportTexts {
+struct ReportBodies {
     std::string csvReport;
     std::string tabReport;
     std::string textReport;
+};
+
+// Names are the file system's bytes. `utf8` holds each name as text: as it
+// is when it is valid UTF-8, else its CP932 read as text when it is valid
+// CP932, else with every byte that is not UTF-8 written as \xHH. `cp932`
+// holds each name's CP932 bytes (a CP932 name copied as it is on disk, a
+// UTF-8 one converted) and is dropped at the first name CP932 cannot carry
+// exactly. Both read as the same text.
+struct ReportTexts {
+    ReportBodies utf8;
+    std::optional<ReportBodies> cp932 = ReportBodies{};
 };
 
 enum class ReportKind { Comma, Tab, Text };
@@ -31,11 +42,13 @@ inline constexpr std::string_view kSaveRefusedMessage = "その形式ではフ�
 
 void ClearReportTexts(ReportTexts& texts);
 
-// Adds `row` (under its resultName) to all three bodies.
+// Adds `row` (under its resultName) to all three bodies. In the comma and
+// tab bodies a name a spreadsheet would run as a formula (starting with =,
+// +, -, @, TAB or CR) gets a leading ', inside the quotes when it is quoted.
 void AppendReportRow(ReportTexts& texts, const ResultRow& row);
 
 std::string_view ReportHeader(ReportKind kind);
-const std::string& ReportBody(const ReportTexts& texts, ReportKind kind);
+const std::string& ReportBody(const ReportBodies& bodies, ReportKind kind);
 
 // The report a file name asks for: ".csv", ".xls" or ".txt" as the exact,
 // case-sensitive extension of its last component; nullopt for anything else.

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// LF is never part of a CP932 character, so its bytes take CR LF alike.
 void AppendWithCrLf(std::string& out, std::string_view text)
 {
     for (const char c : text) {
@@ -21,18 +22,19 @@ void AppendWithCrLf(std::string& out, std::string_view text)
 
 std::string EncodeReport(const ReportTexts& texts, ReportKind kind)
 {
-    const std::string_view header = ReportHeader(kind);
-    const std::string& body = ReportBody(texts, kind);
-    std::string text;
-    text.reserve(header.size() + body.size() + body.size() / 8 + 16);
-    AppendWithCrLf(text, header);
-    AppendWithCrLf(text, body);
-    if (auto cp932 = Utf8ToCp932(text)) return std::move(*cp932);
-    std::string utf8;
-    utf8.reserve(kUtf8ByteOrderMark.size() + text.size());
-    utf8 += kUtf8ByteOrderMark;
-    utf8 += text;
-    return utf8;
+    const auto cp932Header = Utf8ToCp932(ReportHeader(kind));
+    const bool cp932 = texts.cp932 && cp932Header;
+    const std::string& body = ReportBody(cp932 ? *texts.cp932 : texts.utf8, kind);
+    std::string out;
+    out.reserve(kUtf8ByteOrderMark.size() + ReportHeader(kind).size() + body.size() + body.size() / 8 + 16);
+    if (cp932) {
+        AppendWithCrLf(out, *cp932Header);
+    } else {
+        out += kUtf8ByteOrderMark;
+        AppendWithCrLf(out, ReportHeader(kind));
+    }
+    AppendWithCrLf(out, body);
+    return out;
 }
 
 bool WriteReport(const ReportTexts& texts, const std::string& path, ReportKind kind, FileError& error)

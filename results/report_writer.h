@@ -8,8 +8,9 @@
 namespace ruvo {
 
 // The bytes of a saved report: header and body with CR LF line ends, in
-// CP932; or, when the text is not exactly expressible in CP932, the same
-// text as UTF-8 after a byte order mark, so no name is lost.
+// CP932; or, when a name is not exactly expressible in CP932, the same
+// text as UTF-8 after a byte order mark, so no name is lost. Either is
+// valid in its encoding whatever the names' bytes.
 std::string EncodeReport(const ReportTexts& texts, ReportKind kind);
 
 // Saves the report of `kind` to `path`. A failed save leaves an existing

@@ -118,10 +118,11 @@ TEST_F(OddNameTest, NamesWithSeparatorsSurviveTheListCountsReportsAndDetails)
     EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
-TEST_F(OddNameTest, BytesThatAreNotTextSurviveInTheFallbackReport)
+TEST_F(OddNameTest, NamesThatAreNotUtf8ReadAsTextInTheFallbackReport)
 {
-    // 0xFF is never UTF-8; 0x83 0x5C is a CP932 katakana whose second byte is '\'.
+    // 0xFF is never UTF-8 nor CP932; 0x83 0x5C is a CP932 katakana whose second byte is '\'.
     const std::vector<std::string> names = {"bad\xFF.c", "\x83\x5C.c", "ok,\xE6\x97\xA5.c"};
+    const std::vector<std::string> texts = {"bad\\xFF.c", "ソ.c", "ok,日.c"};
     CResultDlg* results = CountAndShow(names);
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(dialogs_.Messages().empty());
@@ -136,10 +137,10 @@ TEST_F(OddNameTest, BytesThatAreNotTextSurviveInTheFallbackReport)
 
     const std::string csv = Save(*results, "r.csv");
     ASSERT_EQ(csv.substr(0, kBom.size()), kBom);
-    EXPECT_EQ(FirstFields(std::string_view(csv).substr(kBom.size())), names);
+    EXPECT_EQ(FirstFields(std::string_view(csv).substr(kBom.size())), texts);
     const std::string text = Save(*results, "r.txt");
     ASSERT_EQ(text.substr(0, kBom.size()), kBom);
-    for (const std::string& name : names) EXPECT_NE(text.find("\r\n" + name + "\r\n"), std::string::npos) << name;
+    for (const std::string& name : texts) EXPECT_NE(text.find("\r\n" + name + "\r\n"), std::string::npos) << name;
     EXPECT_TRUE(dialogs_.Messages().empty());
 }
 

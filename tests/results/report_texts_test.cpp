@@ -29,9 +29,9 @@ TEST(ReportTexts, RowIsWrittenInEachLayout)
     row.fullPath = "/src/main.c";
     AppendReportRow(texts, row);
 
-    EXPECT_EQ(texts.csvReport, "main.c,120行,30行,10行,160行,18%\n");
-    EXPECT_EQ(texts.tabReport, "main.c\t120行\t30行\t10行\t160行\t18%\n");
-    EXPECT_EQ(texts.textReport,
+    EXPECT_EQ(texts.utf8.csvReport, "main.c,120行,30行,10行,160行,18%\n");
+    EXPECT_EQ(texts.utf8.tabReport, "main.c\t120行\t30行\t10行\t160行\t18%\n");
+    EXPECT_EQ(texts.utf8.textReport,
               "main.c\n120行,30行,10行,160行,18%\n"
               "------------------------------------------------\n");
 }
@@ -41,18 +41,18 @@ TEST(ReportTexts, RowsAccumulateInOrderAndClearEmptiesAll)
     ReportTexts texts;
     AppendReportRow(texts, Row("a.c", "1", "2", "3", "6", "33"));
     AppendReportRow(texts, Row("b.h", "0", "0", "0", "0", "0"));
-    EXPECT_EQ(texts.csvReport, "a.c,1行,2行,3行,6行,33%\nb.h,0行,0行,0行,0行,0%\n");
-    EXPECT_EQ(texts.tabReport, "a.c\t1行\t2行\t3行\t6行\t33%\nb.h\t0行\t0行\t0行\t0行\t0%\n");
+    EXPECT_EQ(texts.utf8.csvReport, "a.c,1行,2行,3行,6行,33%\nb.h,0行,0行,0行,0行,0%\n");
+    EXPECT_EQ(texts.utf8.tabReport, "a.c\t1行\t2行\t3行\t6行\t33%\nb.h\t0行\t0行\t0行\t0行\t0%\n");
 
     ClearReportTexts(texts);
-    EXPECT_EQ(texts.csvReport, "");
-    EXPECT_EQ(texts.tabReport, "");
-    EXPECT_EQ(texts.textReport, "");
+    EXPECT_EQ(texts.utf8.csvReport, "");
+    EXPECT_EQ(texts.utf8.tabReport, "");
+    EXPECT_EQ(texts.utf8.textReport, "");
 
     AppendReportRow(texts, Row("c.cpp", "5", "0", "1", "6", "0"));
-    EXPECT_EQ(texts.csvReport, "c.cpp,5行,0行,1行,6行,0%\n");
-    EXPECT_EQ(texts.tabReport, "c.cpp\t5行\t0行\t1行\t6行\t0%\n");
-    EXPECT_EQ(texts.textReport, "c.cpp\n5行,0行,1行,6行,0%\n------------------------------------------------\n");
+    EXPECT_EQ(texts.utf8.csvReport, "c.cpp,5行,0行,1行,6行,0%\n");
+    EXPECT_EQ(texts.utf8.tabReport, "c.cpp\t5行\t0行\t1行\t6行\t0%\n");
+    EXPECT_EQ(texts.utf8.textReport, "c.cpp\n5行,0行,1行,6行,0%\n------------------------------------------------\n");
 }
 
 struct NameCase {
@@ -64,14 +64,14 @@ struct NameCase {
 
 class ReportNameQuoting : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(ReportNameQuoting, QuotesOnlyWhatTheReportWouldMisread)
+TEST_P(ReportNameQuoting, QuotesWhatTheReportWouldMisreadAndGuardsFormulas)
 {
     const NameCase& c = GetParam();
     ReportTexts texts;
     AppendReportRow(texts, Row(c.name, "1", "2", "3", "6", "33"));
-    EXPECT_EQ(texts.csvReport, c.commaName + ",1行,2行,3行,6行,33%\n");
-    EXPECT_EQ(texts.tabReport, c.tabName + "\t1行\t2行\t3行\t6行\t33%\n");
-    EXPECT_EQ(texts.textReport, c.name + "\n1行,2行,3行,6行,33%\n------------------------------------------------\n");
+    EXPECT_EQ(texts.utf8.csvReport, c.commaName + ",1行,2行,3行,6行,33%\n");
+    EXPECT_EQ(texts.utf8.tabReport, c.tabName + "\t1行\t2行\t3行\t6行\t33%\n");
+    EXPECT_EQ(texts.utf8.textReport, c.name + "\n1行,2行,3行,6行,33%\n------------------------------------------------\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,7 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"CommaAndTab", "a,\tb.c", "\"a,\tb.c\"", "\"a,\tb.c\""},
                       NameCase{"OtherPunctuation", "a b;c'd=e.c", "a b;c'd=e.c", "a b;c'd=e.c"},
                       NameCase{"Japanese", "表示.c", "表示.c", "表示.c"},
-                      NameCase{"Empty", "", "", ""}),
+                      NameCase{"Empty", "", "", ""},
+                      // A spreadsheet would run these as formulas; the ' goes inside the quotes,
+                      // where a reader of the rows keeps it as part of the cell.
+                      NameCase{"Equals", "=1+2.c", "'=1+2.c", "'=1+2.c"},
+                      NameCase{"Plus", "+x.c", "'+x.c", "'+x.c"},
+                      NameCase{"Minus", "-x.c", "'-x.c", "'-x.c"},
+                      NameCase{"At", "@x.c", "'@x.c", "'@x.c"},
+                      NameCase{"LeadingTab", "\tx.c", "'\tx.c", "\"'\tx.c\""},
+                      NameCase{"LeadingCarriageReturn", "\rx.c", "\"'\rx.c\"", "\"'\rx.c\""},
+                      NameCase{"FormulaWithComma", "=A1,B1.c", "\"'=A1,B1.c\"", "'=A1,B1.c"},
+                      NameCase{"FormulaWithQuotes", "=\"x\".c", "\"'=\"\"x\"\".c\"", "\"'=\"\"x\"\".c\""},
+                      NameCase{"LoneEquals", "=", "'=", "'="},
+                      NameCase{"SignsLaterOn", "a=+-@.c", "a=+-@.c", "a=+-@.c"},
+                      NameCase{"SpaceBeforeEquals", " =x.c", " =x.c", " =x.c"},
+                      NameCase{"Apostrophe", "'x.c", "'x.c", "'x.c"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.label; });
 
 struct KindCase {

@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "engine/utf8_validator.h"
 #include "platform/cp932_codec.h"
 #include "platform/file_error.h"
 
@@ -134,10 +136,65 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FallbackCase{"Emoji", "😀.c"},
                       FallbackCase{"Accent", "café.c"},
                       // CP932 would turn it into a backslash.
-                      FallbackCase{"YenSign", "\xC2\xA5" "100.c"},
-                      // A Linux name in a legacy encoding: kept byte for byte.
-                      FallbackCase{"LegacyBytes", "\x93\xFA\x96\x7B.c"}),
+                      FallbackCase{"YenSign", "\xC2\xA5" "100.c"}),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.label; });
+
+bool IsUtf8(std::string_view text)
+{
+    Utf8Validator validator;
+    validator.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return validator.Complete();
+}
+
+struct NameEncodingCase {
+    const char* label;
+    std::vector<std::string> names;       // the file system's bytes
+    std::vector<std::string> texts;       // each name as the report reads
+    std::vector<std::string> cp932Cells;  // each name's bytes in a CP932 report; none: the report is UTF-8
+};
+
+class EncodeReportNames : public ::testing::TestWithParam<NameEncodingCase> {};
+
+TEST_P(EncodeReportNames, ReportIsValidInItsEncodingAndReadsAsTheNames)
+{
+    const NameEncodingCase& c = GetParam();
+    const bool cp932 = !c.cp932Cells.empty();
+    ReportTexts texts;
+    for (const std::string& name : c.names) AppendReportRow(texts, NamedRow(name));
+    const std::string encoded = EncodeReport(texts, ReportKind::Comma);
+
+    const std::string tailText = ",120行,30行,10行,160行,18%\r\n";
+    std::string expectedText = "ファイル名,ソース行,コメント行,空白行,全体行,コメントの割合\r\n";
+    for (const std::string& text : c.texts) expectedText += text + tailText;
+    if (cp932) {
+        std::string expected = kCommaHeader;
+        for (const std::string& cell : c.cp932Cells)
+            expected += cell + ",120" + kGyo + ",30" + kGyo + ",10" + kGyo + ",160" + kGyo + ",18%" + kCrLf;
+        EXPECT_EQ(encoded, expected);
+        EXPECT_EQ(Cp932ToUtf8(encoded), expectedText);
+    } else {
+        EXPECT_EQ(encoded, "\xEF\xBB\xBF" + expectedText);
+        EXPECT_TRUE(IsUtf8(encoded)) << "not valid UTF-8";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, EncodeReportNames,
+    ::testing::Values(
+        NameEncodingCase{"Utf8Japanese", {"表示.c"}, {"表示.c"}, {"\x95\x5C\x8E\xA6.c"}},
+        // Names written by a CP932 system go in as their bytes on disk, not converted again.
+        NameEncodingCase{"Cp932Name", {"\x93\xFA\x96\x7B.c"}, {"日本.c"}, {"\x93\xFA\x96\x7B.c"}},
+        NameEncodingCase{"Cp932TrailBackslash", {"\x83\x5C.c"}, {"ソ.c"}, {"\x83\x5C.c"}},
+        NameEncodingCase{"Cp932SecondFormOfACharacter", {"\xEE\xEF.c"}, {"ⅰ.c"}, {"\xEE\xEF.c"}},
+        NameEncodingCase{"Utf8AndCp932", {"表示.c", "\x83\x5C.c"}, {"表示.c", "ソ.c"}, {"\x95\x5C\x8E\xA6.c", "\x83\x5C.c"}},
+        // Neither UTF-8 nor CP932: every byte that is not UTF-8 is shown as an escape.
+        NameEncodingCase{"ByteFF", {"bad\xFF.c"}, {"bad\\xFF.c"}, {}},
+        NameEncodingCase{"Utf8WithStrayBytes", {"日本\xFF\xFE.c"}, {"日本\\xFF\\xFE.c"}, {}},
+        NameEncodingCase{"CutCp932Character", {"x\x81"}, {"x\\x81"}, {}},
+        // One name only UTF-8 can carry makes the report UTF-8: CP932 names are read as text there.
+        NameEncodingCase{"Cp932AndEmoji", {"\x93\xFA\x96\x7B.c", "😀.c"}, {"日本.c", "😀.c"}, {}},
+        NameEncodingCase{"Cp932AndByteFF", {"\x83\x5C.c", "\xFF.c", "表示.c"}, {"ソ.c", "\\xFF.c", "表示.c"}, {}}),
+    [](const ::testing::TestParamInfo<NameEncodingCase>& info) { return info.param.label; });
 
 TEST(EncodeReport, JapaneseNameIsWrittenInCp932)
 {
