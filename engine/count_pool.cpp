@@ -1,20 +1,50 @@
 #include "engine/count_pool.h"
 
 #include <algorithm>
+#include <new>
+#include <system_error>
 #include <utility>
 
+#include "engine/file_counter.h"
 #include "engine/line_flags_output.h"
 
 namespace ruvo {
 
-CountPool::CountPool(std::vector<std::string> files, unsigned jobs, std::function<void()> ready)
+struct CountPool::Tools {
+    FileCounter counter;
+    LineFlagsOutput output;
+    FileCounts counts;
+};
+
+CountPool::CountPool(std::vector<std::string> files, unsigned jobs, std::function<void()> ready,
+                     const ThreadStarter& start)
     : files_(std::move(files)), results_(files_.size()), ready_(std::make_unique<std::atomic<bool>[]>(files_.size())),
       onReady_(std::move(ready))
 {
     const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(files_.size())));
     if (files_.empty()) return;
+    tools_.reserve(threads);
     workers_.reserve(threads);
-    for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this] { Work(); });
+    // Under a process or memory limit a start fails; the workers that did
+    // start count every file. A worker's buffers are taken here, so that
+    // running out of memory ends the starting and never a worker.
+    try {
+        for (unsigned t = 0; t < threads; ++t) {
+            tools_.push_back(std::make_unique<Tools>());
+            Tools& tools = *tools_.back();
+            workers_.push_back(start([this, &tools] { Work(tools); }));
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    if (!workers_.empty()) {
+        tools_.resize(workers_.size());
+        return;
+    }
+    // No worker at all: the asking thread counts, and is called once so that
+    // an owner waiting for a ready call comes to ask.
+    if (tools_.empty()) tools_.push_back(std::make_unique<Tools>());
+    if (onReady_) onReady_();
 }
 
 CountPool::~CountPool()
@@ -25,34 +55,50 @@ CountPool::~CountPool()
 
 void CountPool::Stop() { stopped_.store(true); }
 
-void CountPool::Work()
+void CountPool::Work(Tools& tools)
 {
-    FileCounter counter;
-    LineFlagsOutput output;
-    FileCounts counts;
-    for (std::size_t k = next_++; k < files_.size() && !stopped_.load(); k = next_++) {
-        CountedFile& result = results_[k];
-        result.outcome = counter.Count(files_[k], counts, output, result.error);
-        result.sourceLines = counts.sourceLines;
-        result.commentLines = counts.commentLines;
-        result.blankLines = counts.blankLines;
-        result.totalLines = counts.totalLines;
-        ResetFileCounts(counts);
-        {
-            // Under the lock, so that a waiter cannot miss the signal.
-            std::lock_guard<std::mutex> guard(lock_);
-            ready_[k].store(true, std::memory_order_release);
-        }
-        finished_.notify_all();
-        ++done_;
+    while (CountNext(tools)) {
         if (onReady_) onReady_();
     }
 }
 
+bool CountPool::CountNext(Tools& tools)
+{
+    if (stopped_.load()) return false;
+    const std::size_t k = next_++;
+    if (k >= files_.size()) return false;
+    CountedFile& result = results_[k];
+    result.outcome = tools.counter.Count(files_[k], tools.counts, tools.output, result.error);
+    result.sourceLines = tools.counts.sourceLines;
+    result.commentLines = tools.counts.commentLines;
+    result.blankLines = tools.counts.blankLines;
+    result.totalLines = tools.counts.totalLines;
+    ResetFileCounts(tools.counts);
+    {
+        // Under the lock, so that a waiter cannot miss the signal.
+        std::lock_guard<std::mutex> guard(lock_);
+        ready_[k].store(true, std::memory_order_release);
+    }
+    finished_.notify_all();
+    ++done_;
+    return true;
+}
+
+bool CountPool::IsReady(std::size_t index)
+{
+    // Without workers the files up to the one asked for are counted here.
+    if (workers_.empty()) {
+        while (!Counted(index) && CountNext(*tools_.front())) {
+        }
+    }
+    return Counted(index);
+}
+
 bool CountPool::WaitFor(std::size_t index, std::chrono::milliseconds limit)
 {
+    if (IsReady(index)) return true;
     std::unique_lock<std::mutex> guard(lock_);
-    return finished_.wait_for(guard, limit, [this, index] { return IsReady(index); });
+    return finished_.wait_for(guard, limit, [this, index] { return Counted(index); });
 }
 
 }  // namespace ruvo

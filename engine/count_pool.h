@@ -20,8 +20,13 @@ namespace ruvo {
 // whatever the order the workers finish in.
 class CountPool {
 public:
-    // `ready`, when given, is called on a worker thread after each file.
-    CountPool(std::vector<std::string> files, unsigned jobs, std::function<void()> ready = {});
+    // Starts up to `jobs` workers through `start`, as many as the system
+    // gives. `ready`, when given, is called on a worker thread after each
+    // file. When not one worker starts, `ready` is called once, here, and
+    // each file is counted on the thread that asks for it (IsReady, WaitFor),
+    // so an owner that asks only after a ready call still gets every result.
+    CountPool(std::vector<std::string> files, unsigned jobs, std::function<void()> ready = {},
+              const ThreadStarter& start = StartThread);
     // Stops the workers at their next file and waits for them.
     ~CountPool();
     CountPool(const CountPool&) = delete;
@@ -30,7 +35,9 @@ public:
     std::size_t Size() const { return files_.size(); }
     // Files counted so far, in any order.
     std::size_t Done() const { return done_.load(); }
-    bool IsReady(std::size_t index) const { return ready_[index].load(std::memory_order_acquire); }
+    // Whether file `index` is counted; with no worker it is counted now,
+    // with those before it.
+    bool IsReady(std::size_t index);
     // The result of file `index`; only once IsReady(index).
     const CountedFile& Result(std::size_t index) const { return results_[index]; }
     // Waits up to `limit` for file `index`; false when it is not ready by then.
@@ -39,7 +46,13 @@ public:
     void Stop();
 
 private:
-    void Work();
+    struct Tools;
+
+    bool Counted(std::size_t index) const { return ready_[index].load(std::memory_order_acquire); }
+    void Work(Tools& tools);
+    // Counts the next file nobody has taken; false when none is left or the
+    // pool is stopped.
+    bool CountNext(Tools& tools);
 
     const std::vector<std::string> files_;
     std::vector<CountedFile> results_;
@@ -50,6 +63,8 @@ private:
     std::atomic<bool> stopped_{false};
     std::mutex lock_;
     std::condition_variable finished_;
+    // Those of each worker; with no worker, those of the asking thread.
+    std::vector<std::unique_ptr<Tools>> tools_;
     std::vector<std::thread> workers_;
 };
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <utility>
 
 #include "engine/count_pool.h"
 
@@ -14,10 +15,12 @@ unsigned OnlineCores()
     return cores > 0 ? static_cast<unsigned>(cores) : 1;
 }
 
+std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
+
 std::vector<CountedFile> CountFiles(const std::vector<std::string>& files, unsigned jobs,
-                                    const std::function<void(std::size_t done)>& progress)
+                                    const std::function<void(std::size_t done)>& progress, const ThreadStarter& start)
 {
-    CountPool pool(files, jobs);
+    CountPool pool(files, jobs, {}, start);
     std::vector<CountedFile> results;
     results.reserve(files.size());
     for (std::size_t k = 0; k < pool.Size(); ++k) {

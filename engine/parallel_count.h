@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/file_counter.h"
@@ -21,12 +22,19 @@ struct CountedFile {
     FileError error;
 };
 
-// Counts `files` with `jobs` threads, each with its own counter and
-// buffers; the results come back in the order of `files`, so the output
-// does not depend on the number of threads. `progress` is called on the
-// calling thread with the number of files done so far, now and then.
+// Starts a thread running `work`; throws (std::system_error, std::bad_alloc)
+// when the system has no thread to give.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+std::thread StartThread(std::function<void()> work);
+
+// Counts `files` with up to `jobs` threads (as many as `start` can start,
+// else on the calling thread), each with its own counter and buffers; the
+// results come back in the order of `files`, so the output does not depend
+// on the number of threads. `progress` is called on the calling thread with
+// the number of files done so far, now and then.
 std::vector<CountedFile> CountFiles(const std::vector<std::string>& files, unsigned jobs,
-                                    const std::function<void(std::size_t done)>& progress);
+                                    const std::function<void(std::size_t done)>& progress,
+                                    const ThreadStarter& start = StartThread);
 
 // The cores this machine has online.
 unsigned OnlineCores();
