@@ -29,10 +29,10 @@
 namespace {
 
 struct Expected {
-    std::int32_t total = 0;
-    std::int32_t blankAtLeast = 0;
-    std::int32_t blankAtMost = 0;
-    std::int32_t keptAtLeast = 0;
+    std::int64_t total = 0;
+    std::int64_t blankAtLeast = 0;
+    std::int64_t blankAtMost = 0;
+    std::int64_t keptAtLeast = 0;
 };
 
 Expected Expect(const std::uint8_t* data, std::size_t size)
@@ -101,7 +101,7 @@ void Count(Setup& setup, const std::string& path, const Expected& expected)
     FUZZ_CHECK(flags.totalLines == expected.total);
     FUZZ_CHECK(flags.blankLines >= expected.blankAtLeast);
     FUZZ_CHECK(flags.blankLines <= expected.blankAtMost);
-    const std::int32_t scanned = flags.totalLines - flags.blankLines;
+    const std::int64_t scanned = flags.totalLines - flags.blankLines;
     FUZZ_CHECK(flags.sourceLines >= 0 && flags.sourceLines <= scanned);
     FUZZ_CHECK(flags.commentLines >= 0 && flags.commentLines <= scanned);
     FUZZ_CHECK(flags.sourceLines + flags.commentLines >= expected.keptAtLeast);
