@@ -29,11 +29,22 @@ private:
     iconv_t handle_;
 };
 
-// A fresh descriptor per call keeps the codec free of shared state.
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view input)
+// One descriptor per direction and thread, opened on first use: opening one
+// costs far more than converting a name, and a report converts every name;
+// a thread of its own keeps the codec free of shared state.
+const IconvHandle& Descriptor(const char* to)
 {
-    IconvHandle cd(to, from);
+    thread_local const IconvHandle toCp932(kCp932, kUtf8);
+    thread_local const IconvHandle toUtf8(kUtf8, kCp932);
+    return to == kCp932 ? toCp932 : toUtf8;
+}
+
+std::optional<std::string> Convert(const char* to, std::string_view input)
+{
+    const IconvHandle& cd = Descriptor(to);
     if (!cd.valid()) return std::nullopt;
+    // A conversion that failed half-way may have left the descriptor in a state.
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
 
     // Enough for encoding; decoding may need up to three times more, which
     // E2BIG reports.
@@ -67,16 +78,16 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8)
 {
-    auto encoded = Convert(kCp932, kUtf8, utf8);
+    auto encoded = Convert(kCp932, utf8);
     if (!encoded) return std::nullopt;
-    const auto decoded = Convert(kUtf8, kCp932, *encoded);
+    const auto decoded = Convert(kUtf8, *encoded);
     if (!decoded || *decoded != utf8) return std::nullopt;
     return encoded;
 }
 
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932)
 {
-    return Convert(kUtf8, kCp932, cp932);
+    return Convert(kUtf8, cp932);
 }
 
 }  // namespace ruvo

@@ -109,13 +109,21 @@ void AppendRow(ReportBodies& bodies, std::string_view name, const ResultCells& c
     AppendTextRow(bodies.textReport, name, cells);
 }
 
+// The counts and the ratio converted in one go, a line each: a conversion
+// costs far more than the few bytes of a cell. No cell holds a line feed,
+// and in CP932 byte 0x0A is never part of a character.
 std::optional<ResultCells> Cp932CountCells(const ResultCells& cells)
 {
+    std::string joined;
+    for (std::size_t c = 1; c < cells.size(); ++c) (joined += cells[c]) += '\n';
+    const std::optional<std::string> converted = Utf8ToCp932(joined);
+    if (!converted) return std::nullopt;
     ResultCells encoded;
+    std::size_t start = 0;
     for (std::size_t c = 1; c < cells.size(); ++c) {
-        auto cell = Utf8ToCp932(cells[c]);
-        if (!cell) return std::nullopt;
-        encoded[c] = std::move(*cell);
+        const std::size_t end = converted->find('\n', start);
+        encoded[c] = converted->substr(start, end - start);
+        start = end + 1;
     }
     return encoded;
 }
