@@ -35,10 +35,9 @@ void CountRun::Run()
     // Workers only ask for a call on the window's thread, and ask again only
     // once the last call has begun, so a run posts far fewer calls than it
     // counts files. A call that comes after the run has ended finds no pool.
-    auto posted = posted_;
-    pool_ = std::make_unique<CountPool>(std::move(paths), jobs_, [this, posted] {
-        if (!posted->exchange(true)) window_.Post([this, posted] {
-            posted->store(false);
+    pool_ = std::make_unique<CountPool>(std::move(paths), jobs_, [this] {
+        if (!posted_.exchange(true)) window_.Post([this] {
+            posted_.store(false);
             TakeReadyResults();
         });
     });

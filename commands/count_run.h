@@ -66,7 +66,7 @@ private:
     bool taking_ = false;
     bool stopAsked_ = false;
     // Set while a call to TakeReadyResults is on its way to the window.
-    std::shared_ptr<std::atomic<bool>> posted_ = std::make_shared<std::atomic<bool>>(false);
+    std::atomic<bool> posted_{false};
 };
 
 }  // namespace ruvo
