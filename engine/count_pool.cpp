@@ -6,13 +6,11 @@
 #include <utility>
 
 #include "engine/file_counter.h"
-#include "engine/line_flags_output.h"
 
 namespace ruvo {
 
 struct CountPool::Tools {
     FileCounter counter;
-    LineFlagsOutput output;
     FileCounts counts;
 };
 
@@ -68,7 +66,7 @@ bool CountPool::CountNext(Tools& tools)
     const std::size_t k = next_++;
     if (k >= files_.size()) return false;
     CountedFile& result = results_[k];
-    result.outcome = tools.counter.Count(files_[k], tools.counts, tools.output, result.error);
+    result.outcome = tools.counter.Count(files_[k], tools.counts, result.error);
     result.sourceLines = tools.counts.sourceLines;
     result.commentLines = tools.counts.commentLines;
     result.blankLines = tools.counts.blankLines;

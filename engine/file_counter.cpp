@@ -1,7 +1,6 @@
 #include "engine/file_counter.h"
 
-#include "engine/c_scanner.h"
-#include "engine/file_family.h"
+#include "engine/c_region_counter.h"
 #include "engine/html_scanner.h"
 #include "engine/line_flags_output.h"
 #include "engine/prepared_line.h"
@@ -9,24 +8,47 @@
 
 namespace ruvo {
 
-FileCounter::FileCounter() : reader_(std::make_unique<SourceReader>()), line_(std::make_unique<PreparedLine>()) {}
+FileCounter::FileCounter()
+    : reader_(std::make_unique<SourceReader>()), line_(std::make_unique<PreparedLine>()),
+      output_(std::make_unique<LineFlagsOutput>()), cCounter_(std::make_unique<CRegionCounter>())
+{
+}
 
 FileCounter::~FileCounter() = default;
 
-template <class Output>
-CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Output& output, FileError& error)
+CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, FileError& error)
 {
     // A file never inherits the state an earlier file ended in.
     counts.cState = CState::Code;
     counts.htmlState = HtmlState::Text;
     const FileFamily family = FamilyOfPath(path);
     if (!reader_->Open(path, error)) return CountOutcome::Unreadable;
-    output.BeginFile();
+    bool rejected = false;
+    bool read = true;
+    if (family == FileFamily::CFamily) {
+        const unsigned char* region = nullptr;
+        std::size_t size = 0;
+        SourceReader::Status status;
+        while ((status = reader_->NextRegion(region, size, error)) == SourceReader::Status::Piece) {
+            cCounter_->Count(region, size, reader_->Encoding(), counts.cState, counts);
+        }
+        read = status == SourceReader::Status::End;
+    } else {
+        read = CountPieces(family, counts, error, rejected);
+    }
+    reader_->Close();
+    if (!read) return CountOutcome::Unreadable;
+    return rejected ? CountOutcome::Rejected : CountOutcome::Counted;
+}
+
+// HTML files, and files of no counted family up to their first non-blank line.
+bool FileCounter::CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected)
+{
+    output_->BeginFile();
     const PreparationOptions options{reader_->Encoding(), family == FileFamily::Html};
     const unsigned char* piece = nullptr;
     std::size_t size = 0;
     SourceReader::Status status;
-    bool rejected = false;
     while ((status = reader_->NextPiece(piece, size, error)) == SourceReader::Status::Piece) {
         ++counts.totalLines;
         if (PrepareLine(piece, size, options, *line_)) {
@@ -35,27 +57,13 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Out
         }
         if (family == FileFamily::NotCounted) {
             rejected = true;
-            break;
+            return true;
         }
-        if (family == FileFamily::Html) {
-            ScanHtmlLine(*line_, counts.htmlState, counts.cState, output);
-        } else {
-            ScanCLine(*line_, counts.cState, output);
-        }
+        ScanHtmlLine(*line_, counts.htmlState, counts.cState, *output_);
     }
-    reader_->Close();
-    if (status == SourceReader::Status::Error) {
-        output.AbandonFile();
-        return CountOutcome::Unreadable;
-    }
-    if (rejected) {
-        output.AbandonFile();
-        return CountOutcome::Rejected;
-    }
-    output.FinishFile(counts.sourceLines, counts.commentLines);
-    return CountOutcome::Counted;
+    if (status == SourceReader::Status::Error) return false;
+    output_->FinishFile(counts.sourceLines, counts.commentLines);
+    return true;
 }
-
-template CountOutcome FileCounter::Count<LineFlagsOutput>(const std::string&, FileCounts&, LineFlagsOutput&, FileError&);
 
 }  // namespace ruvo

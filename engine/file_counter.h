@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/file_family.h"
 #include "engine/file_tables.h"
 #include "platform/file_error.h"
 
 namespace ruvo {
 
+class CRegionCounter;
 class LineFlagsOutput;
 class SourceReader;
 struct PreparedLine;
@@ -19,7 +21,7 @@ enum class CountOutcome {
 };
 
 // Counts one file at a time into FileCounts: total and blank lines while
-// reading, source and comment lines from the scanner output. Its buffers are
+// reading, source and comment lines from the scanners. Its buffers are
 // allocated once and reused for every file.
 class FileCounter {
 public:
@@ -30,15 +32,15 @@ public:
 
     // Every file starts in the scanners' first state. On Rejected the line
     // counts hold what was read before the rejection.
-    template <class Output>
-    CountOutcome Count(const std::string& path, FileCounts& counts, Output& output, FileError& error);
+    CountOutcome Count(const std::string& path, FileCounts& counts, FileError& error);
 
 private:
+    bool CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected);
+
     std::unique_ptr<SourceReader> reader_;
     std::unique_ptr<PreparedLine> line_;
+    std::unique_ptr<LineFlagsOutput> output_;
+    std::unique_ptr<CRegionCounter> cCounter_;
 };
-
-extern template CountOutcome FileCounter::Count<LineFlagsOutput>(const std::string&, FileCounts&, LineFlagsOutput&,
-                                                                 FileError&);
 
 }  // namespace ruvo

@@ -25,7 +25,6 @@ public:
         commentLines_ += sawComment_;
         sawCode_ = sawComment_ = false;
     }
-    void AbandonFile() {}
     void FinishFile(std::int64_t& sourceLines, std::int64_t& commentLines)
     {
         sourceLines += sourceLines_;

@@ -183,4 +183,26 @@ SourceReader::Status SourceReader::NextPiece(const unsigned char*& data, std::si
     }
 }
 
+SourceReader::Status SourceReader::NextRegion(const unsigned char*& data, std::size_t& size, FileError& error)
+{
+    for (;;) {
+        const std::size_t available = end_ - begin_;
+        const unsigned char* start = buffer_.data() + begin_;
+        if (atEnd_ && available == 0) return Status::End;
+        std::size_t taken = available;
+        if (!atEnd_) {
+            const auto* lf = static_cast<const unsigned char*>(::memrchr(start, '\n', available));
+            taken = lf != nullptr ? static_cast<std::size_t>(lf - start) + 1
+                                  : (available >= kMaxLinePiece ? kMaxLinePiece : 0);
+        }
+        if (taken > 0) {
+            data = start;
+            size = taken;
+            begin_ += taken;
+            return Status::Piece;
+        }
+        if (!Fill(error)) return Status::Error;
+    }
+}
+
 }  // namespace ruvo

@@ -34,6 +34,11 @@ public:
     // The next piece of a line: its bytes stay valid until the next call.
     Status NextPiece(const unsigned char*& data, std::size_t& size, FileError& error);
 
+    // As many whole pieces as the buffer holds, in one stretch: up to the
+    // last line feed read so far, or one piece that holds none, or the rest
+    // of the file. Cut into pieces, they are what NextPiece hands out.
+    Status NextRegion(const unsigned char*& data, std::size_t& size, FileError& error);
+
     void Close();
 
 private:

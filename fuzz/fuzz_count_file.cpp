@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "engine/file_counter.h"
-#include "engine/line_flags_output.h"
 #include "engine/source_reader.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/private_work_folder.h"
@@ -82,7 +81,6 @@ bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t s
 
 struct Setup {
     ruvo::PrivateWorkFolder folder;
-    ruvo::LineFlagsOutput lineFlags;
     ruvo::FileCounter counter;
 
     Setup()
@@ -96,7 +94,7 @@ void Count(Setup& setup, const std::string& path, const Expected& expected)
 {
     ruvo::FileCounts flags;
     ruvo::FileError error;
-    FUZZ_CHECK(setup.counter.Count(path, flags, setup.lineFlags, error) == ruvo::CountOutcome::Counted);
+    FUZZ_CHECK(setup.counter.Count(path, flags, error) == ruvo::CountOutcome::Counted);
 
     FUZZ_CHECK(flags.totalLines == expected.total);
     FUZZ_CHECK(flags.blankLines >= expected.blankAtLeast);

@@ -15,7 +15,6 @@
 
 #include "app/result_dlg.h"
 #include "engine/file_counter.h"
-#include "engine/line_flags_output.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/window_parts.h"
@@ -169,13 +168,12 @@ TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)
     const ResultTable& results = app_.Results();
     ASSERT_EQ(results.resultCount, list->count());
     FileCounter counter;
-    LineFlagsOutput output;
     for (int r = 0; r < results.resultCount; ++r) {
         const std::string& path = results.rows[r].fullPath;
         SCOPED_TRACE(path);
         FileCounts counts;
         FileError error;
-        ASSERT_EQ(counter.Count(path, counts, output, error), CountOutcome::Counted);
+        ASSERT_EQ(counter.Count(path, counts, error), CountOutcome::Counted);
         const ResultRow& row = results.rows[r];
         EXPECT_EQ(row.resultName, list->item(r)->text().toStdString());
         EXPECT_EQ(row.sourceText, std::to_string(counts.sourceLines));

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/file_counter.h"
-#include "engine/line_flags_output.h"
 #include "engine/source_reader.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
@@ -55,14 +54,13 @@ TEST(LargeInputTest, HugeLinesAreCountedInPiecesToTheEnd)
     };
     test::TempFolder temp;
     FileCounter counter;
-    LineFlagsOutput output;
     for (const BigFileCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = temp.Path() + "/big.c";
         WriteFilled(path, c.size, c.fill);
         FileCounts counts;
         FileError error;
-        ASSERT_EQ(counter.Count(path, counts, output, error), CountOutcome::Counted) << error.reason;
+        ASSERT_EQ(counter.Count(path, counts, error), CountOutcome::Counted) << error.reason;
         const auto pieces = static_cast<std::int64_t>((c.size + kMaxLinePiece - 1) / kMaxLinePiece);
         EXPECT_EQ(counts.totalLines, pieces);
         EXPECT_EQ(counts.sourceLines, c.piecesAreSource ? pieces : 0);

@@ -1,0 +1,136 @@
+#include "engine/byte_masks.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define RUVO_X86 1
+#endif
+
+namespace ruvo {
+
+namespace {
+
+unsigned char FullWidthLead(TextEncoding encoding) { return encoding == TextEncoding::Cp932 ? 0x81 : 0xE3; }
+
+void ClassifyPortable(const unsigned char* data, std::size_t blocks, TextEncoding encoding, BlockMasks* masks)
+{
+    const unsigned char lead = FullWidthLead(encoding);
+    for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
+        BlockMasks m;
+        for (std::size_t i = 0; i < kMaskBlock; ++i) {
+            const unsigned char b = data[i];
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            if (b == '\n') m.lineFeed |= bit;
+            if (b == ' ' || b == '\t') m.blank |= bit;
+            if (b == '"' || b == '\'') m.quote |= bit;
+            if (b == '/') m.slash |= bit;
+            if (b == '*') m.star |= bit;
+            if (b == 0 || b == lead) m.special |= bit;
+        }
+        masks[k] = m;
+    }
+}
+
+#ifdef RUVO_X86
+
+std::uint64_t Bits16(__m128i match) { return static_cast<std::uint16_t>(_mm_movemask_epi8(match)); }
+
+void ClassifySse2(const unsigned char* data, std::size_t blocks, TextEncoding encoding, BlockMasks* masks)
+{
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i dquote = _mm_set1_epi8('"');
+    const __m128i squote = _mm_set1_epi8('\'');
+    const __m128i slash = _mm_set1_epi8('/');
+    const __m128i star = _mm_set1_epi8('*');
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lead = _mm_set1_epi8(static_cast<char>(FullWidthLead(encoding)));
+    for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
+        BlockMasks m;
+        for (unsigned part = 0; part < 4; ++part) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
+            const unsigned shift = 16 * part;
+            m.lineFeed |= Bits16(_mm_cmpeq_epi8(v, lineFeed)) << shift;
+            m.blank |= Bits16(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab))) << shift;
+            m.quote |= Bits16(_mm_or_si128(_mm_cmpeq_epi8(v, dquote), _mm_cmpeq_epi8(v, squote))) << shift;
+            m.slash |= Bits16(_mm_cmpeq_epi8(v, slash)) << shift;
+            m.star |= Bits16(_mm_cmpeq_epi8(v, star)) << shift;
+            m.special |= Bits16(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, lead))) << shift;
+        }
+        masks[k] = m;
+    }
+}
+
+__attribute__((target("avx2"))) std::uint64_t Bits32(__m256i match)
+{
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(match));
+}
+
+__attribute__((target("avx2"))) void ClassifyAvx2(const unsigned char* data, std::size_t blocks,
+                                                  TextEncoding encoding, BlockMasks* masks)
+{
+    const __m256i lineFeed = _mm256_set1_epi8('\n');
+    const __m256i space = _mm256_set1_epi8(' ');
+    const __m256i tab = _mm256_set1_epi8('\t');
+    const __m256i dquote = _mm256_set1_epi8('"');
+    const __m256i squote = _mm256_set1_epi8('\'');
+    const __m256i slash = _mm256_set1_epi8('/');
+    const __m256i star = _mm256_set1_epi8('*');
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lead = _mm256_set1_epi8(static_cast<char>(FullWidthLead(encoding)));
+    for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
+        BlockMasks m;
+        for (unsigned part = 0; part < 2; ++part) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * part));
+            const unsigned shift = 32 * part;
+            m.lineFeed |= Bits32(_mm256_cmpeq_epi8(v, lineFeed)) << shift;
+            m.blank |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(v, space), _mm256_cmpeq_epi8(v, tab))) << shift;
+            m.quote |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(v, dquote), _mm256_cmpeq_epi8(v, squote))) << shift;
+            m.slash |= Bits32(_mm256_cmpeq_epi8(v, slash)) << shift;
+            m.star |= Bits32(_mm256_cmpeq_epi8(v, star)) << shift;
+            m.special |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(v, zero), _mm256_cmpeq_epi8(v, lead))) << shift;
+        }
+        masks[k] = m;
+    }
+}
+
+#endif
+
+}  // namespace
+
+std::vector<MaskKernel> AvailableMaskKernels()
+{
+    std::vector<MaskKernel> kernels{MaskKernel::Portable};
+#ifdef RUVO_X86
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("sse2")) kernels.push_back(MaskKernel::Sse2);
+    if (__builtin_cpu_supports("avx2")) kernels.push_back(MaskKernel::Avx2);
+#endif
+    return kernels;
+}
+
+MaskKernel FastestMaskKernel()
+{
+    static const MaskKernel fastest = AvailableMaskKernels().back();
+    return fastest;
+}
+
+void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
+                    BlockMasks* masks)
+{
+    switch (kernel) {
+#ifdef RUVO_X86
+    case MaskKernel::Avx2:
+        ClassifyAvx2(data, blocks, encoding, masks);
+        return;
+    case MaskKernel::Sse2:
+        ClassifySse2(data, blocks, encoding, masks);
+        return;
+#endif
+    default:
+        ClassifyPortable(data, blocks, encoding, masks);
+        return;
+    }
+}
+
+}  // namespace ruvo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include "engine/byte_masks.h"
+#include "engine/file_tables.h"
+#include "engine/line_flags_output.h"
+#include "engine/prepared_line.h"
+
+namespace ruvo {
+
+// Counts the lines of a C-family file from bit masks of its bytes, a region
+// at a time. A line whose masks show nothing that could open, close or hide
+// a comment (or show only a "//") is decided from the masks alone; any
+// other line goes through PrepareLine and ScanCLine, which stay the rule.
+class CRegionCounter {
+public:
+    explicit CRegionCounter(MaskKernel kernel = FastestMaskKernel());
+    ~CRegionCounter();
+    CRegionCounter(const CRegionCounter&) = delete;
+    CRegionCounter& operator=(const CRegionCounter&) = delete;
+
+    // `data` holds whole pieces, cut as SourceReader::NextPiece cuts them:
+    // it ends after a line feed, at the end of the file, or after a piece of
+    // kMaxLinePiece bytes. `state` goes on from the region before.
+    void Count(const unsigned char* data, std::size_t size, TextEncoding encoding, CState& state,
+               FileCounts& counts);
+
+private:
+    struct Line;
+    struct Block;
+
+    void Take(Line& line, const Block& block, std::uint64_t segment, CState state) const;
+    void Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state, FileCounts& counts);
+    void CountByRule(const unsigned char* piece, std::size_t size, CState& state, FileCounts& counts);
+
+    static constexpr std::size_t kBatchBlocks = 64;
+
+    MaskKernel kernel_;
+    const unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    std::unique_ptr<PreparedLine> prepared_;
+    LineFlagsOutput output_;
+    std::array<BlockMasks, kBatchBlocks> masks_{};
+};
+
+}  // namespace ruvo
