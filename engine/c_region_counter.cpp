@@ -40,10 +40,15 @@ private:
 // What the masks have shown of the line being read.
 struct CRegionCounter::Line {
     std::size_t start = 0;
-    int nonBlank = 0;  // non-blank bytes so far, counted up to two
+    CState startState = CState::Code;
     bool byRule = false;
-    bool lineComment = false;  // a "//" was met: the rest of the line is comment
-    bool codeBeforeComment = false;
+    // After "//", or after a quote in a comment that nothing closes later on
+    // the line: whatever follows is comment.
+    bool restIsComment = false;
+    bool code = false;
+    bool comment = false;
+    int codeNonBlank = 0;  // non-blank bytes since the code last began, counted up to two
+    std::size_t closedAt = SIZE_MAX;  // the slash of the last "*/"
 };
 
 struct CRegionCounter::Block {
@@ -66,7 +71,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
     encoding_ = encoding;
     NextNonBlank afterSlash;
     NextNonBlank afterStar;
-    Line line;
+    Line line{0, state};
     constexpr std::size_t kBatchBytes = kBatchBlocks * kMaskBlock;
     for (std::size_t batch = 0; batch < size; batch += kBatchBytes) {
         const std::size_t bytes = std::min(size - batch, kBatchBytes);
@@ -88,14 +93,30 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
                               afterSlash.After(m.slash, m.blank) & (m.slash | m.star),
                               afterStar.After(m.star, m.blank) & m.slash};
             std::uint64_t lineFeeds = m.lineFeed & inside;
+            const std::uint64_t loud = (m.quote | m.special | block.commentOpeners | block.commentClosers) & inside;
+            // A line too long for one piece that ends here is left to the rule.
+            const bool longLineEnds =
+                lineFeeds != 0 && offset + static_cast<unsigned>(std::countr_zero(lineFeeds)) + 1 - line.start >
+                                      kMaxLinePiece;
+            if (loud == 0 && !longLineEnds && !line.byRule && !line.restIsComment &&
+                (state == CState::Code || state == CState::BlockComment)) {
+                CountQuietBlock(line, block, lineFeeds, state, counts);
+                continue;
+            }
             unsigned from = 0;
             for (;;) {
                 const unsigned to = lineFeeds != 0 ? static_cast<unsigned>(std::countr_zero(lineFeeds)) : 64;
-                Take(line, block, BitsBelow(to) & ~BitsBelow(from), state);
+                const std::uint64_t segment = BitsBelow(to) & ~BitsBelow(from);
+                if ((loud & segment) == 0 && !line.byRule && !line.restIsComment &&
+                    (state == CState::Code || state == CState::BlockComment)) {
+                    TakeQuiet(line, block.nonBlank & segment, state);
+                } else {
+                    Take(line, block, segment, state);
+                }
                 if (lineFeeds == 0) break;
                 const std::size_t end = offset + to + 1;
                 Finish(line, end, true, state, counts);
-                line = Line{end};
+                line = Line{end, state};
                 lineFeeds &= lineFeeds - 1;
                 from = to + 1;
             }
@@ -104,9 +125,49 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
     if (line.start < size) Finish(line, size, false, state, counts);
 }
 
-void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment, CState state) const
+// Most blocks hold nothing but plain code or plain comment and line feeds:
+// each line ending here is decided by whether it holds a non-blank byte.
+void CRegionCounter::CountQuietBlock(Line& line, const Block& block, std::uint64_t lineFeeds, CState state,
+                                     FileCounts& counts)
 {
-    if (line.byRule || line.lineComment) return;
+    const bool inCode = state == CState::Code;
+    std::uint64_t nonBlank = block.nonBlank;
+    for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+        const std::uint64_t below = (lineFeeds & (~lineFeeds + 1)) - 1;
+        const bool any = (nonBlank & below) != 0;
+        nonBlank &= ~below;
+        const bool code = line.code || (inCode && (any || line.codeNonBlank > 0));
+        const bool comment = line.comment || (!inCode && any);
+        ++counts.totalLines;
+        counts.sourceLines += code;
+        counts.commentLines += comment;
+        counts.blankLines += !code && !comment;
+        line = Line{block.offset + static_cast<unsigned>(std::countr_zero(lineFeeds)) + 1, state};
+    }
+    TakeQuiet(line, nonBlank, state);
+}
+
+void CRegionCounter::TakeQuiet(Line& line, std::uint64_t nonBlank, CState state)
+{
+    if (state == CState::Code) {
+        line.codeNonBlank = std::min(2, line.codeNonBlank + UpToTwo(nonBlank));
+    } else {
+        line.comment = line.comment || nonBlank != 0;
+    }
+}
+
+std::size_t CRegionCounter::PreviousNonBlank(std::size_t i, std::size_t lineStart) const
+{
+    while (i > lineStart) {
+        --i;
+        if (data_[i] != ' ' && data_[i] != '\t') return i;
+    }
+    return SIZE_MAX;
+}
+
+void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const
+{
+    if (line.byRule) return;
     const BlockMasks& m = block.masks;
     for (std::uint64_t special = m.special & segment; special != 0; special &= special - 1) {
         const std::size_t i = block.offset + static_cast<unsigned>(std::countr_zero(special));
@@ -119,28 +180,62 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
             return;
         }
     }
-    std::uint64_t events;
-    if (state == CState::Code) {
-        events = (m.quote | block.commentOpeners) & segment;
-    } else if (state == CState::BlockComment) {
-        events = (m.quote | block.commentClosers) & segment;
-    } else {
-        line.byRule = true;
+    std::uint64_t rest = segment;
+    if (line.restIsComment) {
+        // Only a quote in a comment leaves an "*/" to look at.
+        line.byRule = state == CState::BlockComment && (block.commentClosers & rest) != 0;
         return;
     }
-    const std::uint64_t nonBlank = block.nonBlank & segment;
-    if (events == 0) {
-        line.nonBlank = std::min(2, line.nonBlank + UpToTwo(nonBlank));
-        return;
+    for (;;) {
+        if (state != CState::Code && state != CState::BlockComment) {
+            line.byRule = true;
+            return;
+        }
+        const std::uint64_t nonBlank = block.nonBlank & rest;
+        const bool inCode = state == CState::Code;
+        const std::uint64_t events = (m.quote | (inCode ? block.commentOpeners : block.commentClosers)) & rest;
+        if (events == 0) {
+            TakeQuiet(line, nonBlank, state);
+            return;
+        }
+        const unsigned first = static_cast<unsigned>(std::countr_zero(events));
+        const std::size_t at = block.offset + first;
+        const std::uint64_t before = nonBlank & BitsBelow(first);
+        rest &= ~BitsBelow(first + 1);
+        if (inCode) {
+            if ((m.quote >> first) & 1) {
+                line.byRule = true;
+                return;
+            }
+            // The slash is the last non-blank byte before `at`; one that
+            // closed a comment opens none.
+            if (PreviousNonBlank(at, line.start) == line.closedAt) {
+                line.codeNonBlank = std::min(2, line.codeNonBlank + UpToTwo(before | (std::uint64_t{1} << first)));
+                continue;
+            }
+            line.code = line.code || line.codeNonBlank + UpToTwo(before) >= 2;
+            line.comment = true;
+            if (data_[at] == '/') {
+                line.restIsComment = true;
+                return;
+            }
+            state = CState::BlockComment;
+            continue;
+        }
+        line.comment = true;
+        if ((m.quote >> first) & 1) {
+            line.restIsComment = true;
+            line.byRule = (block.commentClosers & rest) != 0;
+            return;
+        }
+        // A star right behind a slash closes nothing: "/*/" is still open.
+        const std::size_t starAt = PreviousNonBlank(at, line.start);
+        const std::size_t behindStar = PreviousNonBlank(starAt, line.start);
+        if (behindStar != SIZE_MAX && data_[behindStar] == '/') continue;
+        state = CState::Code;
+        line.closedAt = at;
+        line.codeNonBlank = 0;
     }
-    const unsigned first = static_cast<unsigned>(std::countr_zero(events));
-    if (state == CState::Code && data_[block.offset + first] == '/') {
-        // The first slash of "//" is the last non-blank byte before `first`.
-        line.codeBeforeComment = line.nonBlank + UpToTwo(nonBlank & BitsBelow(first)) >= 2;
-        line.lineComment = true;
-        return;
-    }
-    line.byRule = true;
 }
 
 void CRegionCounter::Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state,
@@ -148,20 +243,18 @@ void CRegionCounter::Finish(const Line& line, std::size_t end, bool endsInLineFe
 {
     const std::size_t length = end - line.start;
     if (line.byRule || length > kMaxLinePiece) {
+        state = line.startState;
         CountByRule(data_ + line.start, length, state, counts);
         return;
     }
     ++counts.totalLines;
-    if (line.lineComment) {
-        counts.sourceLines += line.codeBeforeComment;
-        ++counts.commentLines;
-    } else if (line.nonBlank == 0) {
+    const bool code = line.code || (state == CState::Code && !line.restIsComment && line.codeNonBlank > 0);
+    if (!code && !line.comment) {
         counts.blankLines += endsInLineFeed;
-    } else if (state == CState::Code) {
-        ++counts.sourceLines;
-    } else {
-        ++counts.commentLines;
+        return;
     }
+    counts.sourceLines += code;
+    counts.commentLines += line.comment;
 }
 
 // A line's only line feed is its last byte, so its pieces are plain cuts.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/byte_masks.h"
@@ -32,7 +33,14 @@ private:
     struct Line;
     struct Block;
 
-    void Take(Line& line, const Block& block, std::uint64_t segment, CState state) const;
+    void CountQuietBlock(Line& line, const Block& block, std::uint64_t lineFeeds, CState state,
+                         FileCounts& counts);
+    // A stretch with nothing in it but plain code or plain comment.
+    static void TakeQuiet(Line& line, std::uint64_t nonBlank, CState state);
+    void Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const;
+    // The last byte before `i` that is not a blank, not before the line's
+    // start; SIZE_MAX when there is none.
+    std::size_t PreviousNonBlank(std::size_t i, std::size_t lineStart) const;
     void Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state, FileCounts& counts);
     void CountByRule(const unsigned char* piece, std::size_t size, CState& state, FileCounts& counts);
 

@@ -21,6 +21,12 @@ CountPool::CountPool(std::vector<std::string> files, unsigned jobs, std::functio
 {
     const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(files_.size())));
     if (files_.empty()) return;
+    // One job and nobody to call: the asking thread counts, which spares a
+    // switch between two threads for every file.
+    if (jobs <= 1 && !onReady_) {
+        tools_.push_back(std::make_unique<Tools>());
+        return;
+    }
     tools_.reserve(threads);
     workers_.reserve(threads);
     // Under a process or memory limit a start fails; the workers that did

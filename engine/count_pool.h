@@ -25,6 +25,8 @@ public:
     // file. When not one worker starts, `ready` is called once, here, and
     // each file is counted on the thread that asks for it (IsReady, WaitFor),
     // so an owner that asks only after a ready call still gets every result.
+    // With one job and no `ready`, no worker is started: the asking thread
+    // counts.
     CountPool(std::vector<std::string> files, unsigned jobs, std::function<void()> ready = {},
               const ThreadStarter& start = StartThread);
     // Stops the workers at their next file and waits for them.

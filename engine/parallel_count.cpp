@@ -20,13 +20,20 @@ std::thread StartThread(std::function<void()> work) { return std::thread(std::mo
 std::vector<CountedFile> CountFiles(const std::vector<std::string>& files, unsigned jobs,
                                     const std::function<void(std::size_t done)>& progress, const ThreadStarter& start)
 {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kProgressEvery = std::chrono::milliseconds(100);
     CountPool pool(files, jobs, {}, start);
     std::vector<CountedFile> results;
     results.reserve(files.size());
+    Clock::time_point shown = Clock::now();
     for (std::size_t k = 0; k < pool.Size(); ++k) {
-        // The calling thread only reports progress while the workers count.
-        while (!pool.WaitFor(k, std::chrono::milliseconds(100))) progress(pool.Done());
+        while (!pool.WaitFor(k, kProgressEvery)) progress(pool.Done());
         results.push_back(pool.Result(k));
+        // When this thread counts itself, WaitFor never waits.
+        if (Clock::now() - shown >= kProgressEvery) {
+            progress(pool.Done());
+            shown = Clock::now();
+        }
     }
     progress(pool.Done());
     return results;

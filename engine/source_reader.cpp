@@ -39,8 +39,8 @@ bool SourceReader::Open(const std::string& path, FileError& error)
     atEnd_ = false;
     heldBackCr_ = false;
     // Without O_NONBLOCK a pipe nobody writes to would hold the open, and a
-    // count that is asked to stop would wait for it for ever. Reading stays
-    // blocking, as for any file.
+    // count that is asked to stop would wait for it for ever. Only regular
+    // files are read, and on them the flag changes nothing, so it stays.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd_ < 0) {
         error = Failure();
@@ -55,8 +55,6 @@ bool SourceReader::Open(const std::string& path, FileError& error)
         error = FileErrorFor(path_, EISDIR);
     } else if (!S_ISREG(status.st_mode)) {
         error = FileError{path_, kNotRegularFileReason, 0};
-    } else if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
-        error = Failure();
     } else if (DetectEncoding(error)) {
         return true;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/c_region_counter.h"
 #include "tests/engine/recording_output.h"
 
 namespace ruvo {
@@ -70,6 +71,36 @@ TEST(CScannerTest, SplitsEveryLineOfTheTable)
         EXPECT_EQ(out.comment, c.comment);
         EXPECT_EQ(state, c.after);
         EXPECT_EQ(out.lineEnds, 1);
+    }
+}
+
+// The same rows as raw lines, counted from the byte masks: blanks between
+// the bytes, and enough of them to cross a 64-byte block, change nothing.
+TEST(CScannerTest, MaskCounterGivesEveryRowOfTheTableTheSameSides)
+{
+    const auto spread = [](const std::string& line, const std::string& gap) {
+        std::string raw;
+        for (char b : line) raw += gap + b;
+        return raw + gap;
+    };
+    const std::vector<std::string> gaps = {"", " ", "\t ", std::string(70, ' '), std::string(61, '\t')};
+    for (MaskKernel kernel : AvailableMaskKernels()) {
+        CRegionCounter counter(kernel);
+        for (const std::string& gap : gaps) {
+            CState state = Code;
+            for (const CLineCase& c : kCLines) {
+                SCOPED_TRACE(std::string(c.line) + " / gap of " + std::to_string(gap.size()));
+                if (!c.nextLine) state = Code;
+                const std::string raw = spread(c.line, gap) + "\n";
+                FileCounts counts;
+                counter.Count(reinterpret_cast<const unsigned char*>(raw.data()), raw.size(), TextEncoding::Utf8,
+                              state, counts);
+                EXPECT_EQ(counts.totalLines, 1);
+                EXPECT_EQ(counts.sourceLines, c.source[0] != '\0');
+                EXPECT_EQ(counts.commentLines, c.comment[0] != '\0');
+                EXPECT_EQ(state, c.after);
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -96,6 +97,40 @@ TEST(SourceReaderTest, ReadsAcrossBufferRefills)
     const std::string second = std::string(kMaxLinePiece - 1, 'b');
     const auto pieces = PiecesOf(reader, folder.Write("split.c", first + second + "\r\nc\r\n"));
     EXPECT_EQ(pieces, (std::vector<std::string>{first, second + "\n", "c\n"}));
+}
+
+// Regions are whole pieces: cut by the piece rule they are what NextPiece
+// hands out, whatever the buffer held when each was taken.
+TEST(SourceReaderTest, RegionsHoldWholePieces)
+{
+    std::string content;
+    for (int i = 0; i < 30000; ++i) content += "line " + std::to_string(i) + (i % 7 == 0 ? "\r\n" : "\n");
+    content += std::string(250000, 'x') + "\n" + std::string(kMaxLinePiece, 'y') + "\nend";
+    test::TempFolder folder;
+    const std::string path = folder.Write("regions.c", content);
+    SourceReader reader(2 * kMaxLinePiece);
+    const std::vector<std::string> expected = PiecesOf(reader, path);
+
+    FileError error;
+    ASSERT_TRUE(reader.Open(path, error)) << error.reason;
+    std::vector<std::string> pieces;
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    int regions = 0;
+    while (reader.NextRegion(data, size, error) == SourceReader::Status::Piece) {
+        ++regions;
+        const std::string region(reinterpret_cast<const char*>(data), size);
+        for (std::size_t at = 0; at < region.size();) {
+            const std::size_t lf = region.find('\n', at);
+            const std::size_t piece = lf != std::string::npos && lf - at < kMaxLinePiece ? lf + 1 - at
+                                                                                         : std::min(region.size() - at, kMaxLinePiece);
+            pieces.push_back(region.substr(at, piece));
+            at += piece;
+        }
+    }
+    reader.Close();
+    EXPECT_GT(regions, 3);
+    EXPECT_EQ(pieces, expected);
 }
 
 struct EncodingCase {

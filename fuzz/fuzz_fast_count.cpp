@@ -1,0 +1,109 @@
+// The mask-driven counter of C-family lines against the rule it must keep:
+// the input, cut into pieces as the reader cuts them, prepared line by line
+// and scanned. The first byte chooses the encoding, the state the file goes
+// on in and how the input is cut into regions, the second whether a run of
+// filler makes a line longer than one piece; every classifier the processor has
+// must agree with the portable one on every block.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/byte_masks.h"
+#include "engine/c_region_counter.h"
+#include "fuzz/fuzz_check.h"
+#include "tests/engine/count_by_rule.h"
+
+namespace {
+
+struct Tally {
+    std::int64_t total = 0;
+    std::int64_t blank = 0;
+    std::int64_t source = 0;
+    std::int64_t comment = 0;
+    ruvo::CState state = ruvo::CState::Code;
+};
+
+Tally CountByRule(const std::vector<unsigned char>& text, ruvo::TextEncoding encoding, ruvo::CState state)
+{
+    const ruvo::FileCounts counts = ruvo::test::CountByRule(
+        {reinterpret_cast<const char*>(text.data()), text.size()}, encoding, state);
+    return {counts.totalLines, counts.blankLines, counts.sourceLines, counts.commentLines, state};
+}
+
+// Regions end after a line feed; which ones is chosen by the input.
+Tally CountByMasks(const std::vector<unsigned char>& text, ruvo::TextEncoding encoding, ruvo::CState state,
+                   unsigned cutEvery, ruvo::MaskKernel kernel)
+{
+    static std::unique_ptr<ruvo::CRegionCounter> counters[3];
+    std::unique_ptr<ruvo::CRegionCounter>& counter = counters[static_cast<int>(kernel)];
+    if (counter == nullptr) counter = std::make_unique<ruvo::CRegionCounter>(kernel);
+    ruvo::FileCounts counts;
+    std::size_t from = 0;
+    unsigned feeds = 0;
+    for (std::size_t i = 0; cutEvery != 0 && i < text.size(); ++i) {
+        const auto* lf = static_cast<const unsigned char*>(std::memchr(text.data() + i, '\n', text.size() - i));
+        if (lf == nullptr) break;
+        i = static_cast<std::size_t>(lf - text.data());
+        if (++feeds % cutEvery == 0) {
+            counter->Count(text.data() + from, i + 1 - from, encoding, state, counts);
+            from = i + 1;
+        }
+    }
+    if (from < text.size()) counter->Count(text.data() + from, text.size() - from, encoding, state, counts);
+    return {counts.totalLines, counts.blankLines, counts.sourceLines, counts.commentLines, state};
+}
+
+void CheckKernelsAgree(const std::vector<unsigned char>& text, ruvo::TextEncoding encoding)
+{
+    std::vector<unsigned char> padded(text);
+    padded.resize((text.size() / ruvo::kMaskBlock + 1) * ruvo::kMaskBlock, ' ');
+    const std::size_t blocks = padded.size() / ruvo::kMaskBlock;
+    std::vector<ruvo::BlockMasks> expected(blocks);
+    std::vector<ruvo::BlockMasks> got(blocks);
+    ruvo::ClassifyBlocks(ruvo::MaskKernel::Portable, padded.data(), blocks, encoding, expected.data());
+    for (ruvo::MaskKernel kernel : ruvo::AvailableMaskKernels()) {
+        ruvo::ClassifyBlocks(kernel, padded.data(), blocks, encoding, got.data());
+        for (std::size_t k = 0; k < blocks; ++k) {
+            FUZZ_CHECK(got[k].lineFeed == expected[k].lineFeed);
+            FUZZ_CHECK(got[k].blank == expected[k].blank);
+            FUZZ_CHECK(got[k].quote == expected[k].quote);
+            FUZZ_CHECK(got[k].slash == expected[k].slash);
+            FUZZ_CHECK(got[k].star == expected[k].star);
+            FUZZ_CHECK(got[k].special == expected[k].special);
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2) return 0;
+    const unsigned choice = data[0];
+    const auto encoding = (choice & 1) != 0 ? ruvo::TextEncoding::Cp932 : ruvo::TextEncoding::Utf8;
+    const auto start = static_cast<ruvo::CState>((choice >> 1) % 5);
+    const unsigned cutEvery = (choice >> 4) & 3;
+    std::vector<unsigned char> text(data + 2, data + size);
+    // One input in sixteen gets a stretch of filler around the piece
+    // length, so that lines cross it.
+    const bool longLine = (data[1] >> 4) == 0xF;
+    if (longLine) {
+        const std::size_t at = std::min<std::size_t>(data[1] & 7, text.size());
+        const unsigned char filler = (data[1] & 8) != 0 ? ' ' : 'x';
+        text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), ruvo::kMaxLinePiece - 4 + (choice >> 6) * 2, filler);
+    }
+    const Tally expected = CountByRule(text, encoding, start);
+    for (ruvo::MaskKernel kernel : ruvo::AvailableMaskKernels()) {
+        const Tally got = CountByMasks(text, encoding, start, cutEvery, kernel);
+        FUZZ_CHECK(got.total == expected.total);
+        FUZZ_CHECK(got.blank == expected.blank);
+        FUZZ_CHECK(got.source == expected.source);
+        FUZZ_CHECK(got.comment == expected.comment);
+        FUZZ_CHECK(got.state == expected.state);
+    }
+    if (!longLine) CheckKernelsAgree(text, encoding);
+    return 0;
+}

@@ -1,0 +1,143 @@
+#include "engine/c_region_counter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/byte_masks.h"
+#include "tests/engine/count_by_rule.h"
+
+namespace ruvo {
+namespace {
+
+using enum CState;
+
+struct FileCase {
+    const char* name;
+    std::string text;
+    TextEncoding encoding;
+    std::int64_t total, blank, source, comment;
+    CState after;
+};
+
+const std::string kLongRun(99998, 'a');
+
+// Written from the counting rules, not from either counter.
+const std::vector<FileCase> kFiles = {
+    {"blanks between the slashes", "a / /b\n", TextEncoding::Utf8, 1, 0, 1, 1, Code},
+    {"slashes a block apart", "x;" + std::string(70, ' ') + "/" + std::string(70, '\t') + "/c\n", TextEncoding::Utf8,
+     1, 0, 1, 1, Code},
+    {"division is code", "a = b / c * d;\n", TextEncoding::Utf8, 1, 0, 1, 0, Code},
+    {"block comment over lines", "/* a\n * b\n */ x;\n", TextEncoding::Utf8, 3, 0, 1, 3, Code},
+    {"star behind a slash closes nothing", "/*/ open\n*/\n", TextEncoding::Utf8, 2, 0, 0, 2, Code},
+    {"closing slash opens no comment", "/*a\n*//x\n", TextEncoding::Utf8, 2, 0, 1, 2, Code},
+    {"closing slash then a line comment", "/*a\n*///x\n", TextEncoding::Utf8, 2, 0, 0, 2, Code},
+    {"single quote hides the end", "/* it's */ x;\ny;\n", TextEncoding::Utf8, 2, 0, 0, 2, BlockComment},
+    {"quote in a comment nothing closes", "/* a\n don't\n*/ b\n", TextEncoding::Utf8, 3, 0, 1, 3, Code},
+    {"string goes on to the next line", "s = \"open\nstill\" ; // c\n", TextEncoding::Utf8, 2, 0, 2, 1, Code},
+    {"blank lines", "\t  \n \n\n", TextEncoding::Utf8, 3, 3, 0, 0, Code},
+    {"utf-8 full-width space", "\xE3\x80\x80\n/\xE3\x80\x80/ c\n", TextEncoding::Utf8, 2, 1, 0, 1, Code},
+    {"utf-8 letters are code", "\xE3\x81\x82 = 1; /* \xE3\x81\x84 */\n", TextEncoding::Utf8, 1, 0, 1, 1, Code},
+    {"cp932 full-width space", "\x81\x40\n/\x81\x40/c\n", TextEncoding::Cp932, 2, 1, 0, 1, Code},
+    {"cp932 pair hides 0x81 0x40", "\x82\x81\x40/ /c\n", TextEncoding::Cp932, 1, 0, 1, 1, Code},
+    {"nul cuts the line", std::string("x\0/* no\n", 8), TextEncoding::Utf8, 1, 0, 1, 0, Code},
+    {"nul alone is not blank", std::string("\0\n", 2), TextEncoding::Utf8, 1, 0, 0, 0, Code},
+    {"last line without line feed", "x;\n  ", TextEncoding::Utf8, 2, 0, 1, 0, Code},
+    {"longest one-piece line", kLongRun + "\n", TextEncoding::Utf8, 1, 0, 1, 0, Code},
+    {"line feed in a piece of its own", kLongRun + "a\n", TextEncoding::Utf8, 2, 1, 1, 0, Code},
+    {"comment cut by a piece end", "//" + kLongRun + "\n", TextEncoding::Utf8, 2, 0, 1, 1, Code},
+};
+
+// Each text whole and cut into regions after every line feed.
+std::vector<std::vector<std::string>> Regions(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t lf; (lf = text.find('\n', from)) != std::string::npos; from = lf + 1) {
+        lines.push_back(text.substr(from, lf + 1 - from));
+    }
+    if (from < text.size()) lines.push_back(text.substr(from));
+    return {{text}, lines};
+}
+
+TEST(CRegionCounterTest, CountsEveryFileOfTheTableAsTheRuleDoes)
+{
+    for (const FileCase& c : kFiles) {
+        SCOPED_TRACE(c.name);
+        CState ruled = Code;
+        const FileCounts expected = test::CountByRule(c.text, c.encoding, ruled);
+        EXPECT_EQ(expected.totalLines, c.total);
+        EXPECT_EQ(expected.blankLines, c.blank);
+        EXPECT_EQ(expected.sourceLines, c.source);
+        EXPECT_EQ(expected.commentLines, c.comment);
+        EXPECT_EQ(ruled, c.after);
+        for (MaskKernel kernel : AvailableMaskKernels()) {
+            CRegionCounter counter(kernel);
+            for (const std::vector<std::string>& regions : Regions(c.text)) {
+                SCOPED_TRACE(regions.size());
+                FileCounts counts;
+                CState state = Code;
+                for (const std::string& region : regions) {
+                    counter.Count(reinterpret_cast<const unsigned char*>(region.data()), region.size(), c.encoding,
+                                  state, counts);
+                }
+                EXPECT_EQ(counts.totalLines, c.total);
+                EXPECT_EQ(counts.blankLines, c.blank);
+                EXPECT_EQ(counts.sourceLines, c.source);
+                EXPECT_EQ(counts.commentLines, c.comment);
+                EXPECT_EQ(state, c.after);
+            }
+        }
+    }
+}
+
+TEST(CRegionCounterTest, EveryKernelMarksTheSameBytesAsThePortableOne)
+{
+    // Every byte value at every place of a block, in both encodings.
+    std::vector<unsigned char> bytes;
+    for (int shift = 0; shift < 64; ++shift) {
+        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<unsigned char>((b * 7 + shift) & 0xFF));
+    }
+    const std::size_t blocks = bytes.size() / kMaskBlock;
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
+        std::vector<BlockMasks> expected(blocks);
+        ClassifyBlocks(MaskKernel::Portable, bytes.data(), blocks, encoding, expected.data());
+        for (MaskKernel kernel : AvailableMaskKernels()) {
+            SCOPED_TRACE(static_cast<int>(kernel));
+            std::vector<BlockMasks> got(blocks);
+            ClassifyBlocks(kernel, bytes.data(), blocks, encoding, got.data());
+            for (std::size_t k = 0; k < blocks; ++k) {
+                EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
+                EXPECT_EQ(got[k].blank, expected[k].blank);
+                EXPECT_EQ(got[k].quote, expected[k].quote);
+                EXPECT_EQ(got[k].slash, expected[k].slash);
+                EXPECT_EQ(got[k].star, expected[k].star);
+                EXPECT_EQ(got[k].special, expected[k].special);
+            }
+        }
+    }
+}
+
+TEST(CRegionCounterTest, PortableKernelMarksEachClassOfByte)
+{
+    std::vector<unsigned char> block(kMaskBlock, 'x');
+    const std::string marked = "\n \t\"'/*";
+    for (std::size_t i = 0; i < marked.size(); ++i) block[i] = static_cast<unsigned char>(marked[i]);
+    block[10] = 0;
+    block[11] = 0xE3;
+    block[12] = 0x81;
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
+        BlockMasks m;
+        ClassifyBlocks(MaskKernel::Portable, block.data(), 1, encoding, &m);
+        EXPECT_EQ(m.lineFeed, 0b1u);
+        EXPECT_EQ(m.blank, 0b110u);
+        EXPECT_EQ(m.quote, 0b11000u);
+        EXPECT_EQ(m.slash, 0b100000u);
+        EXPECT_EQ(m.star, 0b1000000u);
+        EXPECT_EQ(m.special, (1u << 10) | (encoding == TextEncoding::Utf8 ? 1u << 11 : 1u << 12));
+    }
+}
+
+}  // namespace
+}  // namespace ruvo
