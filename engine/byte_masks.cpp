@@ -21,10 +21,8 @@ void ClassifyPortable(const unsigned char* data, std::size_t blocks, TextEncodin
             const std::uint64_t bit = std::uint64_t{1} << i;
             if (b == '\n') m.lineFeed |= bit;
             if (b == ' ' || b == '\t') m.blank |= bit;
-            if (b == '"' || b == '\'') m.quote |= bit;
-            if (b == '/') m.slash |= bit;
-            if (b == '*') m.star |= bit;
-            if (b == 0 || b == lead) m.special |= bit;
+            if (b == '/' || b == '*') m.slashOrStar |= bit;
+            if (b == '"' || b == '\'' || b == 0 || b == lead) m.rare |= bit;
         }
         masks[k] = m;
     }
@@ -52,10 +50,10 @@ void ClassifySse2(const unsigned char* data, std::size_t blocks, TextEncoding en
             const unsigned shift = 16 * part;
             m.lineFeed |= Bits16(_mm_cmpeq_epi8(v, lineFeed)) << shift;
             m.blank |= Bits16(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab))) << shift;
-            m.quote |= Bits16(_mm_or_si128(_mm_cmpeq_epi8(v, dquote), _mm_cmpeq_epi8(v, squote))) << shift;
-            m.slash |= Bits16(_mm_cmpeq_epi8(v, slash)) << shift;
-            m.star |= Bits16(_mm_cmpeq_epi8(v, star)) << shift;
-            m.special |= Bits16(_mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, lead))) << shift;
+            m.slashOrStar |= Bits16(_mm_or_si128(_mm_cmpeq_epi8(v, slash), _mm_cmpeq_epi8(v, star))) << shift;
+            const __m128i quote = _mm_or_si128(_mm_cmpeq_epi8(v, dquote), _mm_cmpeq_epi8(v, squote));
+            const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, lead));
+            m.rare |= Bits16(_mm_or_si128(quote, special)) << shift;
         }
         masks[k] = m;
     }
@@ -85,10 +83,11 @@ __attribute__((target("avx2"))) void ClassifyAvx2(const unsigned char* data, std
             const unsigned shift = 32 * part;
             m.lineFeed |= Bits32(_mm256_cmpeq_epi8(v, lineFeed)) << shift;
             m.blank |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(v, space), _mm256_cmpeq_epi8(v, tab))) << shift;
-            m.quote |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(v, dquote), _mm256_cmpeq_epi8(v, squote))) << shift;
-            m.slash |= Bits32(_mm256_cmpeq_epi8(v, slash)) << shift;
-            m.star |= Bits32(_mm256_cmpeq_epi8(v, star)) << shift;
-            m.special |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(v, zero), _mm256_cmpeq_epi8(v, lead))) << shift;
+            m.slashOrStar |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(v, slash), _mm256_cmpeq_epi8(v, star)))
+                             << shift;
+            const __m256i quote = _mm256_or_si256(_mm256_cmpeq_epi8(v, dquote), _mm256_cmpeq_epi8(v, squote));
+            const __m256i special = _mm256_or_si256(_mm256_cmpeq_epi8(v, zero), _mm256_cmpeq_epi8(v, lead));
+            m.rare |= Bits32(_mm256_or_si256(quote, special)) << shift;
         }
         masks[k] = m;
     }

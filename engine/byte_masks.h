@@ -12,13 +12,12 @@ namespace ruvo {
 // byte (bit i for byte i).
 struct BlockMasks {
     std::uint64_t lineFeed = 0;
-    std::uint64_t blank = 0;    // space, tab
-    std::uint64_t quote = 0;    // " '
-    std::uint64_t slash = 0;
-    std::uint64_t star = 0;
-    // NUL, and the first byte of a full-width space as the encoding writes
-    // it (0xE3 in UTF-8, 0x81 in CP932): such a line needs a closer look.
-    std::uint64_t special = 0;
+    std::uint64_t blank = 0;        // space, tab
+    std::uint64_t slashOrStar = 0;  // the bytes of "//", "/*" and "*/"
+    // Quotes, NUL, and the first byte of a full-width space as the encoding
+    // writes it (0xE3 in UTF-8, 0x81 in CP932): a line with one of these
+    // needs a closer look.
+    std::uint64_t rare = 0;
 };
 
 inline constexpr std::size_t kMaskBlock = 64;

@@ -10,10 +10,17 @@ namespace ruvo {
 
 namespace {
 
-std::uint64_t BitsBelow(unsigned i) { return i >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << i) - 1; }
+constexpr std::size_t kNone = SIZE_MAX;
+
+std::uint64_t LowestBit(std::uint64_t bits) { return bits & (~bits + 1); }
+
+// The bit and every bit below it.
+std::uint64_t UpToAndWith(std::uint64_t bit) { return bit | (bit - 1); }
 
 // 0, 1 or 2 for none, one, or more than one bit set.
 int UpToTwo(std::uint64_t bits) { return (bits != 0) + ((bits & (bits - 1)) != 0); }
+
+bool IsQuote(unsigned char b) { return b == '"' || b == '\''; }
 
 // For every marked byte, the first byte after it that is not a blank. The
 // carry of an addition runs through a run of blanks and stops on the byte
@@ -48,15 +55,21 @@ struct CRegionCounter::Line {
     bool code = false;
     bool comment = false;
     int codeNonBlank = 0;  // non-blank bytes since the code last began, counted up to two
-    std::size_t closedAt = SIZE_MAX;  // the slash of the last "*/"
+    std::size_t closedAt = kNone;  // the slash of the last "*/"
+
+    bool Plain(CState state) const
+    {
+        return !byRule && !restIsComment && (state == CState::Code || state == CState::BlockComment);
+    }
 };
 
 struct CRegionCounter::Block {
     std::size_t offset;
     const BlockMasks& masks;
     std::uint64_t nonBlank;
-    std::uint64_t commentOpeners;  // the second byte of each "//" and "/*"
-    std::uint64_t commentClosers;  // the slash of each "*/"
+    // The second byte of each pair of slashes and stars, blanks between
+    // them left out: "//", "/*", "*/" and "**".
+    std::uint64_t pairs;
 };
 
 CRegionCounter::CRegionCounter(MaskKernel kernel) : kernel_(kernel), prepared_(std::make_unique<PreparedLine>()) {}
@@ -69,8 +82,8 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
     data_ = data;
     size_ = size;
     encoding_ = encoding;
-    NextNonBlank afterSlash;
-    NextNonBlank afterStar;
+    Tally tally;
+    NextNonBlank after;
     Line line{0, state};
     constexpr std::size_t kBatchBytes = kBatchBlocks * kMaskBlock;
     for (std::size_t batch = 0; batch < size; batch += kBatchBytes) {
@@ -79,7 +92,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
         ClassifyBlocks(kernel_, data + batch, whole, encoding, masks_.data());
         std::size_t blocks = whole;
         if (bytes % kMaskBlock != 0) {
-            // Blanks after the end cannot open anything; their bits are cut off anyway.
+            // Blanks after the end: they end no line and open nothing.
             std::array<unsigned char, kMaskBlock> tail;
             tail.fill(' ');
             std::memcpy(tail.data(), data + batch + whole * kMaskBlock, bytes % kMaskBlock);
@@ -87,64 +100,65 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
         }
         for (std::size_t k = 0; k < blocks; ++k) {
             const BlockMasks& m = masks_[k];
-            const std::size_t offset = batch + k * kMaskBlock;
-            const std::uint64_t inside = BitsBelow(static_cast<unsigned>(std::min(kMaskBlock, size - offset)));
-            const Block block{offset, m, ~(m.blank | m.lineFeed) & inside,
-                              afterSlash.After(m.slash, m.blank) & (m.slash | m.star),
-                              afterStar.After(m.star, m.blank) & m.slash};
-            std::uint64_t lineFeeds = m.lineFeed & inside;
-            const std::uint64_t loud = (m.quote | m.special | block.commentOpeners | block.commentClosers) & inside;
-            // A line too long for one piece that ends here is left to the rule.
-            const bool longLineEnds =
-                lineFeeds != 0 && offset + static_cast<unsigned>(std::countr_zero(lineFeeds)) + 1 - line.start >
-                                      kMaxLinePiece;
-            if (loud == 0 && !longLineEnds && !line.byRule && !line.restIsComment &&
-                (state == CState::Code || state == CState::BlockComment)) {
-                CountQuietBlock(line, block, lineFeeds, state, counts);
-                continue;
-            }
-            unsigned from = 0;
-            for (;;) {
-                const unsigned to = lineFeeds != 0 ? static_cast<unsigned>(std::countr_zero(lineFeeds)) : 64;
-                const std::uint64_t segment = BitsBelow(to) & ~BitsBelow(from);
-                if ((loud & segment) == 0 && !line.byRule && !line.restIsComment &&
-                    (state == CState::Code || state == CState::BlockComment)) {
-                    TakeQuiet(line, block.nonBlank & segment, state);
-                } else {
-                    Take(line, block, segment, state);
-                }
-                if (lineFeeds == 0) break;
-                const std::size_t end = offset + to + 1;
-                Finish(line, end, true, state, counts);
-                line = Line{end, state};
-                lineFeeds &= lineFeeds - 1;
-                from = to + 1;
+            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed),
+                              after.After(m.slashOrStar, m.blank) & m.slashOrStar};
+            // Every line that ends in a quiet block fits in one piece.
+            if ((m.rare | block.pairs) == 0 && line.Plain(state) &&
+                block.offset + kMaskBlock - line.start <= kMaxLinePiece) {
+                CountQuietBlock(line, block, state, tally);
+            } else {
+                CountLoudBlock(line, block, state, tally);
             }
         }
     }
-    if (line.start < size) Finish(line, size, false, state, counts);
+    if (line.start < size) Finish(line, size, false, state, tally);
+    counts.totalLines += tally.total;
+    counts.blankLines += tally.blank;
+    counts.sourceLines += tally.source;
+    counts.commentLines += tally.comment;
 }
 
 // Most blocks hold nothing but plain code or plain comment and line feeds:
 // each line ending here is decided by whether it holds a non-blank byte.
-void CRegionCounter::CountQuietBlock(Line& line, const Block& block, std::uint64_t lineFeeds, CState state,
-                                     FileCounts& counts)
+void CRegionCounter::CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally)
 {
     const bool inCode = state == CState::Code;
     std::uint64_t nonBlank = block.nonBlank;
-    for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
-        const std::uint64_t below = (lineFeeds & (~lineFeeds + 1)) - 1;
+    for (std::uint64_t lineFeeds = block.masks.lineFeed; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+        const std::uint64_t below = LowestBit(lineFeeds) - 1;
         const bool any = (nonBlank & below) != 0;
         nonBlank &= ~below;
         const bool code = line.code || (inCode && (any || line.codeNonBlank > 0));
         const bool comment = line.comment || (!inCode && any);
-        ++counts.totalLines;
-        counts.sourceLines += code;
-        counts.commentLines += comment;
-        counts.blankLines += !code && !comment;
+        ++tally.total;
+        tally.source += code;
+        tally.comment += comment;
+        tally.blank += !code && !comment;
         line = Line{block.offset + static_cast<unsigned>(std::countr_zero(lineFeeds)) + 1, state};
     }
     TakeQuiet(line, nonBlank, state);
+}
+
+void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally)
+{
+    const std::uint64_t loud = block.masks.rare | block.pairs;
+    std::uint64_t lineFeeds = block.masks.lineFeed;
+    std::uint64_t unread = ~std::uint64_t{0};
+    for (;;) {
+        const std::uint64_t lineFeed = LowestBit(lineFeeds);
+        const std::uint64_t segment = unread & (lineFeed - 1);  // all that is left when no line feed is
+        if ((loud & segment) == 0 && line.Plain(state)) {
+            TakeQuiet(line, block.nonBlank & segment, state);
+        } else {
+            Take(line, block, segment, state);
+        }
+        if (lineFeed == 0) return;
+        const std::size_t end = block.offset + static_cast<unsigned>(std::countr_zero(lineFeed)) + 1;
+        Finish(line, end, true, state, tally);
+        line = Line{end, state};
+        lineFeeds ^= lineFeed;
+        unread &= ~(segment | lineFeed);
+    }
 }
 
 void CRegionCounter::TakeQuiet(Line& line, std::uint64_t nonBlank, CState state)
@@ -162,19 +176,19 @@ std::size_t CRegionCounter::PreviousNonBlank(std::size_t i, std::size_t lineStar
         --i;
         if (data_[i] != ' ' && data_[i] != '\t') return i;
     }
-    return SIZE_MAX;
+    return kNone;
 }
 
 void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const
 {
     if (line.byRule) return;
-    const BlockMasks& m = block.masks;
-    for (std::uint64_t special = m.special & segment; special != 0; special &= special - 1) {
-        const std::size_t i = block.offset + static_cast<unsigned>(std::countr_zero(special));
+    for (std::uint64_t rare = block.masks.rare & segment; rare != 0; rare &= rare - 1) {
+        const std::size_t i = block.offset + static_cast<unsigned>(std::countr_zero(rare));
         // A NUL cuts the line; a full-width space is a blank.
         const bool fullWidthSpace = encoding_ == TextEncoding::Cp932
-                                        ? i + 1 < size_ && data_[i + 1] == 0x40
-                                        : i + 2 < size_ && data_[i + 1] == 0x80 && data_[i + 2] == 0x80;
+                                        ? data_[i] == 0x81 && i + 1 < size_ && data_[i + 1] == 0x40
+                                        : data_[i] == 0xE3 && i + 2 < size_ && data_[i + 1] == 0x80 &&
+                                              data_[i + 2] == 0x80;
         if (data_[i] == 0 || fullWidthSpace) {
             line.byRule = true;
             return;
@@ -182,8 +196,8 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
     }
     std::uint64_t rest = segment;
     if (line.restIsComment) {
-        // Only a quote in a comment leaves an "*/" to look at.
-        line.byRule = state == CState::BlockComment && (block.commentClosers & rest) != 0;
+        // After a quote in a comment, any "*/" may close it or not.
+        line.byRule = state == CState::BlockComment && (block.pairs & rest) != 0;
         return;
     }
     for (;;) {
@@ -192,30 +206,36 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
             return;
         }
         const std::uint64_t nonBlank = block.nonBlank & rest;
-        const bool inCode = state == CState::Code;
-        const std::uint64_t events = (m.quote | (inCode ? block.commentOpeners : block.commentClosers)) & rest;
+        const std::uint64_t events = (block.masks.rare | block.pairs) & rest;
         if (events == 0) {
             TakeQuiet(line, nonBlank, state);
             return;
         }
-        const unsigned first = static_cast<unsigned>(std::countr_zero(events));
-        const std::size_t at = block.offset + first;
-        const std::uint64_t before = nonBlank & BitsBelow(first);
-        rest &= ~BitsBelow(first + 1);
-        if (inCode) {
-            if ((m.quote >> first) & 1) {
+        const std::uint64_t event = LowestBit(events);
+        const std::size_t at = block.offset + static_cast<unsigned>(std::countr_zero(event));
+        const unsigned char b = data_[at];
+        const std::uint64_t before = nonBlank & (event - 1);
+        rest &= ~UpToAndWith(event);
+        if (!IsQuote(b) && b != '/' && b != '*') {
+            // A first byte that starts no full-width space is a plain byte.
+            TakeQuiet(line, before | event, state);
+            continue;
+        }
+        if (state == CState::Code) {
+            if (IsQuote(b)) {
                 line.byRule = true;
                 return;
             }
-            // The slash is the last non-blank byte before `at`; one that
-            // closed a comment opens none.
-            if (PreviousNonBlank(at, line.start) == line.closedAt) {
-                line.codeNonBlank = std::min(2, line.codeNonBlank + UpToTwo(before | (std::uint64_t{1} << first)));
+            // The pair opens a comment when its first byte is a slash that
+            // did not just close one.
+            const std::size_t origin = PreviousNonBlank(at, line.start);
+            if (data_[origin] != '/' || origin == line.closedAt) {
+                TakeQuiet(line, before | event, state);
                 continue;
             }
             line.code = line.code || line.codeNonBlank + UpToTwo(before) >= 2;
             line.comment = true;
-            if (data_[at] == '/') {
+            if (b == '/') {
                 line.restIsComment = true;
                 return;
             }
@@ -223,52 +243,53 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
             continue;
         }
         line.comment = true;
-        if ((m.quote >> first) & 1) {
+        if (IsQuote(b)) {
             line.restIsComment = true;
-            line.byRule = (block.commentClosers & rest) != 0;
+            line.byRule = (block.pairs & rest) != 0;
             return;
         }
-        // A star right behind a slash closes nothing: "/*/" is still open.
+        if (b != '/') continue;
         const std::size_t starAt = PreviousNonBlank(at, line.start);
+        if (data_[starAt] != '*') continue;
+        // A star right behind a slash closes nothing: "/*/" is still open.
         const std::size_t behindStar = PreviousNonBlank(starAt, line.start);
-        if (behindStar != SIZE_MAX && data_[behindStar] == '/') continue;
+        if (behindStar != kNone && data_[behindStar] == '/') continue;
         state = CState::Code;
         line.closedAt = at;
         line.codeNonBlank = 0;
     }
 }
 
-void CRegionCounter::Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state,
-                            FileCounts& counts)
+void CRegionCounter::Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state, Tally& tally)
 {
     const std::size_t length = end - line.start;
     if (line.byRule || length > kMaxLinePiece) {
         state = line.startState;
-        CountByRule(data_ + line.start, length, state, counts);
+        CountByRule(data_ + line.start, length, state, tally);
         return;
     }
-    ++counts.totalLines;
+    ++tally.total;
     const bool code = line.code || (state == CState::Code && !line.restIsComment && line.codeNonBlank > 0);
     if (!code && !line.comment) {
-        counts.blankLines += endsInLineFeed;
+        tally.blank += endsInLineFeed;
         return;
     }
-    counts.sourceLines += code;
-    counts.commentLines += line.comment;
+    tally.source += code;
+    tally.comment += line.comment;
 }
 
 // A line's only line feed is its last byte, so its pieces are plain cuts.
-void CRegionCounter::CountByRule(const unsigned char* piece, std::size_t size, CState& state, FileCounts& counts)
+void CRegionCounter::CountByRule(const unsigned char* piece, std::size_t size, CState& state, Tally& tally)
 {
     while (size > 0) {
         const std::size_t n = std::min(size, kMaxLinePiece);
-        ++counts.totalLines;
+        ++tally.total;
         if (PrepareLine(piece, n, {encoding_, false}, *prepared_)) {
-            ++counts.blankLines;
+            ++tally.blank;
         } else {
             output_.BeginFile();
             ScanCLine(*prepared_, state, output_);
-            output_.FinishFile(counts.sourceLines, counts.commentLines);
+            output_.FinishFile(tally.source, tally.comment);
         }
         piece += n;
         size -= n;

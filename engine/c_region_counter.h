@@ -32,17 +32,23 @@ public:
 private:
     struct Line;
     struct Block;
+    struct Tally {
+        std::int64_t total = 0;
+        std::int64_t blank = 0;
+        std::int64_t source = 0;
+        std::int64_t comment = 0;
+    };
 
-    void CountQuietBlock(Line& line, const Block& block, std::uint64_t lineFeeds, CState state,
-                         FileCounts& counts);
+    static void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally);
+    void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
     // A stretch with nothing in it but plain code or plain comment.
     static void TakeQuiet(Line& line, std::uint64_t nonBlank, CState state);
     void Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const;
     // The last byte before `i` that is not a blank, not before the line's
     // start; SIZE_MAX when there is none.
     std::size_t PreviousNonBlank(std::size_t i, std::size_t lineStart) const;
-    void Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state, FileCounts& counts);
-    void CountByRule(const unsigned char* piece, std::size_t size, CState& state, FileCounts& counts);
+    void Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state, Tally& tally);
+    void CountByRule(const unsigned char* piece, std::size_t size, CState& state, Tally& tally);
 
     static constexpr std::size_t kBatchBlocks = 64;
 

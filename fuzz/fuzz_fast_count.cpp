@@ -69,10 +69,8 @@ void CheckKernelsAgree(const std::vector<unsigned char>& text, ruvo::TextEncodin
         for (std::size_t k = 0; k < blocks; ++k) {
             FUZZ_CHECK(got[k].lineFeed == expected[k].lineFeed);
             FUZZ_CHECK(got[k].blank == expected[k].blank);
-            FUZZ_CHECK(got[k].quote == expected[k].quote);
-            FUZZ_CHECK(got[k].slash == expected[k].slash);
-            FUZZ_CHECK(got[k].star == expected[k].star);
-            FUZZ_CHECK(got[k].special == expected[k].special);
+            FUZZ_CHECK(got[k].slashOrStar == expected[k].slashOrStar);
+            FUZZ_CHECK(got[k].rare == expected[k].rare);
         }
     }
 }

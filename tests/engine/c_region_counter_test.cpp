@@ -110,10 +110,8 @@ TEST(CRegionCounterTest, EveryKernelMarksTheSameBytesAsThePortableOne)
             for (std::size_t k = 0; k < blocks; ++k) {
                 EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
                 EXPECT_EQ(got[k].blank, expected[k].blank);
-                EXPECT_EQ(got[k].quote, expected[k].quote);
-                EXPECT_EQ(got[k].slash, expected[k].slash);
-                EXPECT_EQ(got[k].star, expected[k].star);
-                EXPECT_EQ(got[k].special, expected[k].special);
+                EXPECT_EQ(got[k].slashOrStar, expected[k].slashOrStar);
+                EXPECT_EQ(got[k].rare, expected[k].rare);
             }
         }
     }
@@ -132,10 +130,8 @@ TEST(CRegionCounterTest, PortableKernelMarksEachClassOfByte)
         ClassifyBlocks(MaskKernel::Portable, block.data(), 1, encoding, &m);
         EXPECT_EQ(m.lineFeed, 0b1u);
         EXPECT_EQ(m.blank, 0b110u);
-        EXPECT_EQ(m.quote, 0b11000u);
-        EXPECT_EQ(m.slash, 0b100000u);
-        EXPECT_EQ(m.star, 0b1000000u);
-        EXPECT_EQ(m.special, (1u << 10) | (encoding == TextEncoding::Utf8 ? 1u << 11 : 1u << 12));
+        EXPECT_EQ(m.slashOrStar, 0b1100000u);
+        EXPECT_EQ(m.rare, 0b11000u | (1u << 10) | (encoding == TextEncoding::Utf8 ? 1u << 11 : 1u << 12));
     }
 }
 
