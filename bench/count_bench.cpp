@@ -13,7 +13,6 @@
 
 #include "engine/file_counter.h"
 #include "engine/folder_scan.h"
-#include "engine/line_flags_output.h"
 
 namespace ruvo {
 namespace {
@@ -27,13 +26,12 @@ struct Totals {
 double CountAll(const std::vector<std::string>& files, Totals& totals)
 {
     FileCounter counter;
-    LineFlagsOutput output;
     FileCounts counts;
     FileError error;
     totals = Totals{};
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& path : files) {
-        if (counter.Count(path, counts, output, error) == CountOutcome::Counted) {
+        if (counter.Count(path, counts, error) == CountOutcome::Counted) {
             totals.lines += counts.totalLines;
             totals.source += counts.sourceLines;
             totals.comment += counts.commentLines;

@@ -120,7 +120,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
 
 // Most blocks hold nothing but plain code or plain comment and line feeds:
 // each line ending here is decided by whether it holds a non-blank byte.
-void CRegionCounter::CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally)
+[[gnu::always_inline]] inline void CRegionCounter::CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally)
 {
     const bool inCode = state == CState::Code;
     std::uint64_t nonBlank = block.nonBlank;
@@ -161,7 +161,7 @@ void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& stat
     }
 }
 
-void CRegionCounter::TakeQuiet(Line& line, std::uint64_t nonBlank, CState state)
+[[gnu::always_inline]] inline void CRegionCounter::TakeQuiet(Line& line, std::uint64_t nonBlank, CState state)
 {
     if (state == CState::Code) {
         line.codeNonBlank = std::min(2, line.codeNonBlank + UpToTwo(nonBlank));
@@ -260,7 +260,7 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
     }
 }
 
-void CRegionCounter::Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state, Tally& tally)
+[[gnu::always_inline]] inline void CRegionCounter::Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state, Tally& tally)
 {
     const std::size_t length = end - line.start;
     if (line.byRule || length > kMaxLinePiece) {

@@ -39,15 +39,15 @@ private:
         std::int64_t comment = 0;
     };
 
-    static void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally);
+    inline static void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally);
     void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
     // A stretch with nothing in it but plain code or plain comment.
-    static void TakeQuiet(Line& line, std::uint64_t nonBlank, CState state);
+    inline static void TakeQuiet(Line& line, std::uint64_t nonBlank, CState state);
     void Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const;
     // The last byte before `i` that is not a blank, not before the line's
     // start; SIZE_MAX when there is none.
     std::size_t PreviousNonBlank(std::size_t i, std::size_t lineStart) const;
-    void Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state, Tally& tally);
+    inline void Finish(const Line& line, std::size_t end, bool endsInLineFeed, CState& state, Tally& tally);
     void CountByRule(const unsigned char* piece, std::size_t size, CState& state, Tally& tally);
 
     static constexpr std::size_t kBatchBlocks = 64;

@@ -55,7 +55,7 @@ bool SourceReader::Open(const std::string& path, FileError& error)
         error = FileErrorFor(path_, EISDIR);
     } else if (!S_ISREG(status.st_mode)) {
         error = FileError{path_, kNotRegularFileReason, 0};
-    } else if (DetectEncoding(error)) {
+    } else if (DetectEncoding(static_cast<std::size_t>(status.st_size), error)) {
         return true;
     }
     Close();
@@ -77,21 +77,23 @@ bool SourceReader::ReadSome(std::size_t at, std::size_t& got, FileError& error)
     }
 }
 
-bool SourceReader::DetectEncoding(FileError& error)
+bool SourceReader::DetectEncoding(std::size_t sizeWhenOpened, FileError& error)
 {
     Utf8Validator validator;
     // First fill the whole buffer: most files end inside it and are then
-    // served from memory without a second read.
+    // served from memory without a second read. A file that gave as many
+    // bytes as it held when it was opened is taken as read through, which
+    // spares a read that would only say so.
     std::size_t filled = 0;
     bool wholeFile = false;
     while (filled < buffer_.size()) {
         std::size_t got = 0;
         if (!ReadSome(filled, got, error)) return false;
-        if (got == 0) {
+        filled += got;
+        if (got == 0 || (sizeWhenOpened > 0 && filled == sizeWhenOpened)) {
             wholeFile = true;
             break;
         }
-        filled += got;
     }
     validator.Feed(buffer_.data(), filled);
     if (wholeFile) {

@@ -42,7 +42,7 @@ public:
     void Close();
 
 private:
-    bool DetectEncoding(FileError& error);
+    bool DetectEncoding(std::size_t sizeWhenOpened, FileError& error);
     bool Fill(FileError& error);
     bool ReadSome(std::size_t at, std::size_t& got, FileError& error);
     void TranslateLineEnds(std::size_t from);
