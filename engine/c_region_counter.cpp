@@ -17,9 +17,6 @@ std::uint64_t LowestBit(std::uint64_t bits) { return bits & (~bits + 1); }
 // The bit and every bit below it.
 std::uint64_t UpToAndWith(std::uint64_t bit) { return bit | (bit - 1); }
 
-// 0, 1 or 2 for none, one, or more than one bit set.
-int UpToTwo(std::uint64_t bits) { return (bits != 0) + ((bits & (bits - 1)) != 0); }
-
 bool IsQuote(unsigned char b) { return b == '"' || b == '\''; }
 
 // For every marked byte, the first byte after it that is not a blank. The
@@ -52,14 +49,31 @@ struct CRegionCounter::Line {
     // After "//", or after a quote in a comment that nothing closes later on
     // the line: whatever follows is comment.
     bool restIsComment = false;
+    bool plain = true;  // neither of the two, and in plain code or a block comment
     bool code = false;
     bool comment = false;
-    int codeNonBlank = 0;  // non-blank bytes since the code last began, counted up to two
-    std::size_t closedAt = kNone;  // the slash of the last "*/"
+    bool codeSeen = false;  // a non-blank byte since the code last began, at codeFrom
+    std::size_t codeFrom = 0;
 
-    bool Plain(CState state) const
+    // A line that goes on in a string is followed through the masks only
+    // where a backslash is always a backslash.
+    static Line Starting(std::size_t start, CState state, bool literalsByMasks)
     {
-        return !byRule && !restIsComment && (state == CState::Code || state == CState::BlockComment);
+        Line line{start, state};
+        line.codeFrom = start;
+        line.plain = state == CState::Code || state == CState::BlockComment;
+        if (!line.plain && !(literalsByMasks && state == CState::StringLiteral)) line.GoByRule();
+        return line;
+    }
+    void GoByRule()
+    {
+        byRule = true;
+        plain = false;
+    }
+    void LeaveRestToComment()
+    {
+        restIsComment = true;
+        plain = false;
     }
 };
 
@@ -79,12 +93,15 @@ CRegionCounter::~CRegionCounter() = default;
 void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEncoding encoding, CState& state,
                            FileCounts& counts)
 {
+    CState current = state;  // kept apart from the caller's, so that it can stay in a register
     data_ = data;
     size_ = size;
     encoding_ = encoding;
+    // In CP932 a 0x5C may be the second byte of a character.
+    literalsByMasks_ = encoding == TextEncoding::Utf8;
     Tally tally;
     NextNonBlank after;
-    Line line{0, state};
+    Line line = Line::Starting(0, current, literalsByMasks_);
     constexpr std::size_t kBatchBytes = kBatchBlocks * kMaskBlock;
     for (std::size_t batch = 0; batch < size; batch += kBatchBytes) {
         const std::size_t bytes = std::min(size - batch, kBatchBytes);
@@ -103,15 +120,16 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
             const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed),
                               after.After(m.slashOrStar, m.blank) & m.slashOrStar};
             // Every line that ends in a quiet block fits in one piece.
-            if ((m.rare | block.pairs) == 0 && line.Plain(state) &&
+            if ((m.rare | block.pairs) == 0 && line.plain &&
                 block.offset + kMaskBlock - line.start <= kMaxLinePiece) {
-                CountQuietBlock(line, block, state, tally);
+                CountQuietBlock(line, block, current, tally);
             } else {
-                CountLoudBlock(line, block, state, tally);
+                CountLoudBlock(line, block, current, tally);
             }
         }
     }
-    if (line.start < size) Finish(line, size, false, state, tally);
+    if (line.start < size) Finish(line, size, false, current, tally);
+    state = current;
     counts.totalLines += tally.total;
     counts.blankLines += tally.blank;
     counts.sourceLines += tally.source;
@@ -120,7 +138,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
 
 // Most blocks hold nothing but plain code or plain comment and line feeds:
 // each line ending here is decided by whether it holds a non-blank byte.
-[[gnu::always_inline]] inline void CRegionCounter::CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally)
+[[gnu::always_inline]] inline void CRegionCounter::CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally) const
 {
     const bool inCode = state == CState::Code;
     std::uint64_t nonBlank = block.nonBlank;
@@ -128,18 +146,19 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
         const std::uint64_t below = LowestBit(lineFeeds) - 1;
         const bool any = (nonBlank & below) != 0;
         nonBlank &= ~below;
-        const bool code = line.code || (inCode && (any || line.codeNonBlank > 0));
+        const bool code = line.code || (inCode && (any || line.codeSeen));
         const bool comment = line.comment || (!inCode && any);
         ++tally.total;
         tally.source += code;
         tally.comment += comment;
         tally.blank += !code && !comment;
-        line = Line{block.offset + static_cast<unsigned>(std::countr_zero(lineFeeds)) + 1, state};
+        line = Line::Starting(block.offset + static_cast<unsigned>(std::countr_zero(lineFeeds)) + 1, state,
+                              literalsByMasks_);
     }
     TakeQuiet(line, nonBlank, state);
 }
 
-void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally)
+[[gnu::always_inline]] inline void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally)
 {
     const std::uint64_t loud = block.masks.rare | block.pairs;
     std::uint64_t lineFeeds = block.masks.lineFeed;
@@ -147,7 +166,7 @@ void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& stat
     for (;;) {
         const std::uint64_t lineFeed = LowestBit(lineFeeds);
         const std::uint64_t segment = unread & (lineFeed - 1);  // all that is left when no line feed is
-        if ((loud & segment) == 0 && line.Plain(state)) {
+        if ((loud & segment) == 0 && line.plain) {
             TakeQuiet(line, block.nonBlank & segment, state);
         } else {
             Take(line, block, segment, state);
@@ -155,7 +174,7 @@ void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& stat
         if (lineFeed == 0) return;
         const std::size_t end = block.offset + static_cast<unsigned>(std::countr_zero(lineFeed)) + 1;
         Finish(line, end, true, state, tally);
-        line = Line{end, state};
+        line = Line::Starting(end, state, literalsByMasks_);
         lineFeeds ^= lineFeed;
         unread &= ~(segment | lineFeed);
     }
@@ -163,10 +182,10 @@ void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& stat
 
 [[gnu::always_inline]] inline void CRegionCounter::TakeQuiet(Line& line, std::uint64_t nonBlank, CState state)
 {
-    if (state == CState::Code) {
-        line.codeNonBlank = std::min(2, line.codeNonBlank + UpToTwo(nonBlank));
-    } else {
+    if (state == CState::BlockComment) {
         line.comment = line.comment || nonBlank != 0;
+    } else {
+        line.codeSeen = line.codeSeen || nonBlank != 0;
     }
 }
 
@@ -190,23 +209,20 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
                                         : data_[i] == 0xE3 && i + 2 < size_ && data_[i + 1] == 0x80 &&
                                               data_[i + 2] == 0x80;
         if (data_[i] == 0 || fullWidthSpace) {
-            line.byRule = true;
+            line.GoByRule();
             return;
         }
     }
     std::uint64_t rest = segment;
     if (line.restIsComment) {
         // After a quote in a comment, any "*/" may close it or not.
-        line.byRule = state == CState::BlockComment && (block.pairs & rest) != 0;
+        if (state == CState::BlockComment && (block.pairs & rest) != 0) line.GoByRule();
         return;
     }
     for (;;) {
-        if (state != CState::Code && state != CState::BlockComment) {
-            line.byRule = true;
-            return;
-        }
+        const bool inLiteral = state == CState::StringLiteral || state == CState::CharLiteral;
         const std::uint64_t nonBlank = block.nonBlank & rest;
-        const std::uint64_t events = (block.masks.rare | block.pairs) & rest;
+        const std::uint64_t events = (block.masks.rare | (inLiteral ? 0 : block.pairs)) & rest;
         if (events == 0) {
             TakeQuiet(line, nonBlank, state);
             return;
@@ -221,22 +237,42 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
             TakeQuiet(line, before | event, state);
             continue;
         }
+        if (inLiteral) {
+            // Everything in a literal is code. A character literal ends at
+            // the next single quote; a string at the next double quote with
+            // no backslash right before it, though never at the very first
+            // byte of a line it goes on in.
+            TakeQuiet(line, before | event, state);
+            const std::size_t previous = PreviousNonBlank(at, line.start);
+            if (state == CState::CharLiteral ? b == '\''
+                                              : b == '"' && previous != kNone && data_[previous] != '\\') {
+                state = CState::Code;
+                line.plain = true;
+            }
+            continue;
+        }
         if (state == CState::Code) {
             if (IsQuote(b)) {
-                line.byRule = true;
-                return;
+                if (!literalsByMasks_) {
+                    line.GoByRule();
+                    return;
+                }
+                TakeQuiet(line, before | event, state);
+                state = b == '"' ? CState::StringLiteral : CState::CharLiteral;
+                line.plain = false;
+                continue;
             }
             // The pair opens a comment when its first byte is a slash that
-            // did not just close one.
+            // did not just close one (that one lies before the code began).
             const std::size_t origin = PreviousNonBlank(at, line.start);
-            if (data_[origin] != '/' || origin == line.closedAt) {
+            if (data_[origin] != '/' || origin < line.codeFrom) {
                 TakeQuiet(line, before | event, state);
                 continue;
             }
-            line.code = line.code || line.codeNonBlank + UpToTwo(before) >= 2;
+            line.code = line.code || PreviousNonBlank(origin, line.codeFrom) != kNone;
             line.comment = true;
             if (b == '/') {
-                line.restIsComment = true;
+                line.LeaveRestToComment();
                 return;
             }
             state = CState::BlockComment;
@@ -244,8 +280,8 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
         }
         line.comment = true;
         if (IsQuote(b)) {
-            line.restIsComment = true;
-            line.byRule = (block.pairs & rest) != 0;
+            line.LeaveRestToComment();
+            if ((block.pairs & rest) != 0) line.GoByRule();
             return;
         }
         if (b != '/') continue;
@@ -255,8 +291,8 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
         const std::size_t behindStar = PreviousNonBlank(starAt, line.start);
         if (behindStar != kNone && data_[behindStar] == '/') continue;
         state = CState::Code;
-        line.closedAt = at;
-        line.codeNonBlank = 0;
+        line.codeFrom = at + 1;
+        line.codeSeen = false;
     }
 }
 
@@ -269,7 +305,9 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
         return;
     }
     ++tally.total;
-    const bool code = line.code || (state == CState::Code && !line.restIsComment && line.codeNonBlank > 0);
+    const bool code = line.code || (state != CState::BlockComment && !line.restIsComment && line.codeSeen);
+    // A character literal never outlives its line.
+    if (state == CState::CharLiteral) state = CState::Code;
     if (!code && !line.comment) {
         tally.blank += endsInLineFeed;
         return;

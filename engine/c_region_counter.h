@@ -39,8 +39,8 @@ private:
         std::int64_t comment = 0;
     };
 
-    inline static void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally);
-    void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
+    inline void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally) const;
+    inline void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
     // A stretch with nothing in it but plain code or plain comment.
     inline static void TakeQuiet(Line& line, std::uint64_t nonBlank, CState state);
     void Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const;
@@ -56,6 +56,7 @@ private:
     const unsigned char* data_ = nullptr;
     std::size_t size_ = 0;
     TextEncoding encoding_ = TextEncoding::Utf8;
+    bool literalsByMasks_ = true;
     std::unique_ptr<PreparedLine> prepared_;
     LineFlagsOutput output_;
     std::array<BlockMasks, kBatchBlocks> masks_{};
