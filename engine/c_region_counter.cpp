@@ -65,6 +65,12 @@ struct CRegionCounter::Line {
         if (!line.plain && !(literalsByMasks && state == CState::StringLiteral)) line.GoByRule();
         return line;
     }
+    static Line Plain(std::size_t start, CState state)
+    {
+        Line line{start, state};
+        line.codeFrom = start;
+        return line;
+    }
     void GoByRule()
     {
         byRule = true;
@@ -138,22 +144,38 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
 
 // Most blocks hold nothing but plain code or plain comment and line feeds:
 // each line ending here is decided by whether it holds a non-blank byte.
-[[gnu::always_inline]] inline void CRegionCounter::CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally) const
+[[gnu::always_inline]] inline void CRegionCounter::CountQuietBlock(Line& line, const Block& block, CState state,
+                                                                   Tally& tally)
 {
     const bool inCode = state == CState::Code;
     std::uint64_t nonBlank = block.nonBlank;
-    for (std::uint64_t lineFeeds = block.masks.lineFeed; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
-        const std::uint64_t below = LowestBit(lineFeeds) - 1;
-        const bool any = (nonBlank & below) != 0;
-        nonBlank &= ~below;
+    std::uint64_t lineFeeds = block.masks.lineFeed;
+    if (lineFeeds != 0) {
+        // The line that began before this block ends at its first line feed;
+        // the others lie wholly inside it, each blank or all on one side.
+        const std::uint64_t first = LowestBit(lineFeeds);
+        const bool any = (nonBlank & (first - 1)) != 0;
         const bool code = line.code || (inCode && (any || line.codeSeen));
         const bool comment = line.comment || (!inCode && any);
-        ++tally.total;
+        tally.blank += !code && !comment;
         tally.source += code;
         tally.comment += comment;
-        tally.blank += !code && !comment;
-        line = Line::Starting(block.offset + static_cast<unsigned>(std::countr_zero(lineFeeds)) + 1, state,
-                              literalsByMasks_);
+        nonBlank &= ~(first - 1);
+        lineFeeds ^= first;
+        std::int64_t lines = 1;
+        std::int64_t filled = 0;
+        std::uint64_t last = first;
+        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
+            last = LowestBit(lineFeeds);
+            filled += (nonBlank & (last - 1)) != 0;
+            nonBlank &= ~(last - 1);
+            ++lines;
+        }
+        tally.total += lines;
+        tally.blank += lines - 1 - filled;
+        tally.source += inCode ? filled : 0;
+        tally.comment += inCode ? 0 : filled;
+        line = Line::Plain(block.offset + static_cast<unsigned>(std::countr_zero(last)) + 1, state);
     }
     TakeQuiet(line, nonBlank, state);
 }
@@ -189,6 +211,26 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
     }
 }
 
+// After "//" nothing on the line matters any more. After a quote in a
+// comment, an "*/" may close it or not, and so may a star and a slash with
+// a full-width space between them: such a line goes by the rule.
+void CRegionCounter::TakeRestAsComment(Line& line, const Block& block, std::uint64_t rest, CState state) const
+{
+    if (state != CState::BlockComment) return;
+    bool mayClose = (block.pairs & rest) != 0;
+    for (std::uint64_t rare = block.masks.rare & rest; rare != 0 && !mayClose; rare &= rare - 1) {
+        mayClose = StartsFullWidthSpace(block.offset + static_cast<unsigned>(std::countr_zero(rare)));
+    }
+    if (mayClose) line.GoByRule();
+}
+
+bool CRegionCounter::StartsFullWidthSpace(std::size_t i) const
+{
+    return encoding_ == TextEncoding::Cp932
+               ? data_[i] == 0x81 && i + 1 < size_ && data_[i + 1] == 0x40
+               : data_[i] == 0xE3 && i + 2 < size_ && data_[i + 1] == 0x80 && data_[i + 2] == 0x80;
+}
+
 std::size_t CRegionCounter::PreviousNonBlank(std::size_t i, std::size_t lineStart) const
 {
     while (i > lineStart) {
@@ -201,22 +243,9 @@ std::size_t CRegionCounter::PreviousNonBlank(std::size_t i, std::size_t lineStar
 void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const
 {
     if (line.byRule) return;
-    for (std::uint64_t rare = block.masks.rare & segment; rare != 0; rare &= rare - 1) {
-        const std::size_t i = block.offset + static_cast<unsigned>(std::countr_zero(rare));
-        // A NUL cuts the line; a full-width space is a blank.
-        const bool fullWidthSpace = encoding_ == TextEncoding::Cp932
-                                        ? data_[i] == 0x81 && i + 1 < size_ && data_[i + 1] == 0x40
-                                        : data_[i] == 0xE3 && i + 2 < size_ && data_[i + 1] == 0x80 &&
-                                              data_[i + 2] == 0x80;
-        if (data_[i] == 0 || fullWidthSpace) {
-            line.GoByRule();
-            return;
-        }
-    }
     std::uint64_t rest = segment;
     if (line.restIsComment) {
-        // After a quote in a comment, any "*/" may close it or not.
-        if (state == CState::BlockComment && (block.pairs & rest) != 0) line.GoByRule();
+        TakeRestAsComment(line, block, rest, state);
         return;
     }
     for (;;) {
@@ -233,7 +262,12 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
         const std::uint64_t before = nonBlank & (event - 1);
         rest &= ~UpToAndWith(event);
         if (!IsQuote(b) && b != '/' && b != '*') {
-            // A first byte that starts no full-width space is a plain byte.
+            // A NUL cuts the line and a full-width space is a blank; any
+            // other first byte is a plain byte.
+            if (b == 0 || StartsFullWidthSpace(at)) {
+                line.GoByRule();
+                return;
+            }
             TakeQuiet(line, before | event, state);
             continue;
         }
@@ -281,7 +315,7 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
         line.comment = true;
         if (IsQuote(b)) {
             line.LeaveRestToComment();
-            if ((block.pairs & rest) != 0) line.GoByRule();
+            TakeRestAsComment(line, block, rest, state);
             return;
         }
         if (b != '/') continue;

@@ -39,11 +39,13 @@ private:
         std::int64_t comment = 0;
     };
 
-    inline void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally) const;
+    inline static void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally);
     inline void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
     // A stretch with nothing in it but plain code or plain comment.
     inline static void TakeQuiet(Line& line, std::uint64_t nonBlank, CState state);
     void Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const;
+    void TakeRestAsComment(Line& line, const Block& block, std::uint64_t rest, CState state) const;
+    bool StartsFullWidthSpace(std::size_t i) const;
     // The last byte before `i` that is not a blank, not before the line's
     // start; SIZE_MAX when there is none.
     std::size_t PreviousNonBlank(std::size_t i, std::size_t lineStart) const;
