@@ -55,21 +55,23 @@ struct CRegionCounter::Line {
     bool codeSeen = false;  // a non-blank byte since the code last began, at codeFrom
     std::size_t codeFrom = 0;
 
+    // Written field by field: a line built aside and copied in would be
+    // read back in wide pieces from narrow stores, which stalls.
+    void RestartPlain(std::size_t at, CState state)
+    {
+        start = at;
+        codeFrom = at;
+        startState = state;
+        byRule = restIsComment = code = comment = codeSeen = false;
+        plain = true;
+    }
     // A line that goes on in a string is followed through the masks only
     // where a backslash is always a backslash.
-    static Line Starting(std::size_t start, CState state, bool literalsByMasks)
+    void Restart(std::size_t at, CState state, bool literalsByMasks)
     {
-        Line line{start, state};
-        line.codeFrom = start;
-        line.plain = state == CState::Code || state == CState::BlockComment;
-        if (!line.plain && !(literalsByMasks && state == CState::StringLiteral)) line.GoByRule();
-        return line;
-    }
-    static Line Plain(std::size_t start, CState state)
-    {
-        Line line{start, state};
-        line.codeFrom = start;
-        return line;
+        RestartPlain(at, state);
+        plain = state == CState::Code || state == CState::BlockComment;
+        if (!plain && !(literalsByMasks && state == CState::StringLiteral)) GoByRule();
     }
     void GoByRule()
     {
@@ -107,7 +109,8 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
     literalsByMasks_ = encoding == TextEncoding::Utf8;
     Tally tally;
     NextNonBlank after;
-    Line line = Line::Starting(0, current, literalsByMasks_);
+    Line line;
+    line.Restart(0, current, literalsByMasks_);
     constexpr std::size_t kBatchBytes = kBatchBlocks * kMaskBlock;
     for (std::size_t batch = 0; batch < size; batch += kBatchBytes) {
         const std::size_t bytes = std::min(size - batch, kBatchBytes);
@@ -175,7 +178,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
         tally.blank += lines - 1 - filled;
         tally.source += inCode ? filled : 0;
         tally.comment += inCode ? 0 : filled;
-        line = Line::Plain(block.offset + static_cast<unsigned>(std::countr_zero(last)) + 1, state);
+        line.RestartPlain(block.offset + static_cast<unsigned>(std::countr_zero(last)) + 1, state);
     }
     TakeQuiet(line, nonBlank, state);
 }
@@ -196,7 +199,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
         if (lineFeed == 0) return;
         const std::size_t end = block.offset + static_cast<unsigned>(std::countr_zero(lineFeed)) + 1;
         Finish(line, end, true, state, tally);
-        line = Line::Starting(end, state, literalsByMasks_);
+        line.Restart(end, state, literalsByMasks_);
         lineFeeds ^= lineFeed;
         unread &= ~(segment | lineFeed);
     }
