@@ -18,18 +18,24 @@ namespace ruvo::test {
 namespace {
 
 // The test's environment without the locale variables, so that only
-// `setup` decides the language of the run.
+// `setup` decides the language of the run, and with `setup`'s own variables
+// in place of the test's.
 std::vector<std::string> EnvironmentFor(const RunSetup& setup)
 {
+    std::vector<std::string> given = setup.environment;
+    if (!setup.locale.empty()) given.push_back("LC_ALL=" + setup.locale);
+    const auto isGiven = [&](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        for (const std::string& variable : given) {
+            if (variable.starts_with(name)) return true;
+        }
+        return name == "LC_ALL=" || name == "LC_MESSAGES=" || name == "LANG=" || name == "LANGUAGE=";
+    };
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
-        const std::string_view entry = *variable;
-        const bool locale = entry.starts_with("LC_ALL=") || entry.starts_with("LC_MESSAGES=") ||
-                            entry.starts_with("LANG=") || entry.starts_with("LANGUAGE=");
-        if (!locale) environment.emplace_back(entry);
+        if (!isGiven(*variable)) environment.emplace_back(*variable);
     }
-    if (!setup.locale.empty()) environment.push_back("LC_ALL=" + setup.locale);
-    environment.insert(environment.end(), setup.environment.begin(), setup.environment.end());
+    environment.insert(environment.end(), given.begin(), given.end());
     return environment;
 }
 
