@@ -97,7 +97,8 @@ std::string OutputOf(const std::vector<FileResult>& results, const CliOptions& o
         const std::vector<ExtensionTotals> byExtension = TotalsByExtension(results, options.sort);
         return FormatTerminalTable(results, totals, options.summary ? &byExtension : nullptr, texts);
     }
-    case OutputKind::Json: return JsonReport(results, totals, TotalsByExtension(results, options.sort), texts);
+    // JSON keys carry no order worth sorting: they stay in byte order.
+    case OutputKind::Json: return JsonReport(results, totals, TotalsByExtension(results, std::nullopt), texts);
     case OutputKind::Comma: return ReportOf(results, ReportKind::Comma, options);
     case OutputKind::Tab: return ReportOf(results, ReportKind::Tab, options);
     case OutputKind::Text: return ReportOf(results, ReportKind::Text, options);

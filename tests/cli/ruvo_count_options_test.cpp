@@ -410,7 +410,7 @@ TEST_F(MixedTree, JsonHoldsEveryFileTheTotalsAndTheTotalsByExtension)
         {At("m/a.c"), ".c", "counted", {1, 1, 1, 2, 50}, nullptr},
         {At("m/p.html"), ".html", "counted", {1, 1, 0, 2, 50}, nullptr},
         {At("m/u.h"), ".h", "counted", {0, 0, 1, 1, 0}, nullptr},
-        {At("notes.txt"), ".txt", "rejected", {0, 0, 0, 0, 0}, "not a kind of file that is counted, not counted"},
+        {At("notes.txt"), ".txt", "rejected", {0, 0, 0, 0, 0}, "not counted: not a kind of file that is counted"},
         {At("blank"), "", "counted", {0, 0, 2, 2, 0}, nullptr},
         {At("bad\xFF.c"), ".c", "counted", {1, 0, 0, 1, 0}, nullptr},
         {At("pipe.c"), ".c", "unreadable", {0, 0, 0, 0, 0}, "not a regular file"},
@@ -560,7 +560,7 @@ TEST_P(Language, MessagesHelpAndHeadingsFollowTheLocaleReportsDoNot)
     EXPECT_EQ(table.out.rfind(ja ? "ソース行  " : "Source  ", 0), 0u) << table.out;
     EXPECT_EQ(table.err, "ruvo-count: " + At("notes.txt") + ": " +
                              (ja ? "指定外のファイルなので計算されませんでした。"
-                                 : "not a kind of file that is counted, not counted") +
+                                 : "not counted: not a kind of file that is counted") +
                              "\n");
     // "ファイル名," in CP932 starts the report whatever the language.
     EXPECT_EQ(csv.out.rfind("\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC,", 0), 0u);
