@@ -36,7 +36,7 @@ bool SearchFilter::LeavesOut(std::string_view relative, bool folder) const
 
 bool SearchFilter::LeavesOutListed(std::string_view relative) const
 {
-    for (std::size_t slash = relative.find('/'); slash != std::string_view::npos; slash = relative.find('/', slash + 1)) {
+    for (auto slash = relative.find('/'); slash != std::string_view::npos; slash = relative.find('/', slash + 1)) {
         if (LeavesOut(relative.substr(0, slash), true)) return true;
     }
     return LeavesOut(relative, false);

@@ -72,8 +72,8 @@ std::string FormatTerminalTable(const std::vector<FileResult>& results, const Li
         ruledLines.push_back(lines.size());
         for (const ExtensionTotals& entry : *byExtension) {
             const std::string extension = entry.extension.empty() ? std::string(texts.noExtension) : entry.extension;
-            lines.push_back(LineOf(entry.totals, Fill(texts.extensionFiles, extension, FileCount(entry.totals.files, texts)),
-                                   texts));
+            const std::string label = Fill(texts.extensionFiles, extension, FileCount(entry.totals.files, texts));
+            lines.push_back(LineOf(entry.totals, label, texts));
         }
     }
     ruledLines.push_back(lines.size());

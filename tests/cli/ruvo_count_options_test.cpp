@@ -268,7 +268,9 @@ TEST_P(PathList, CountsEachPathAsIfItWereGivenOnTheCommandLine)
 {
     const ListCase& c = GetParam();
     std::string list;
-    for (const std::string& line : SplitLines(c.list, "|")) list += (line.empty() ? "" : At(line)) + (c.nul ? '\0' : '\n');
+    for (const std::string& line : SplitLines(c.list, "|")) {
+        list += (line.empty() ? "" : At(line)) + (c.nul ? '\0' : '\n');
+    }
     Write("list", list);
     RunSetup setup;
     if (c.fromStdin) setup.stdinPath = At("list");

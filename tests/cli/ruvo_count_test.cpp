@@ -271,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InfoCase{"ShortHelp", {"-h"}, "使い方: ruvo-count"},
                       // Asking for help is no usage error, even with paths given.
                       InfoCase{"HelpWithPaths", {"--name", "no-such-folder", "--help"}, "使い方: ruvo-count"},
-                      InfoCase{"Version", {"--version"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"}),
+                      InfoCase{"Version", {"--version"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"},
+                      InfoCase{"ShortVersion", {"-V"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"}),
     [](const ::testing::TestParamInfo<InfoCase>& info) { return info.param.label; });
 
 // ---------------------------------------------------------------------------
