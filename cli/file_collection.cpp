@@ -33,7 +33,7 @@ public:
         if (::stat(path.c_str(), &info) != 0) {
             Fail("", FileErrorFromErrno(path));
         } else if (!S_ISDIR(info.st_mode)) {
-            files_.push_back(path);
+            Add(path);
         } else if (options_.git) {
             TakeGitListed(path);
         } else {

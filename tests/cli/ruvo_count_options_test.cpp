@@ -160,7 +160,7 @@ class GitListing : public OptionsTest {
 protected:
     void SetUp() override
     {
-        // Neither the user's nor the system's git settings take part.
+        // Neither the user's nor the system's git settings apply.
         setup_.environment = {"HOME=" + temp_.Path(), "XDG_CONFIG_HOME=" + temp_.Path(), "GIT_CONFIG_NOSYSTEM=1",
                               "GIT_CONFIG_GLOBAL=/dev/null", "GIT_CEILING_DIRECTORIES=" + temp_.Path()};
         const RunResult version = Git({"--version"});
