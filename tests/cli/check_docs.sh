@@ -1,13 +1,14 @@
 #!/bin/sh
-# The manual page renders without a warning, and it and every completion
-# name each long option that --help names.
-# Usage: check_docs.sh RUVO_COUNT MAN_PAGE COMPLETIONS_DIR
+# The manual pages render without a warning, and ruvo-count's page and
+# every completion name each long option that --help names.
+# Usage: check_docs.sh RUVO_COUNT MAN_PAGE COMPLETIONS_DIR [OTHER_PAGE...]
 # Exits 77 (skipped) without groff.
 set -eu
 
 program=$1
 page=$2
 completions=$3
+shift 3
 
 fail() {
     echo "FAIL: $*" >&2
@@ -15,8 +16,10 @@ fail() {
 }
 
 command -v groff >/dev/null 2>&1 || { echo "groff is not installed (scripts/setup installs it)"; exit 77; }
-warnings=$(groff -man -ww -z "$page" 2>&1) || fail "groff failed on $page: $warnings"
-[ -z "$warnings" ] || fail "groff warns on $page: $warnings"
+for each in "$page" "$@"; do
+    warnings=$(groff -man -ww -z "$each" 2>&1) || fail "groff failed on $each: $warnings"
+    [ -z "$warnings" ] || fail "groff warns on $each: $warnings"
+done
 
 options=$(LC_ALL=C "$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 [ -n "$options" ] || fail "--help names no long option"
