@@ -4,6 +4,13 @@ _ruvo_count()
     local cur prev
     cur=${COMP_WORDS[COMP_CWORD]}
     prev=${COMP_WORDS[COMP_CWORD-1]}
+    # bash splits --sort=total at the '=' (COMP_WORDBREAKS).
+    if [[ $cur == = ]]; then
+        prev=${COMP_WORDS[COMP_CWORD-1]}
+        cur=
+    elif [[ $prev == = && $COMP_CWORD -ge 2 ]]; then
+        prev=${COMP_WORDS[COMP_CWORD-2]}
+    fi
     case $prev in
         --format)
             mapfile -t COMPREPLY < <(compgen -W 'csv xls txt json' -- "$cur")
