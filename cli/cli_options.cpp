@@ -1,108 +1,242 @@
 #include "cli/cli_options.h"
 
+#include <getopt.h>
+
+#include <array>
 #include <string_view>
 
-#include "engine/file_family.h"
+#include "platform/path_parts.h"
+#include "results/report_texts.h"
 
 namespace ruvo {
 
-std::string CliUsage()
-{
-    std::string usage =
-        "使い方: ruvo-count [オプション] パス...\n"
-        "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
-        "全体行とコメントの割合を数えます。対象:";
-    for (const CountedExtension& counted : kCountedExtensions) {
-        usage += ' ';
-        usage += counted.extension;
-    }
-    usage +=
-        "\n"
-        "\n"
-        "  -o ファイル        拡張子 (.csv .xls .txt) の形式でレポートを保存する\n"
-        "  --format 形式      csv、xls または txt のレポートを標準出力に書く\n"
-        "  --name             パスではなくファイル名で表示する\n"
-        "  -j, --jobs 数      同時に数えるファイルの数 (既定: CPU コアの数)\n"
-        "  -h, --help         この説明を表示する\n"
-        "  --version          版数を表示する\n"
-        "\n"
-        "終了コード: 0 すべて計算済み、1 計算できないファイルか読めないフォルダーあり、\n            2 使い方の誤り\n";
-    return usage;
-}
-
 namespace {
 
-constexpr std::string_view kJobsShort = "-j";
+// Values of the options that have no short form.
+enum LongOnly : int {
+    kFormat = 256,
+    kEncoding,
+    kLf,
+    kName,
+    kSummary,
+    kSort,
+    kExclude,
+    kExcludeDir,
+    kNoVcs,
+    kGit,
+    kFilesFrom,
+};
 
-std::optional<ReportKind> FormatNamed(std::string_view name)
+constexpr std::array<option, 17> kLongOptions = {{
+    {"output", required_argument, nullptr, 'o'},
+    {"format", required_argument, nullptr, kFormat},
+    {"encoding", required_argument, nullptr, kEncoding},
+    {"lf", no_argument, nullptr, kLf},
+    {"name", no_argument, nullptr, kName},
+    {"summary", no_argument, nullptr, kSummary},
+    {"sort", required_argument, nullptr, kSort},
+    {"exclude", required_argument, nullptr, kExclude},
+    {"exclude-dir", required_argument, nullptr, kExcludeDir},
+    {"no-vcs", no_argument, nullptr, kNoVcs},
+    {"git", no_argument, nullptr, kGit},
+    {"files-from", required_argument, nullptr, kFilesFrom},
+    {"null", no_argument, nullptr, '0'},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+}};
+
+// Leading ':' has getopt tell a missing value apart from an unknown option.
+constexpr const char* kShortOptions = ":o:j:0hV";
+
+constexpr std::array<std::string_view, 4> kVcsFolders = {".git", ".svn", ".hg", "CVS"};
+
+template <class Value, std::size_t N>
+std::optional<Value> Named(std::string_view name, const std::array<std::pair<std::string_view, Value>, N>& names)
 {
-    if (name == "csv") return ReportKind::Comma;
-    if (name == "xls") return ReportKind::Tab;
-    if (name == "txt") return ReportKind::Text;
+    for (const auto& [known, value] : names) {
+        if (name == known) return value;
+    }
     return std::nullopt;
+}
+
+constexpr std::array<std::pair<std::string_view, OutputKind>, 4> kFormats = {{
+    {"csv", OutputKind::Comma},
+    {"xls", OutputKind::Tab},
+    {"txt", OutputKind::Text},
+    {"json", OutputKind::Json},
+}};
+constexpr std::array<std::pair<std::string_view, ReportEncoding>, 2> kEncodings = {{
+    {"cp932", ReportEncoding::Cp932},
+    {"utf-8", ReportEncoding::Utf8},
+}};
+constexpr std::array<std::pair<std::string_view, SortKey>, 6> kSortKeys = {{
+    {"name", SortKey::Name},
+    {"source", SortKey::Source},
+    {"comment", SortKey::Comment},
+    {"blank", SortKey::Blank},
+    {"total", SortKey::Total},
+    {"ratio", SortKey::Ratio},
+}};
+
+std::optional<OutputKind> OutputForPath(std::string_view path)
+{
+    if (SplitPath(path).extension == ".json") return OutputKind::Json;
+    const auto kind = ReportKindForPath(path);
+    if (!kind) return std::nullopt;
+    switch (*kind) {
+    case ReportKind::Comma: return OutputKind::Comma;
+    case ReportKind::Tab: return OutputKind::Tab;
+    case ReportKind::Text: return OutputKind::Text;
+    }
+    return std::nullopt;
+}
+
+// The option as the user wrote it, without any "=value".
+std::string_view OptionWritten(const char* argument)
+{
+    const std::string_view written = argument;
+    return written.substr(0, written.find('='));
+}
+
+// getopt_long says only that a long option was not taken; whether it was
+// unknown or the start of several is worked out here.
+std::string UnknownLongOption(std::string_view written, const CliTexts& texts)
+{
+    const std::string_view name = written.substr(2);
+    std::string candidates;
+    int matches = 0;
+    for (const option& known : kLongOptions) {
+        if (known.name == nullptr || !std::string_view(known.name).starts_with(name)) continue;
+        candidates += (matches++ == 0 ? "--" : ", --") + std::string(known.name);
+    }
+    const std::string shown(written);
+    return matches > 1 ? Fill(texts.ambiguousOption, shown, candidates) : Fill(texts.unknownOption, shown);
+}
+
+std::string ProblemOf(int result, const char* argument, const CliTexts& texts)
+{
+    const std::string_view written = OptionWritten(argument);
+    const bool longOption = written.starts_with("--");
+    if (result == ':') {
+        return Fill(texts.missingValue, longOption ? std::string(written) : std::string("-") + char(optopt));
+    }
+    if (!longOption) return Fill(texts.unknownOption, std::string("-") + char(optopt));
+    if (optopt != 0) return Fill(texts.takesNoValue, std::string(written));
+    return UnknownLongOption(written, texts);
+}
+
+std::optional<unsigned> JobsNamed(std::string_view value)
+{
+    const bool digits =
+        !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string_view::npos;
+    const unsigned jobs = digits ? static_cast<unsigned>(std::stoul(std::string(value))) : 0;
+    return jobs != 0 ? std::optional(jobs) : std::nullopt;
 }
 
 }  // namespace
 
-std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], std::string& problem)
+std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], const CliTexts& texts,
+                                          std::string& problem)
 {
+    // getopt_long reorders the arguments it is given, so it gets a copy.
+    std::vector<char*> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(const_cast<char*>(argv[i]));
+    arguments.push_back(nullptr);
+
     CliOptions options;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool takesValue = arg == "-o" || arg == "--format" || arg == kJobsShort || arg == "--jobs";
-        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
-            options.paths.emplace_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.action = CliOptions::Action::Help;
-        } else if (arg == "--version") {
-            options.action = CliOptions::Action::Version;
-        } else if (arg == "--name") {
-            options.byName = true;
-        } else if (takesValue && i + 1 >= argc) {
-            problem = std::string(arg) + " の後に値がありません";
-            return std::nullopt;
-        } else if (arg == "-o") {
-            options.outputPath = argv[++i];
-            if (!ReportKindForPath(options.outputPath)) {
-                problem = std::string(kSaveRefusedMessage) + " (" + options.outputPath + ")";
+    std::optional<OutputKind> format;
+    bool encodingGiven = false;
+    optind = 0;  // glibc: start afresh, as each parse is a new command line
+    opterr = 0;
+    for (;;) {
+        const int result = getopt_long(argc, arguments.data(), kShortOptions, kLongOptions.data(), nullptr);
+        if (result == -1) break;
+        const std::string_view value = optarg != nullptr ? optarg : "";
+        switch (result) {
+        case 'o':
+            options.outputPath = value;
+            if (const auto kind = OutputForPath(value)) {
+                options.output = *kind;
+            } else {
+                problem = Fill(texts.badOutputName, value);
                 return std::nullopt;
             }
-        } else if (arg == "--jobs" || arg.starts_with(kJobsShort)) {
-            // "-j4" as well as "-j 4", as make and its kin take it.
-            const std::string value = arg != kJobsShort && arg.starts_with(kJobsShort)
-                                          ? std::string(arg.substr(kJobsShort.size()))
-                                          : argv[++i];
-            const bool digits = !value.empty() && value.size() <= 4 &&
-                                value.find_first_not_of("0123456789") == std::string::npos;
-            options.jobs = digits ? static_cast<unsigned>(std::stoul(value)) : 0;
-            if (options.jobs == 0) {
-                problem = "-j には 1 以上の数を指定してください: " + value;
+            break;
+        case kFormat:
+            format = Named(value, kFormats);
+            if (!format) {
+                problem = Fill(texts.badFormat, value);
                 return std::nullopt;
             }
-        } else if (arg == "--format") {
-            options.streamFormat = FormatNamed(argv[++i]);
-            if (!options.streamFormat) {
-                problem = std::string("不明な形式です: ") + argv[i] + " (csv、xls、txt のどれか)";
+            break;
+        case kEncoding:
+            if (const auto encoding = Named(value, kEncodings)) {
+                options.encoding = *encoding;
+                encodingGiven = true;
+            } else {
+                problem = Fill(texts.badEncoding, value);
                 return std::nullopt;
             }
-        } else {
-            problem = std::string("不明なオプションです: ") + std::string(arg);
+            break;
+        case kSort:
+            options.sort = Named(value, kSortKeys);
+            if (!options.sort) {
+                problem = Fill(texts.badSortKey, value);
+                return std::nullopt;
+            }
+            break;
+        case 'j':
+            if (const auto jobs = JobsNamed(value)) {
+                options.jobs = *jobs;
+            } else {
+                problem = Fill(texts.badJobs, value);
+                return std::nullopt;
+            }
+            break;
+        case kLf: options.lfLineEnds = true; break;
+        case kName: options.byName = true; break;
+        case kSummary: options.summary = true; break;
+        case kExclude: options.excludeGlobs.emplace_back(value); break;
+        case kExcludeDir: options.excludeFolders.emplace_back(value); break;
+        case kNoVcs:
+            options.excludeFolders.insert(options.excludeFolders.end(), kVcsFolders.begin(), kVcsFolders.end());
+            break;
+        case kGit: options.git = true; break;
+        case kFilesFrom: options.pathLists.emplace_back(value); break;
+        case '0': options.nulSeparated = true; break;
+        case 'h': options.action = CliOptions::Action::Help; break;
+        case 'V': options.action = CliOptions::Action::Version; break;
+        default:
+            problem = ProblemOf(result, arguments[optind - 1], texts);
             return std::nullopt;
         }
     }
+    for (int i = optind; i < argc; ++i) options.paths.emplace_back(arguments[i]);
+
     if (options.action != CliOptions::Action::Count) return options;
-    if (!options.outputPath.empty() && options.streamFormat) {
-        problem = "-o と --format は同時に指定できません";
-        return std::nullopt;
+    const bool report = [&] {
+        const OutputKind kind = format.value_or(options.output);
+        return kind == OutputKind::Comma || kind == OutputKind::Tab || kind == OutputKind::Text;
+    }();
+    if (!options.outputPath.empty() && format) {
+        problem = texts.outputAndFormat;
+    } else if ((encodingGiven || options.lfLineEnds) && !report) {
+        problem = texts.encodingWithoutReport;
+    } else if (options.lfLineEnds && options.encoding != ReportEncoding::Utf8) {
+        problem = texts.lfWithoutUtf8;
+    } else if (options.summary && report) {
+        problem = texts.summaryWithReport;
+    } else if (options.nulSeparated && options.pathLists.empty()) {
+        problem = texts.nulWithoutList;
+    } else if (options.paths.empty() && options.pathLists.empty()) {
+        problem = texts.noPaths;
+    } else {
+        if (format) options.output = *format;
+        return options;
     }
-    if (options.paths.empty()) {
-        problem = "パスが指定されていません";
-        return std::nullopt;
-    }
-    return options;
+    return std::nullopt;
 }
 
 }  // namespace ruvo

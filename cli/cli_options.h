@@ -4,24 +4,38 @@
 #include <string>
 #include <vector>
 
-#include "results/report_texts.h"
+#include "cli/cli_texts.h"
 
 namespace ruvo {
+
+// What the run writes: the terminal table, one of the program's reports, or JSON.
+enum class OutputKind { Table, Comma, Tab, Text, Json };
+
+enum class ReportEncoding { Cp932, Utf8 };
+
+enum class SortKey { Name, Source, Comment, Blank, Total, Ratio };
 
 struct CliOptions {
     enum class Action { Count, Help, Version };
     Action action = Action::Count;
-    std::string outputPath;                 // -o: save the report its extension picks
-    std::optional<ReportKind> streamFormat;  // --format: that report on stdout
-    bool byName = false;                    // --name: file names instead of paths
-    unsigned jobs = 0;                      // -j: counting threads; 0 for one per core
+    OutputKind output = OutputKind::Table;
+    std::string outputPath;  // -o; empty: standard output
+    ReportEncoding encoding = ReportEncoding::Cp932;
+    bool lfLineEnds = false;
+    bool byName = false;   // --name: file names instead of paths
+    bool summary = false;  // --summary: totals by extension in the table
+    std::optional<SortKey> sort;
+    unsigned jobs = 0;  // -j: counting threads; 0 for one per core
+    std::vector<std::string> excludeGlobs;
+    std::vector<std::string> excludeFolders;  // --exclude-dir, and with --no-vcs the VCS folders
+    bool git = false;
+    std::vector<std::string> pathLists;  // --files-from; "-" is standard input
+    bool nulSeparated = false;
     std::vector<std::string> paths;
 };
 
 // Reads the command line; on a usage error returns nullopt and says why.
-std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], std::string& problem);
-
-// The help text, naming the extensions that are counted.
-std::string CliUsage();
+std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], const CliTexts& texts,
+                                          std::string& problem);
 
 }  // namespace ruvo

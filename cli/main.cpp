@@ -1,9 +1,6 @@
 // ruvo-count: counts source, comment and blank lines of files and folders
 // without a window, and prints or saves the same reports as the program.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <iostream>
@@ -12,13 +9,15 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/file_collection.h"
+#include "cli/file_results.h"
+#include "cli/json_report.h"
+#include "cli/report_bytes.h"
+#include "cli/stderr_messages.h"
 #include "cli/terminal_table.h"
 #include "cli/terminal_text.h"
-#include "engine/file_family.h"
-#include "engine/folder_scan.h"
 #include "engine/parallel_count.h"
-#include "platform/path_parts.h"
-#include "results/report_writer.h"
+#include "platform/replace_file.h"
 
 namespace ruvo {
 namespace {
@@ -27,112 +26,40 @@ constexpr int kExitAllCounted = 0;
 constexpr int kExitSomeNotCounted = 1;
 constexpr int kExitUsage = 2;
 
-void Complain(const std::string& path, std::string_view what)
-{
-    std::cerr << "ruvo-count: " << TerminalSafe(path) << ": " << what << "\n";
-}
-
-// A failure on one line: the file, what could not be done, and why.
-void ComplainOf(std::string_view what, const FileError& error)
-{
-    Complain(error.path, what.empty() ? error.reason : std::string(what) + ": " + error.reason);
-}
-
-// A one-line status on a terminal; silent when stderr is a file or pipe.
-class Progress {
-public:
-    Progress() : shown_(::isatty(STDERR_FILENO) != 0) {}
-    void Show(const std::string& text)
-    {
-        if (shown_) std::cerr << "\r\033[K" << text << std::flush;
-    }
-    void Clear() { Show(""); }
-
-private:
-    bool shown_;
-};
-
-// Files named directly are counted whatever their extension, as a
-// selection from the file dialog is; folders are searched for countable files.
-bool CollectFiles(const std::vector<std::string>& arguments, std::vector<std::string>& files, Progress& progress)
-{
-    bool allListed = true;
-    FolderScanCallbacks callbacks;
-    callbacks.addFile = [&](const std::string& path) {
-        files.push_back(path);
-        if (files.size() % 256 == 0) progress.Show("検索中 " + std::to_string(files.size()) + " ファイル");
-        return true;
-    };
-    // Its files go uncounted, so the run cannot claim to be complete.
-    callbacks.skippedFolder = [&](const FileError& error) {
-        progress.Clear();
-        ComplainOf("読めないフォルダーを飛ばしました", error);
-        allListed = false;
-    };
-    // The file it names goes uncounted just the same.
-    callbacks.brokenLink = [&](const FileError& error) {
-        progress.Clear();
-        ComplainOf("たどれないシンボリックリンクを飛ばしました", error);
-        allListed = false;
-    };
-    for (const std::string& argument : arguments) {
-        struct stat info;
-        if (::stat(argument.c_str(), &info) != 0) {
-            ComplainOf("", FileErrorFromErrno(argument));
-            allListed = false;
-        } else if (S_ISDIR(info.st_mode)) {
-            ScanFolder(argument, callbacks);
-        } else {
-            files.push_back(argument);
-        }
-    }
-    progress.Clear();
-    return allListed;
-}
-
-// Counts in parallel, then reports in the order of `files`, so nothing
+// Counts in parallel; the results come in the order of `files`, so nothing
 // printed depends on the number of threads.
-bool CountAndCollect(const std::vector<std::string>& files, const CliOptions& options, std::vector<ResultRow>& rows,
-                     RunTotals& totals, Progress& progress)
+std::vector<FileResult> Count(const std::vector<std::string>& files, const CliOptions& options,
+                              const CliTexts& texts, ProgressLine& progress)
 {
-    const std::string total = std::to_string(files.size());
+    const std::string all = std::to_string(files.size());
     const unsigned jobs = options.jobs != 0 ? options.jobs : OnlineCores();
-    const std::vector<CountedFile> counted = CountFiles(files, jobs, [&](std::size_t done) {
-        progress.Show("計算中 " + std::to_string(done) + "/" + total);
+    std::vector<CountedFile> counted = CountFiles(files, jobs, [&](std::size_t done) {
+        progress.Show(Fill(texts.counting, std::to_string(done), all));
     });
     progress.Clear();
+    return FileResultsOf(files, std::move(counted), options.byName);
+}
+
+// Rejected and unreadable files are told in list order, whatever the sort.
+bool ComplainOfUncounted(const std::vector<FileResult>& results, const CliTexts& texts)
+{
     bool allCounted = true;
-    FileCounts counts;
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        const std::string& path = files[k];
-        const CountedFile& file = counted[k];
-        switch (file.outcome) {
-        case CountOutcome::Counted: {
-            counts.currentPath = path;
-            counts.sourceLines = file.sourceLines;
-            counts.commentLines = file.commentLines;
-            counts.blankLines = file.blankLines;
-            counts.totalLines = file.totalLines;
-            FillResultRow(counts, options.byName ? FileNameWithExtension(path) : path, rows.emplace_back());
-            totals.Add(file);
-            break;
+    for (const FileResult& result : results) {
+        if (result.counted.outcome == CountOutcome::Rejected) {
+            Complain(result.path, texts.notCounted);
+        } else if (result.counted.outcome == CountOutcome::Unreadable) {
+            ComplainOf(texts.cannotRead, result.counted.error, texts);
+        } else {
+            continue;
         }
-        case CountOutcome::Rejected:
-            Complain(path, kNotCountedMessage);
-            allCounted = false;
-            break;
-        case CountOutcome::Unreadable:
-            ComplainOf("ファイルを読み込めませんでした", file.error);
-            allCounted = false;
-            break;
-        }
+        allCounted = false;
     }
     return allCounted;
 }
 
 // The run's whole output; standard output is closed right after, so that a
 // full disk or a failing close is told and not only hinted at by the status.
-bool WriteStdout(std::string_view bytes)
+bool WriteStdout(std::string_view bytes, const CliTexts& texts)
 {
     errno = 0;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
@@ -140,46 +67,76 @@ bool WriteStdout(std::string_view bytes)
     const bool closed = std::fclose(stdout) == 0;
     if (written && closed) return true;
     const int reason = written ? errno : writeErrno;
-    ComplainOf("書き込めませんでした", FileErrorFor("標準出力", reason != 0 ? reason : EIO));
+    ComplainOf(texts.cannotWrite, FileErrorFor(std::string(texts.standardOutput), reason != 0 ? reason : EIO), texts);
     return false;
 }
 
-bool Report(const CliOptions& options, const std::vector<ResultRow>& rows, const RunTotals& totals)
+std::string ReportOf(const std::vector<FileResult>& results, ReportKind kind, const CliOptions& options)
 {
-    if (!options.outputPath.empty() || options.streamFormat) {
-        ReportTexts texts;
-        for (const ResultRow& row : rows) AppendReportRow(texts, row);
-        if (options.streamFormat) return WriteStdout(EncodeReport(texts, *options.streamFormat));
-        FileError error;
-        if (!WriteReport(texts, options.outputPath, *ReportKindForPath(options.outputPath), error)) {
-            ComplainOf("レポートを保存できませんでした", error);
-            return false;
-        }
-        return true;
+    ReportTexts texts;
+    FileCounts counts;
+    ResultRow row;
+    for (const FileResult& result : results) {
+        if (result.counted.outcome != CountOutcome::Counted) continue;
+        counts.currentPath = result.path;
+        counts.sourceLines = result.counted.sourceLines;
+        counts.commentLines = result.counted.commentLines;
+        counts.blankLines = result.counted.blankLines;
+        counts.totalLines = result.counted.totalLines;
+        FillResultRow(counts, result.name, row);
+        AppendReportRow(texts, row);
     }
-    return WriteStdout(FormatTerminalTable(rows, totals));
+    return ReportBytes(texts, kind, options.encoding, options.lfLineEnds);
+}
+
+std::string OutputOf(const std::vector<FileResult>& results, const CliOptions& options, const CliTexts& texts)
+{
+    const LineTotals totals = TotalsOf(results);
+    switch (options.output) {
+    case OutputKind::Table: {
+        const std::vector<ExtensionTotals> byExtension = TotalsByExtension(results, options.sort);
+        return FormatTerminalTable(results, totals, options.summary ? &byExtension : nullptr, texts);
+    }
+    // JSON keys carry no order worth sorting: they stay in byte order.
+    case OutputKind::Json: return JsonReport(results, totals, TotalsByExtension(results, std::nullopt), texts);
+    case OutputKind::Comma: return ReportOf(results, ReportKind::Comma, options);
+    case OutputKind::Tab: return ReportOf(results, ReportKind::Tab, options);
+    case OutputKind::Text: return ReportOf(results, ReportKind::Text, options);
+    }
+    return {};
+}
+
+bool Output(const std::vector<FileResult>& results, const CliOptions& options, const CliTexts& texts)
+{
+    const std::string bytes = OutputOf(results, options, texts);
+    if (options.outputPath.empty()) return WriteStdout(bytes, texts);
+    FileError error;
+    if (ReplaceFileContents(options.outputPath, bytes, error)) return true;
+    ComplainOf(texts.cannotSave, error, texts);
+    return false;
 }
 
 int Main(int argc, const char* const argv[])
 {
+    const CliTexts& texts = TextsOfEnvironment();
     std::string problem;
-    const auto options = ParseCliOptions(argc, argv, problem);
+    const auto options = ParseCliOptions(argc, argv, texts, problem);
     if (!options) {
-        std::cerr << "ruvo-count: " << TerminalSafe(problem) << "\n\n" << CliUsage();
+        std::cerr << "ruvo-count: " << TerminalSafe(problem) << "\n" << texts.seeHelp << "\n";
         return kExitUsage;
     }
     if (options->action != CliOptions::Action::Count) {
         const std::string text =
-            options->action == CliOptions::Action::Help ? CliUsage() : "ruvo-count " RUVO_VERSION "\n";
-        return WriteStdout(text) ? kExitAllCounted : kExitSomeNotCounted;
+            options->action == CliOptions::Action::Help ? UsageText(texts) : "ruvo-count " RUVO_VERSION "\n";
+        return WriteStdout(text, texts) ? kExitAllCounted : kExitSomeNotCounted;
     }
-    Progress progress;
+    ProgressLine progress;
     std::vector<std::string> files;
-    bool complete = CollectFiles(options->paths, files, progress);
-    std::vector<ResultRow> rows;
-    RunTotals totals;
-    complete = CountAndCollect(files, *options, rows, totals, progress) && complete;
-    complete = Report(*options, rows, totals) && complete;
+    bool complete = CollectFiles(*options, texts, files, progress);
+    std::vector<FileResult> results = Count(files, *options, texts, progress);
+    complete = ComplainOfUncounted(results, texts) && complete;
+    if (options->sort) SortFileResults(results, *options->sort);
+    complete = Output(results, *options, texts) && complete;
     return complete ? kExitAllCounted : kExitSomeNotCounted;
 }
 

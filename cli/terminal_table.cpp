@@ -1,11 +1,10 @@
 #include "cli/terminal_table.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
-#include <tuple>
 
 #include "cli/terminal_text.h"
-#include "results/cell_texts.h"
 
 namespace ruvo {
 
@@ -20,27 +19,14 @@ bool IsWide(char32_t c)
            (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-using TableLine = ResultCells;
-constexpr std::size_t kColumns = std::tuple_size_v<TableLine>;
+constexpr std::size_t kColumns = 6;
+using TableLine = std::array<std::string, kColumns>;
 
-TableLine LineOf(const ResultRow& row)
+TableLine LineOf(const LineTotals& counts, const std::string& name, const CliTexts& texts)
 {
-    TableLine line = ResultCellsOf(row);
-    std::rotate(line.begin(), line.begin() + 1, line.end());
-    for (std::string& cell : line) cell = TerminalSafe(cell);
-    return line;
-}
-
-ResultRow TotalsRow(const RunTotals& totals, std::size_t files)
-{
-    ResultRow row;
-    row.sourceText = std::to_string(totals.sourceLines);
-    row.commentText = std::to_string(totals.commentLines);
-    row.blankText = std::to_string(totals.blankLines);
-    row.totalText = std::to_string(totals.totalLines);
-    row.ratioText = std::to_string(WholePercent(totals.commentLines, totals.totalLines));
-    row.resultName = "合計 (" + std::to_string(files) + " ファイル)";
-    return row;
+    const auto lines = [&](long long value) { return std::to_string(value) + std::string(texts.lineUnit); };
+    return {lines(counts.sourceLines), lines(counts.commentLines), lines(counts.blankLines),
+            lines(counts.totalLines),  std::to_string(counts.Ratio()) + "%", TerminalSafe(name)};
 }
 
 void AppendPadded(std::string& out, const std::string& cell, std::size_t width, bool alignRight)
@@ -67,30 +53,41 @@ std::size_t DisplayWidth(const std::string& utf8)
     return width;
 }
 
-void RunTotals::Add(const CountedFile& file)
-{
-    sourceLines += file.sourceLines;
-    commentLines += file.commentLines;
-    blankLines += file.blankLines;
-    totalLines += file.totalLines;
-}
-
-std::string FormatTerminalTable(const std::vector<ResultRow>& rows, const RunTotals& totals)
+std::string FormatTerminalTable(const std::vector<FileResult>& results, const LineTotals& totals,
+                                const std::vector<ExtensionTotals>* byExtension, const CliTexts& texts)
 {
     std::vector<TableLine> lines;
-    lines.push_back({"ソース行", "コメント行", "空白行", "全体行", "コメントの割合", "ファイル名"});
-    for (const ResultRow& row : rows) lines.push_back(LineOf(row));
-    lines.push_back(LineOf(TotalsRow(totals, rows.size())));
+    TableLine& headings = lines.emplace_back();
+    std::copy(std::begin(texts.headings), std::end(texts.headings), headings.begin());
+    for (const FileResult& result : results) {
+        if (result.counted.outcome == CountOutcome::Counted) {
+            LineTotals counts;
+            counts.Add(result.counted);
+            lines.push_back(LineOf(counts, result.name, texts));
+        }
+    }
+    // Each block below the files starts at the line its rule goes above.
+    std::vector<std::size_t> ruledLines;
+    if (byExtension != nullptr) {
+        ruledLines.push_back(lines.size());
+        for (const ExtensionTotals& entry : *byExtension) {
+            const std::string extension = entry.extension.empty() ? std::string(texts.noExtension) : entry.extension;
+            const std::string label = Fill(texts.extensionFiles, extension, FileCount(entry.totals.files, texts));
+            lines.push_back(LineOf(entry.totals, label, texts));
+        }
+    }
+    ruledLines.push_back(lines.size());
+    lines.push_back(LineOf(totals, Fill(texts.allFiles, FileCount(totals.files, texts)), texts));
 
     std::array<std::size_t, kColumns> widths{};
     for (const TableLine& line : lines) {
         for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
     }
+    std::size_t rule = 0;
+    for (std::size_t w : widths) rule += w + 2;
     std::string out;
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        if (l + 1 == lines.size()) {
-            std::size_t rule = 0;
-            for (std::size_t w : widths) rule += w + 2;
+        if (std::find(ruledLines.begin(), ruledLines.end(), l) != ruledLines.end()) {
             out += std::string(rule - 2, '-') + "\n";
         }
         for (std::size_t c = 0; c < kColumns; ++c) {

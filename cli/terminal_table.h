@@ -4,30 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/file_tables.h"
-#include "engine/parallel_count.h"
+#include "cli/cli_texts.h"
+#include "cli/file_results.h"
 
 namespace ruvo {
-
-// The line counts of a whole run, summed from the counted numbers
-// themselves; long long, as a run has no limit on its files.
-struct RunTotals {
-    long long sourceLines = 0;
-    long long commentLines = 0;
-    long long blankLines = 0;
-    long long totalLines = 0;
-
-    void Add(const CountedFile& file);
-};
 
 // Columns a UTF-8 text takes in a terminal: East Asian wide characters two,
 // everything else one.
 std::size_t DisplayWidth(const std::string& utf8);
 
-// The counted rows as an aligned UTF-8 table for reading in a terminal, the
-// names last so that long paths do not push the numbers apart, and a line
-// with `totals` at the end. Control bytes in names are shown escaped
-// (TerminalSafe).
-std::string FormatTerminalTable(const std::vector<ResultRow>& rows, const RunTotals& totals);
+// The counted files of `results` as an aligned UTF-8 table for reading in a
+// terminal, the names last so that long paths do not push the numbers
+// apart; then, when `byExtension` is given, a line for each extension; and
+// a line with `totals` at the end, each block under a rule. Control bytes
+// in names are shown escaped (TerminalSafe).
+std::string FormatTerminalTable(const std::vector<FileResult>& results, const LineTotals& totals,
+                                const std::vector<ExtensionTotals>* byExtension, const CliTexts& texts);
 
 }  // namespace ruvo

@@ -32,14 +32,15 @@ bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks)
     }
     for (const FolderEntry& entry : entries) {
         const std::string path = JoinPath(folder, entry.name);
-        if (entry.kind == FolderEntry::Kind::Folder) {
+        const bool isFolder = entry.kind == FolderEntry::Kind::Folder;
+        if (!isFolder && FamilyOfPath(path) == FileFamily::NotCounted) continue;
+        if (callbacks.leaveOut && callbacks.leaveOut(path, isFolder)) continue;
+        if (isFolder) {
             if (!ScanFolder(path, callbacks)) return false;
-        } else if (FamilyOfPath(path) != FileFamily::NotCounted) {
-            if (entry.kind == FolderEntry::Kind::File) {
-                if (!callbacks.addFile(path)) return false;
-            } else if (callbacks.brokenLink) {
-                ReportIfBrokenLink(path, callbacks);
-            }
+        } else if (entry.kind == FolderEntry::Kind::File) {
+            if (!callbacks.addFile(path)) return false;
+        } else if (callbacks.brokenLink) {
+            ReportIfBrokenLink(path, callbacks);
         }
     }
     return true;

@@ -15,6 +15,10 @@ struct FolderScanCallbacks {
     // A symbolic link with a countable name whose target cannot be reached
     // (missing, a loop, no access); unset, such a link is passed over silently.
     std::function<void(const FileError& error)> brokenLink;
+    // Asked first of every folder and every entry with a countable name:
+    // true passes it over, and a folder passed over is not searched. Unset,
+    // nothing is passed over.
+    std::function<bool(const std::string& path, bool folder)> leaveOut;
 };
 
 // Searches `folder` and every folder below it, depth first and in byte order

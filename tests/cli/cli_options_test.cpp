@@ -3,14 +3,142 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace ruvo {
 namespace {
 
 TEST(CliUsage, NamesTheCountedExtensionsOnTheLineThatSaysWhatIsCounted)
 {
-    EXPECT_NE(CliUsage().find("の割合を数えます。対象: .c .pc .cpp .java .h .html .htm\n\n  -o "), std::string::npos)
-        << CliUsage();
+    EXPECT_NE(UsageText(kJapaneseTexts).find("の割合を数えます。対象: .c .pc .cpp .java .h .html .htm\n"),
+              std::string::npos);
+    EXPECT_NE(UsageText(kEnglishTexts).find("Counted: .c .pc .cpp .java .h .html .htm\n"), std::string::npos);
+}
+
+TEST(CliTexts, LanguageIsTheFirstLocaleVariableThatIsSet)
+{
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        bool japanese;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, nullptr, nullptr, false},
+        {nullptr, nullptr, "ja_JP.UTF-8", true},
+        {"C", nullptr, "ja_JP.UTF-8", false},
+        {"", "ja", "C", true},  // empty counts as unset, as setlocale takes it
+        {nullptr, "en_US.UTF-8", "ja_JP.UTF-8", false},
+        {"ja_JP.eucJP", "C", "C", true},
+        {nullptr, nullptr, "jam", true},
+        {nullptr, nullptr, "de_DE", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextsForLocale(c.lcAll, c.lcMessages, c.lang).japanese, c.japanese)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}
+
+std::optional<CliOptions> Parse(std::vector<const char*> arguments, std::string& problem)
+{
+    arguments.insert(arguments.begin(), "ruvo-count");
+    return ParseCliOptions(static_cast<int>(arguments.size()), arguments.data(), kEnglishTexts, problem);
+}
+
+// Each spelling getopt_long allows comes to the same options.
+TEST(CliOptions, LongValuesAbbreviationsAndBundlesAreTaken)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+    };
+    const std::vector<Case> cases = {
+        {{"--format=csv", "--jobs=4", "--encoding=utf-8", "--lf", "--name", "src"}},
+        {{"--format", "csv", "--jobs", "4", "--encoding", "utf-8", "--lf", "--name", "src"}},
+        {{"--form", "csv", "--jo=4", "--enc", "utf-8", "--l", "--na", "src"}},
+        {{"-j4", "src", "--format", "csv", "--encoding=utf-8", "--lf", "--name"}},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        const auto options = Parse(c.arguments, problem);
+        ASSERT_TRUE(options) << problem;
+        EXPECT_EQ(options->output, OutputKind::Comma);
+        EXPECT_EQ(options->jobs, 4u);
+        EXPECT_EQ(options->encoding, ReportEncoding::Utf8);
+        EXPECT_TRUE(options->lfLineEnds);
+        EXPECT_TRUE(options->byName);
+        EXPECT_EQ(options->paths, std::vector<std::string>{"src"});
+    }
+}
+
+TEST(CliOptions, BundledShortOptionsAndTheEndOfOptions)
+{
+    std::string problem;
+    const auto options = Parse({"-0j2", "--files-from", "-", "--", "-o", "--name"}, problem);
+    ASSERT_TRUE(options) << problem;
+    EXPECT_TRUE(options->nulSeparated);
+    EXPECT_EQ(options->jobs, 2u);
+    EXPECT_EQ(options->pathLists, std::vector<std::string>{"-"});
+    EXPECT_EQ(options->paths, (std::vector<std::string>{"-o", "--name"}));
+    EXPECT_FALSE(options->byName);
+}
+
+TEST(CliOptions, ProblemsNameTheOption)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* problem;
+    };
+    const std::vector<Case> cases = {
+        {{"--ex=x", "src"}, "ambiguous option: --ex (--exclude, --exclude-dir)"},
+        {{"--bogus=1", "src"}, "unknown option: --bogus"},
+        {{"-x", "src"}, "unknown option: -x"},
+        {{"--name=yes", "src"}, "option --name takes no value"},
+        {{"src", "--sort"}, "option --sort needs a value"},
+        {{"src", "-o"}, "option -o needs a value"},
+        {{"--sort", "size", "src"}, "unknown sort key: size (name, source, comment, blank, total or ratio)"},
+        {{"--encoding", "latin1", "--format", "csv", "src"}, "unknown encoding: latin1 (cp932 or utf-8)"},
+        {{"--encoding", "utf-8", "src"}, "--encoding and --lf apply to csv, xls and txt reports only"},
+        {{"--encoding", "utf-8", "--format", "json", "src"}, "--encoding and --lf apply to csv, xls and txt reports only"},
+        {{"--lf", "--format", "csv", "src"}, "--lf goes with --encoding utf-8"},
+        {{"--summary", "-o", "r.csv", "src"}, "--summary applies to the table and json only"},
+        {{"-0", "src"}, "-0 goes with --files-from"},
+        {{"-o", "r.JSON", "src"}, "cannot save a report of that kind: r.JSON (.csv, .xls, .txt or .json)"},
+        {{"-j", "0", "src"}, "-j needs a number of 1 or more: 0"},
+        {{"--exclude", "*.c"}, "no path given"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(Parse(c.arguments, problem)) << c.problem;
+        EXPECT_EQ(problem, c.problem);
+    }
+}
+
+TEST(CliOptions, OutputFileExtensionPicksTheKind)
+{
+    struct Case {
+        const char* path;
+        OutputKind kind;
+    };
+    for (const Case& c : std::vector<Case>{{"r.csv", OutputKind::Comma},
+                                           {"r.xls", OutputKind::Tab},
+                                           {"dir.json/r.txt", OutputKind::Text},
+                                           {"out/r.json", OutputKind::Json}}) {
+        std::string problem;
+        const auto options = Parse({"--output", c.path, "src"}, problem);
+        ASSERT_TRUE(options) << problem;
+        EXPECT_EQ(options->output, c.kind) << c.path;
+        EXPECT_EQ(options->outputPath, c.path);
+    }
+}
+
+TEST(CliOptions, NoVcsLeavesOutTheFoldersOfEachVersionControlSystem)
+{
+    std::string problem;
+    const auto options = Parse({"--exclude-dir", "build", "--no-vcs", "--exclude", "*.h", "--exclude", "gen/*", "src"},
+                               problem);
+    ASSERT_TRUE(options) << problem;
+    EXPECT_EQ(options->excludeFolders, (std::vector<std::string>{"build", ".git", ".svn", ".hg", "CVS"}));
+    EXPECT_EQ(options->excludeGlobs, (std::vector<std::string>{"*.h", "gen/*"}));
 }
 
 }  // namespace

@@ -21,9 +21,8 @@
 #include "platform/file_error.h"
 #include "results/report_texts.h"
 #include "results/report_writer.h"
+#include "tests/cli/run_count.h"
 #include "tests/support/temp_folder.h"
-
-extern char** environ;
 
 namespace ruvo {
 namespace {
@@ -36,92 +35,15 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.label;
 }
 
+using test::CsvNames;
+using test::CsvRows;
 using test::ReadWholeFile;
+using test::RunCount;
+using test::RunResult;
+using test::RunSetup;
+using test::SplitLines;
+using test::TableNames;
 using test::TempFolder;
-
-struct RunResult {
-    int exitCode = -1;  // -1: killed by a signal or never started
-    std::string out;
-    std::string err;
-};
-
-// stdout and stderr go to files, not pipes, so a chatty run can never stall
-// on a full pipe while the test waits for it. Output sent to `stdoutTarget`
-// instead is not read back.
-RunResult RunCount(const std::vector<std::string>& arguments, const std::string& scratch,
-                   const std::string& stdoutTarget = "")
-{
-    RunResult result;
-    const std::string outPath = stdoutTarget.empty() ? scratch + "/.stdout" : stdoutTarget;
-    const std::string errPath = scratch + "/.stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(RUVO_COUNT_PATH));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, RUVO_COUNT_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " RUVO_COUNT_PATH ": errno " << spawned;
-        return result;
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    if (stdoutTarget.empty()) result.out = ReadWholeFile(outPath);
-    result.err = ReadWholeFile(errPath);
-    // A sanitizer also exits with 1, which would pass for "some file not counted".
-    EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
-    return result;
-}
-
-std::vector<std::string> SplitLines(std::string_view text, std::string_view end)
-{
-    std::vector<std::string> lines;
-    while (!text.empty()) {
-        const auto at = text.find(end);
-        lines.emplace_back(text.substr(0, at));
-        text.remove_prefix(at == std::string_view::npos ? text.size() : at + end.size());
-    }
-    return lines;
-}
-
-// Rows of a CSV report below its header, each cut at the commas; the tests
-// use no names with commas in them.
-std::vector<std::vector<std::string>> CsvRows(const std::string& report)
-{
-    std::vector<std::vector<std::string>> rows;
-    const std::vector<std::string> lines = SplitLines(report, "\r\n");
-    for (std::size_t l = 1; l < lines.size(); ++l) rows.push_back(SplitLines(lines[l], ","));
-    return rows;
-}
-
-std::vector<std::string> CsvNames(const std::string& report)
-{
-    std::vector<std::string> names;
-    for (const auto& row : CsvRows(report)) names.push_back(row.at(0));
-    return names;
-}
-
-// The name column of the terminal table: what follows the ratio, between
-// the heading line and the rule above the totals.
-std::vector<std::string> TableNames(const std::string& table)
-{
-    std::vector<std::string> names;
-    const std::vector<std::string> lines = SplitLines(table, "\n");
-    for (std::size_t l = 1; l < lines.size() && lines[l].rfind("--", 0) != 0; ++l) {
-        const auto ratioEnd = lines[l].find("%  ");
-        names.push_back(ratioEnd == std::string::npos ? "?" + lines[l] : lines[l].substr(ratioEnd + 3));
-    }
-    return names;
-}
 
 int CountIn(const std::string& cell) { return std::atoi(cell.c_str()); }
 
@@ -135,9 +57,9 @@ protected:
     {
         ASSERT_EQ(symlink(target.c_str(), At(relative).c_str()), 0) << relative;
     }
-    RunResult Run(const std::vector<std::string>& arguments, const std::string& stdoutTarget = "") const
+    RunResult Run(const std::vector<std::string>& arguments, const RunSetup& setup = {}) const
     {
-        return RunCount(arguments, temp_.Path(), stdoutTarget);
+        return RunCount(arguments, temp_.Path(), setup);
     }
 
     TempFolder temp_;
@@ -349,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                       InfoCase{"ShortHelp", {"-h"}, "使い方: ruvo-count"},
                       // Asking for help is no usage error, even with paths given.
                       InfoCase{"HelpWithPaths", {"--name", "no-such-folder", "--help"}, "使い方: ruvo-count"},
-                      InfoCase{"Version", {"--version"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"}),
+                      InfoCase{"Version", {"--version"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"},
+                      InfoCase{"ShortVersion", {"-V"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"}),
     [](const ::testing::TestParamInfo<InfoCase>& info) { return info.param.label; });
 
 // ---------------------------------------------------------------------------
@@ -484,7 +407,9 @@ TEST_P(FullStdout, OutputThatCannotBeWrittenIsNamedAndExitsWithOne)
     std::vector<std::string> arguments = GetParam().arguments;
     arguments.push_back(At("known"));
 
-    const RunResult run = Run(arguments, "/dev/full");
+    RunSetup toFullDisk;
+    toFullDisk.stdoutTarget = "/dev/full";
+    const RunResult run = Run(arguments, toFullDisk);
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "ruvo-count: 標準出力: 書き込めませんでした: " + ErrorReason(ENOSPC) + "\n");

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch DESTDIR as a packager would and checks
-# that exactly the programs, the desktop entry and the icons land where the
-# desktop looks for them.
+# that exactly the programs, their manual pages, the completions, the
+# desktop entry and the icons land where the system looks for them.
 # Usage: check_install.sh CMAKE BUILD_DIR VERSION
 set -eu
 
@@ -28,6 +28,11 @@ expected=$(
     {
         echo usr/bin/ruvo
         echo usr/bin/ruvo-count
+        echo usr/share/man/man1/ruvo.1
+        echo usr/share/man/man1/ruvo-count.1
+        echo usr/share/bash-completion/completions/ruvo-count
+        echo usr/share/zsh/site-functions/_ruvo-count
+        echo usr/share/fish/vendor_completions.d/ruvo-count.fish
         echo usr/share/applications/ruvo.desktop
         for n in $sizes; do echo "usr/share/icons/hicolor/${n}x${n}/apps/ruvo.png"; done
     } | LC_ALL=C sort

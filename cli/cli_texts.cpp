@@ -1,0 +1,205 @@
+#include "cli/cli_texts.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/file_family.h"
+
+namespace ruvo {
+
+const CliTexts kJapaneseTexts = {
+    .japanese = true,
+    .usage =
+        "使い方: ruvo-count [オプション] パス...\n"
+        "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
+        "全体行とコメントの割合を数えます。対象:%1\n"
+        "\n"
+        "出力:\n"
+        "  -o, --output ファイル   拡張子 (.csv .xls .txt .json) の形式で保存する\n"
+        "  --format 形式           csv、xls、txt または json を標準出力に書く\n"
+        "  --encoding 文字コード   csv、xls、txt を cp932 (既定) か utf-8 で書く\n"
+        "  --lf                    utf-8 の行末を CR LF ではなく LF にする\n"
+        "  --name                  パスではなくファイル名で表示する\n"
+        "  --summary               表に拡張子ごとの合計を加える\n"
+        "  --sort キー             name、source、comment、blank、total、ratio で並べる\n"
+        "検索:\n"
+        "  --exclude パターン      名前か指定フォルダーからのパスが合うものを除く\n"
+        "  --exclude-dir 名前      その名前のフォルダーを除く\n"
+        "  --no-vcs                .git .svn .hg CVS フォルダーを除く\n"
+        "  --git                   git が管理する (または管理できる) ファイルだけ数える\n"
+        "  --files-from ファイル   パスの一覧を読む (- は標準入力、1 行に 1 つ)\n"
+        "  -0, --null              --files-from の一覧は NUL 区切り\n"
+        "その他:\n"
+        "  -j, --jobs 数           同時に数えるファイルの数 (既定: CPU コアの数)\n"
+        "  -h, --help              この説明を表示する\n"
+        "  -V, --version           版数を表示する\n"
+        "\n"
+        "終了コード: 0 すべて計算済み、1 計算できないファイルか読めないフォルダーあり、\n"
+        "            2 使い方の誤り\n",
+    .seeHelp = "`ruvo-count --help` で使い方を表示します",
+    .missingValue = "%1 の後に値がありません",
+    .unknownOption = "不明なオプションです: %1",
+    .ambiguousOption = "オプションがあいまいです: %1 (%2)",
+    .takesNoValue = "%1 には値を付けられません",
+    .badJobs = "-j には 1 以上の数を指定してください: %1",
+    .badFormat = "不明な形式です: %1 (csv、xls、txt、json のどれか)",
+    .badEncoding = "不明な文字コードです: %1 (cp932 か utf-8)",
+    .badSortKey = "不明な並べ方です: %1 (name、source、comment、blank、total、ratio のどれか)",
+    .badOutputName = "その形式ではファイルを保存できません！ (%1)",
+    .outputAndFormat = "-o と --format は同時に指定できません",
+    .noPaths = "パスが指定されていません",
+    .encodingWithoutReport = "--encoding と --lf は csv、xls、txt のレポートにだけ使えます",
+    .lfWithoutUtf8 = "--lf は --encoding utf-8 と一緒に使います",
+    .summaryWithReport = "--summary は表と json にだけ使えます",
+    .nulWithoutList = "-0 は --files-from と一緒に使います",
+    .skippedFolder = "読めないフォルダーを飛ばしました",
+    .brokenLink = "たどれないシンボリックリンクを飛ばしました",
+    .notCounted = kNotCountedMessage,
+    .cannotRead = "ファイルを読み込めませんでした",
+    .cannotWrite = "書き込めませんでした",
+    .cannotSave = "レポートを保存できませんでした",
+    .cannotReadList = "パスの一覧を読み込めませんでした",
+    .cannotRunGit = "git を起動できませんでした",
+    .gitFailed = "git でファイルの一覧を取れませんでした: %1",
+    .standardOutput = "標準出力",
+    .standardInput = "標準入力",
+    .searching = "検索中 %1 ファイル",
+    .counting = "計算中 %1/%2",
+    .headings = {"ソース行", "コメント行", "空白行", "全体行", "コメントの割合", "ファイル名"},
+    .lineUnit = "行",
+    .oneFile = "%1 ファイル",
+    .files = "%1 ファイル",
+    .allFiles = "合計 (%1)",
+    .extensionFiles = "%1 (%2)",
+    .noExtension = "(拡張子なし)",
+};
+
+const CliTexts kEnglishTexts = {
+    .japanese = false,
+    .usage =
+        "Usage: ruvo-count [OPTION]... PATH...\n"
+        "Counts the source, comment, blank and total lines and the comment share of\n"
+        "files, and of folders with everything below them.\n"
+        "Counted:%1\n"
+        "\n"
+        "Output:\n"
+        "  -o, --output FILE     save the report its extension picks: .csv .xls .txt .json\n"
+        "  --format KIND         write the report (csv, xls, txt or json) to stdout\n"
+        "  --encoding ENC        write csv, xls and txt in cp932 (default) or utf-8\n"
+        "  --lf                  with utf-8, end lines with LF, not CR LF\n"
+        "  --name                show file names instead of paths\n"
+        "  --summary             add totals by extension to the table\n"
+        "  --sort KEY            order by name, source, comment, blank, total or ratio\n"
+        "Search:\n"
+        "  --exclude GLOB        leave out what matches by name or by path below the\n"
+        "                        folder given\n"
+        "  --exclude-dir NAME    leave out folders of that name\n"
+        "  --no-vcs              leave out .git, .svn, .hg and CVS folders\n"
+        "  --git                 count only what git tracks or would track\n"
+        "  --files-from FILE     read paths from FILE (- for standard input), one a line\n"
+        "  -0, --null            the paths in --files-from end with NUL, not LF\n"
+        "Other:\n"
+        "  -j, --jobs N          count N files at a time (default: one per core)\n"
+        "  -h, --help            show this help\n"
+        "  -V, --version         show the version\n"
+        "\n"
+        "Exit status: 0 all counted, 1 some file or folder not counted or the output\n"
+        "not written, 2 usage error.\n",
+    .seeHelp = "Run 'ruvo-count --help' for usage.",
+    .missingValue = "option %1 needs a value",
+    .unknownOption = "unknown option: %1",
+    .ambiguousOption = "ambiguous option: %1 (%2)",
+    .takesNoValue = "option %1 takes no value",
+    .badJobs = "-j needs a number of 1 or more: %1",
+    .badFormat = "unknown format: %1 (csv, xls, txt or json)",
+    .badEncoding = "unknown encoding: %1 (cp932 or utf-8)",
+    .badSortKey = "unknown sort key: %1 (name, source, comment, blank, total or ratio)",
+    .badOutputName = "cannot save a report of that kind: %1 (.csv, .xls, .txt or .json)",
+    .outputAndFormat = "-o and --format cannot be given together",
+    .noPaths = "no path given",
+    .encodingWithoutReport = "--encoding and --lf apply to csv, xls and txt reports only",
+    .lfWithoutUtf8 = "--lf goes with --encoding utf-8",
+    .summaryWithReport = "--summary applies to the table and json only",
+    .nulWithoutList = "-0 goes with --files-from",
+    .skippedFolder = "cannot read the folder, skipped",
+    .brokenLink = "cannot follow the symbolic link, skipped",
+    .notCounted = "not counted: not a kind of file that is counted",
+    .cannotRead = "cannot read the file",
+    .cannotWrite = "cannot write",
+    .cannotSave = "cannot save the report",
+    .cannotReadList = "cannot read the list of paths",
+    .cannotRunGit = "cannot run git",
+    .gitFailed = "git could not list the files: %1",
+    .standardOutput = "standard output",
+    .standardInput = "standard input",
+    .searching = "searching: %1 files",
+    .counting = "counting: %1/%2",
+    .headings = {"Source", "Comment", "Blank", "Total", "Comment %", "File"},
+    .lineUnit = "",
+    .oneFile = "%1 file",
+    .files = "%1 files",
+    .allFiles = "total (%1)",
+    .extensionFiles = "%1 (%2)",
+    .noExtension = "(no extension)",
+};
+
+namespace {
+
+// The engine's reasons that come without an errno.
+constexpr std::string_view kNotRegularFileReason = "通常のファイルではありません";
+
+}  // namespace
+
+const CliTexts& TextsForLocale(const char* lcAll, const char* lcMessages, const char* lang)
+{
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (value != nullptr && *value != '\0') {
+            return std::strncmp(value, "ja", 2) == 0 ? kJapaneseTexts : kEnglishTexts;
+        }
+    }
+    return kEnglishTexts;
+}
+
+const CliTexts& TextsOfEnvironment()
+{
+    return TextsForLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+std::string Fill(std::string_view text, std::string_view first, std::string_view second)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '1' || text[i + 1] == '2')) {
+            out += text[++i] == '1' ? first : second;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string FileCount(long long files, const CliTexts& texts)
+{
+    return Fill(files == 1 ? texts.oneFile : texts.files, std::to_string(files));
+}
+
+std::string UsageText(const CliTexts& texts)
+{
+    std::string extensions;
+    for (const CountedExtension& counted : kCountedExtensions) {
+        extensions += ' ';
+        extensions += counted.extension;
+    }
+    return Fill(texts.usage, extensions);
+}
+
+std::string ReasonOf(const FileError& error, const CliTexts& texts)
+{
+    if (texts.japanese) return error.reason;
+    // The program never sets a locale, so strerror speaks English.
+    if (error.errorNumber != 0) return std::strerror(error.errorNumber);
+    if (error.reason == kNotRegularFileReason) return "not a regular file";
+    return error.reason;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_error.h"
+
+namespace ruvo {
+
+// Every text ruvo-count shows on the terminal, in one language. A "%1" or
+// "%2" in a text stands for what Fill puts there. The reports are not made
+// from these: they stay Japanese whatever the user's language.
+struct CliTexts {
+    bool japanese;
+    std::string_view usage;  // the whole --help text; %1: the counted extensions
+    std::string_view seeHelp;
+    std::string_view missingValue;    // %1 option
+    std::string_view unknownOption;   // %1 option
+    std::string_view ambiguousOption;  // %1 option, %2 its candidates
+    std::string_view takesNoValue;    // %1 option
+    std::string_view badJobs;         // %1 value
+    std::string_view badFormat;       // %1 value
+    std::string_view badEncoding;     // %1 value
+    std::string_view badSortKey;      // %1 value
+    std::string_view badOutputName;   // %1 path
+    std::string_view outputAndFormat;
+    std::string_view noPaths;
+    std::string_view encodingWithoutReport;
+    std::string_view lfWithoutUtf8;
+    std::string_view summaryWithReport;
+    std::string_view nulWithoutList;
+    std::string_view skippedFolder;
+    std::string_view brokenLink;
+    std::string_view notCounted;
+    std::string_view cannotRead;
+    std::string_view cannotWrite;
+    std::string_view cannotSave;
+    std::string_view cannotReadList;
+    std::string_view cannotRunGit;
+    std::string_view gitFailed;  // %1 what git said
+    std::string_view standardOutput;
+    std::string_view standardInput;
+    std::string_view searching;  // %1 files found so far
+    std::string_view counting;   // %1 files done, %2 all files
+    std::string_view headings[6];  // source, comment, blank, total, ratio, name
+    std::string_view lineUnit;     // after each count in the table
+    std::string_view oneFile;      // %1 the number 1
+    std::string_view files;        // %1 any other number of files
+    std::string_view allFiles;     // %1 the files
+    std::string_view extensionFiles;  // %1 the extension, %2 its files
+    std::string_view noExtension;
+};
+
+extern const CliTexts kJapaneseTexts;
+extern const CliTexts kEnglishTexts;
+
+// Japanese when the first of LC_ALL, LC_MESSAGES and LANG that is set and
+// not empty starts with "ja", as setlocale would choose; English otherwise.
+// Needs no locale installed, so it holds on a bare system.
+const CliTexts& TextsForLocale(const char* lcAll, const char* lcMessages, const char* lang);
+const CliTexts& TextsOfEnvironment();
+
+// `text` with %1 and %2 replaced.
+std::string Fill(std::string_view text, std::string_view first, std::string_view second = {});
+
+// "N files" in the texts' language.
+std::string FileCount(long long files, const CliTexts& texts);
+
+// The help text, naming the extensions that are counted.
+std::string UsageText(const CliTexts& texts);
+
+// Why `error` happened, in the texts' language.
+std::string ReasonOf(const FileError& error, const CliTexts& texts);
+
+}  // namespace ruvo

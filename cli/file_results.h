@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "engine/parallel_count.h"
+
+namespace ruvo {
+
+// Lines summed over counted files; long long, as a run has no limit on its files.
+struct LineTotals {
+    long long files = 0;
+    long long sourceLines = 0;
+    long long commentLines = 0;
+    long long blankLines = 0;
+    long long totalLines = 0;
+
+    void Add(const CountedFile& file);
+    int Ratio() const;
+};
+
+// One file of the run with what counting it gave. A file that was not
+// counted holds no line counts.
+struct FileResult {
+    std::string path;
+    std::string name;       // as the run shows it: the path, or with --name the file name
+    std::string extension;  // from the last dot of the file name, ASCII lower-cased; may be empty
+    CountedFile counted;
+};
+
+struct ExtensionTotals {
+    std::string extension;
+    LineTotals totals;
+};
+
+// `counted[k]` is what counting `files[k]` gave.
+std::vector<FileResult> FileResultsOf(const std::vector<std::string>& files, std::vector<CountedFile> counted,
+                                      bool byName);
+
+// Names in byte order, counts largest first; ties keep the order they had.
+void SortFileResults(std::vector<FileResult>& results, SortKey key);
+
+LineTotals TotalsOf(const std::vector<FileResult>& results);
+
+// The counted files' totals per extension, by extension in byte order, or
+// largest first by `key` (ties by extension).
+std::vector<ExtensionTotals> TotalsByExtension(const std::vector<FileResult>& results, std::optional<SortKey> key);
+
+}  // namespace ruvo

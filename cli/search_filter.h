@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ruvo {
+
+// What --exclude, --exclude-dir and --no-vcs leave out of a folder search.
+// Paths are relative to the folder given on the command line.
+class SearchFilter {
+public:
+    SearchFilter(std::vector<std::string> globs, std::vector<std::string> folderNames);
+
+    bool IsEmpty() const { return globs_.empty() && folderNames_.empty(); }
+
+    // An entry met in the search: left out when its name or its relative path
+    // matches a glob ('*' does not cross '/' in the path), and a folder also
+    // when its name matches an excluded folder name.
+    bool LeavesOut(std::string_view relative, bool folder) const;
+
+    // A file listed whole (by git): left out as the search would leave it
+    // out, or any folder on its way.
+    bool LeavesOutListed(std::string_view relative) const;
+
+private:
+    std::vector<std::string> globs_;
+    std::vector<std::string> folderNames_;
+};
+
+}  // namespace ruvo

@@ -1,0 +1,623 @@
+// Runs ruvo-count with the options a script uses (excludes, git, path
+// lists, sorting, totals by extension, JSON, report encodings, the user's
+// language) on small trees made for each test.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp932_codec.h"
+#include "tests/cli/run_count.h"
+#include "tests/support/temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+using test::CsvNames;
+using test::RunResult;
+using test::RunSetup;
+using test::SplitLines;
+using test::TableNames;
+using test::TempFolder;
+
+template <class Case>
+    requires requires(const Case& c) { c.label; }
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+template <class Case>
+std::string LabelOf(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.label;
+}
+
+RunSetup InLocale(const char* locale)
+{
+    RunSetup setup;
+    setup.locale = locale;
+    return setup;
+}
+
+class OptionsTest : public ::testing::Test {
+protected:
+    std::string At(const std::string& relative) const { return temp_.Path() + "/" + relative; }
+    void Write(const std::string& relative, std::string_view bytes) const { temp_.Write(relative, bytes); }
+    RunResult Run(const std::vector<std::string>& arguments, const RunSetup& setup = {}) const
+    {
+        return test::RunCount(arguments, temp_.Path(), setup);
+    }
+    // `relative` of each expected file, under `folder`.
+    std::vector<std::string> Under(const std::string& folder, const std::vector<std::string>& relative) const
+    {
+        std::vector<std::string> paths;
+        for (const std::string& r : relative) paths.push_back(At(folder + "/" + r));
+        return paths;
+    }
+
+    TempFolder temp_;
+};
+
+// ---------------------------------------------------------------------------
+// Excludes shape what a folder search finds.
+
+struct ExcludeCase {
+    const char* label;
+    std::vector<std::string> options;
+    std::vector<std::string> listed;  // below tree/, in order
+};
+
+class Excludes : public OptionsTest, public ::testing::WithParamInterface<ExcludeCase> {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"tree/.git/objects/o.c", "tree/.hg/h.c", "tree/CVS/c.c", "tree/a.c", "tree/build/gen.c",
+                                 "tree/gen/g1.c", "tree/gen/more/g2.c", "tree/page.html", "tree/sub/b.h",
+                                 "tree/sub/build/deep.c", "tree/sub/gen/x.c"}) {
+            Write(name, "int x;\n");
+        }
+    }
+};
+
+TEST_P(Excludes, LeaveOutWhatMatchesAndNothingElse)
+{
+    std::vector<std::string> arguments = {"--format", "csv"};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    arguments.push_back(At("tree"));
+
+    const RunResult run = Run(arguments);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CsvNames(run.out), Under("tree", GetParam().listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, Excludes,
+    ::testing::Values(
+        ExcludeCase{"None",
+                    {},
+                    {".git/objects/o.c", ".hg/h.c", "CVS/c.c", "a.c", "build/gen.c", "gen/g1.c", "gen/more/g2.c",
+                     "page.html", "sub/b.h", "sub/build/deep.c", "sub/gen/x.c"}},
+        ExcludeCase{"FolderNameAtAnyDepth",
+                    {"--exclude-dir", "build"},
+                    {".git/objects/o.c", ".hg/h.c", "CVS/c.c", "a.c", "gen/g1.c", "gen/more/g2.c", "page.html",
+                     "sub/b.h", "sub/gen/x.c"}},
+        ExcludeCase{"VersionControlFolders",
+                    {"--no-vcs"},
+                    {"a.c", "build/gen.c", "gen/g1.c", "gen/more/g2.c", "page.html", "sub/b.h", "sub/build/deep.c",
+                     "sub/gen/x.c"}},
+        ExcludeCase{"NameGlob", {"--exclude", "*.c", "--no-vcs"}, {"page.html", "sub/b.h"}},
+        // The path form is anchored at the folder given: sub/gen stays.
+        ExcludeCase{"PathGlobLeavesOutAFolderWhole",
+                    {"--exclude=gen/*", "--no-vcs"},
+                    {"a.c", "build/gen.c", "page.html", "sub/b.h", "sub/build/deep.c", "sub/gen/x.c"}},
+        ExcludeCase{"FolderByGlob",
+                    {"--exclude", "sub", "--exclude", "*.html", "--no-vcs"},
+                    {"a.c", "build/gen.c", "gen/g1.c", "gen/more/g2.c"}},
+        ExcludeCase{"Combined",
+                    {"--no-vcs", "--exclude-dir=build", "--exclude-dir", "g*", "--exclude", "*.h"},
+                    {"a.c", "page.html"}}),
+    LabelOf<ExcludeCase>);
+
+// A folder left out is not entered at all: what is wrong inside it is never met.
+TEST_F(OptionsTest, ALeftOutFolderIsNotSearched)
+{
+    Write("tree/a.c", "int a;\n");
+    ASSERT_EQ(mkdir(At("tree/build").c_str(), 0700), 0);
+    ASSERT_EQ(symlink("gone.c", At("tree/build/dangling.c").c_str()), 0);
+
+    const RunResult searched = Run({"--format", "csv", At("tree")});
+    const RunResult leftOut = Run({"--format", "csv", "--exclude-dir", "build", At("tree")});
+
+    EXPECT_EQ(searched.exitCode, 1);
+    EXPECT_NE(searched.err.find(At("tree/build/dangling.c")), std::string::npos) << searched.err;
+    EXPECT_EQ(leftOut.exitCode, 0);
+    EXPECT_EQ(leftOut.err, "");
+    EXPECT_EQ(CsvNames(leftOut.out), std::vector<std::string>{At("tree/a.c")});
+}
+
+// A file named is counted as named, as a selection from the file dialog is.
+TEST_F(OptionsTest, ExcludesDoNotApplyToFilesNamed)
+{
+    Write("build/a.c", "int a;\n");
+    const RunResult run = Run({"--format", "csv", "--exclude", "*.c", "--exclude-dir", "build", At("build/a.c")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CsvNames(run.out), std::vector<std::string>{At("build/a.c")});
+}
+
+// ---------------------------------------------------------------------------
+// --git on a repository the test makes.
+
+class GitListing : public OptionsTest {
+protected:
+    void SetUp() override
+    {
+        // Neither the user's nor the system's git settings apply.
+        setup_.environment = {"HOME=" + temp_.Path(), "XDG_CONFIG_HOME=" + temp_.Path(), "GIT_CONFIG_NOSYSTEM=1",
+                              "GIT_CONFIG_GLOBAL=/dev/null", "GIT_CEILING_DIRECTORIES=" + temp_.Path()};
+        const RunResult version = Git({"--version"});
+        if (version.exitCode != 0) GTEST_SKIP() << "git is not installed";
+        Write("repo/.gitignore", "build/\nignored.c\n");
+        for (const char* name : {"repo/tracked.c", "repo/sub/t.h", "repo/sub.c", "repo/deleted.c", "repo/build/out.c",
+                                 "repo/ignored.c", "repo/vendor/v.c", "repo/notes.txt", "plain/p.c"}) {
+            Write(name, "int x;\n");
+        }
+        ASSERT_EQ(Git({"init", "-q", At("repo")}).exitCode, 0);
+        ASSERT_EQ(Git({"-C", At("repo"), "add", ".gitignore", "tracked.c", "sub", "sub.c", "deleted.c", "vendor"})
+                      .exitCode,
+                  0);
+        ASSERT_EQ(Git({"-C", At("repo"), "-c", "user.name=t", "-c", "user.email=t@example.com", "commit", "-q", "-m",
+                       "start"})
+                      .exitCode,
+                  0);
+        ASSERT_EQ(unlink(At("repo/deleted.c").c_str()), 0);
+        Write("repo/untracked.c", "int u;\n");
+    }
+
+    RunResult Git(const std::vector<std::string>& arguments)
+    {
+        RunSetup quiet = setup_;
+        quiet.locale = "C";
+        return test::RunProgram("git", arguments, temp_.Path(), quiet);
+    }
+
+    RunSetup setup_;
+};
+
+TEST_F(GitListing, CountsWhatGitTracksOrWouldTrackInTheOrderOfAFolderSearch)
+{
+    const RunResult run = Run({"--format", "csv", "--git", At("repo")}, setup_);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // The deleted file is gone, the ignored ones were never there; sub/
+    // comes before sub.c, as the folder search puts it.
+    EXPECT_EQ(CsvNames(run.out), Under("repo", {"sub/t.h", "sub.c", "tracked.c", "untracked.c", "vendor/v.c"}));
+}
+
+TEST_F(GitListing, ExcludesNarrowTheListAndAFolderBelowTheTopIsListedAlone)
+{
+    const RunResult excluded =
+        Run({"--format", "csv", "--git", "--exclude-dir", "vendor", "--exclude", "*.h", At("repo")}, setup_);
+    const RunResult below = Run({"--format", "csv", "--git", At("repo/sub")}, setup_);
+
+    EXPECT_EQ(excluded.exitCode, 0) << excluded.err;
+    EXPECT_EQ(CsvNames(excluded.out), Under("repo", {"sub.c", "tracked.c", "untracked.c"}));
+    EXPECT_EQ(below.exitCode, 0) << below.err;
+    EXPECT_EQ(CsvNames(below.out), Under("repo", {"sub/t.h"}));
+}
+
+TEST_F(GitListing, AFolderOutsideAWorkTreeIsNamedAndTheRestCounted)
+{
+    const RunResult run = Run({"--format", "csv", "--git", At("plain"), At("repo/tracked.c")}, setup_);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("ruvo-count: " + At("plain") + ": git でファイルの一覧を取れませんでした: fatal: ", 0), 0u)
+        << run.err;
+    EXPECT_EQ(CsvNames(run.out), Under("repo", {"tracked.c"}));
+}
+
+TEST_F(OptionsTest, GitThatCannotBeStartedIsNamed)
+{
+    Write("tree/a.c", "int a;\n");
+    RunSetup noGit;
+    noGit.locale = "C";
+    noGit.environment = {"PATH=" + At("no-such-folder")};
+    const RunResult run = Run({"--git", At("tree")}, noGit);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "ruvo-count: " + At("tree") + ": cannot run git: No such file or directory\n");
+}
+
+// The names the JSON output gives its files, in order.
+std::vector<std::string> JsonNames(const std::string& text)
+{
+    const nlohmann::json report = nlohmann::json::parse(text);
+    std::vector<std::string> names;
+    for (const auto& file : report.at("files")) names.push_back(file.at("name"));
+    return names;
+}
+
+// ---------------------------------------------------------------------------
+// --files-from: paths from a file or standard input.
+
+struct ListCase {
+    const char* label;
+    std::string list;
+    bool nul;
+    bool fromStdin;
+    std::vector<std::string> listed;  // below tree/
+};
+
+class PathList : public OptionsTest, public ::testing::WithParamInterface<ListCase> {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"tree/a.c", "tree/sub/b.h", "tree/sub/c.c", "tree/odd\nname.c", "tree/cr\r.c"}) {
+            Write(name, "int x;\n");
+        }
+    }
+};
+
+TEST_P(PathList, CountsEachPathAsIfItWereGivenOnTheCommandLine)
+{
+    const ListCase& c = GetParam();
+    std::string list;
+    for (const std::string& line : SplitLines(c.list, "|")) {
+        list += (line.empty() ? "" : At(line)) + (c.nul ? '\0' : '\n');
+    }
+    Write("list", list);
+    RunSetup setup;
+    if (c.fromStdin) setup.stdinPath = At("list");
+    std::vector<std::string> arguments = {"--format", "json", "--files-from", c.fromStdin ? "-" : At("list")};
+    if (c.nul) arguments.push_back("-0");
+
+    const RunResult run = Run(arguments, setup);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(JsonNames(run.out), Under("tree", c.listed)) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PathList,
+    ::testing::Values(
+        // An empty line is skipped; a folder is searched.
+        ListCase{"Lines", "tree/a.c||tree/sub", false, false, {"a.c", "sub/b.h", "sub/c.c"}},
+        ListCase{"LinesOnStdin", "tree/sub/c.c|tree/a.c", false, true, {"sub/c.c", "a.c"}},
+        // Names holding LF or CR come through whole.
+        ListCase{"NulSeparated", "tree/odd\nname.c|tree/cr\r.c", true, false, {"odd\nname.c", "cr\r.c"}},
+        ListCase{"NulOnStdin", "tree/a.c|tree/odd\nname.c", true, true, {"a.c", "odd\nname.c"}}),
+    LabelOf<ListCase>);
+
+TEST_F(OptionsTest, PathsGivenComeBeforeTheListAndAListThatCannotBeReadIsNamed)
+{
+    Write("a.c", "int a;\n");
+    Write("b.c", "int b;\n");
+    Write("list", At("b.c") + "\n");
+    const RunResult run =
+        Run({"--format", "csv", "--files-from", At("list"), "--files-from", At("missing-list"), At("a.c")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("ruvo-count: " + At("missing-list") + ": パスの一覧を読み込めませんでした: "),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(CsvNames(run.out), (std::vector<std::string>{At("a.c"), At("b.c")}));
+}
+
+// ---------------------------------------------------------------------------
+// --sort orders the table, the JSON and the reports alike.
+
+struct SortCase {
+    const char* label;
+    const char* key;
+    std::vector<std::string> names;
+};
+
+class Sorting : public OptionsTest, public ::testing::WithParamInterface<SortCase> {
+protected:
+    void SetUp() override
+    {
+        // source, comment, blank, total, ratio; list order y/b, y/d, z/a, z/c.
+        Write("y/b.c", "x;\nx;\nx;\nx;\nx; // 1\n// 2\n\n");   // 5 2 1 7 28
+        Write("y/d.c", "x; // c\nx;\nx;\nx;\nx; // c\n");      // 5 2 0 5 40
+        Write("z/a.c", "// 1\n// 2\n// 3\nx;\n\n\n\n");        // 1 3 3 7 42
+        Write("z/c.c", "x;\nx;\n// c\n\n\n\n\n\n");            // 2 1 5 8 12
+    }
+};
+
+// Larger counts first; equal ones keep the order they were found in.
+TEST_P(Sorting, OrdersEveryOutputByTheKey)
+{
+    const std::vector<std::string> base = {"--name", "--sort", GetParam().key, At("y"), At("z")};
+    std::vector<std::string> table = base, csv = base, json = base;
+    csv.insert(csv.end(), {"--format", "csv"});
+    json.insert(json.end(), {"--format", "json"});
+
+    const RunResult tableRun = Run(table);
+    const RunResult csvRun = Run(csv);
+    const RunResult jsonRun = Run(json);
+
+    EXPECT_EQ(TableNames(tableRun.out), GetParam().names) << tableRun.out;
+    EXPECT_EQ(CsvNames(csvRun.out), GetParam().names);
+    EXPECT_EQ(JsonNames(jsonRun.out), GetParam().names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, Sorting,
+                         ::testing::Values(SortCase{"Name", "name", {"a.c", "b.c", "c.c", "d.c"}},
+                                           SortCase{"Source", "source", {"b.c", "d.c", "c.c", "a.c"}},
+                                           SortCase{"Comment", "comment", {"a.c", "b.c", "d.c", "c.c"}},
+                                           SortCase{"Blank", "blank", {"c.c", "a.c", "b.c", "d.c"}},
+                                           SortCase{"Total", "total", {"c.c", "b.c", "a.c", "d.c"}},
+                                           SortCase{"Ratio", "ratio", {"a.c", "d.c", "b.c", "c.c"}}),
+                         LabelOf<SortCase>);
+
+// ---------------------------------------------------------------------------
+// --summary and the JSON output, with counts worked out by hand.
+
+class MixedTree : public OptionsTest {
+protected:
+    void SetUp() override
+    {
+        Write("m/a.c", "int a; // x\n\n");                    // 1 1 1 2
+        Write("m/B.C", "/* b */\nint b;\n");                  // 1 1 0 2
+        Write("m/p.html", "<p>x</p>\n<!-- c -->\n");          // 1 1 0 2
+        Write("m/u.h", "\n");                                 // 0 0 1 1
+        Write("notes.txt", "not counted\n");
+        Write("blank", "\n\n");                               // 0 0 2 2, no extension
+        Write("bad\xFF.c", "x;\n");                           // 1 0 0 1
+        ASSERT_EQ(mkfifo(At("pipe.c").c_str(), 0600), 0);
+    }
+};
+
+TEST_F(MixedTree, SummaryAddsALinePerExtensionAboveTheTotals)
+{
+    const RunResult run = Run({"--summary", "--sort", "total", At("m"), At("blank")}, InLocale("C"));
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = SplitLines(run.out, "\n");
+    ASSERT_EQ(lines.size(), 13u) << run.out;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 11),
+              (std::vector<std::string>{
+                  "     2        2      1      4        50%  .c (2 files)",
+                  "     0        0      2      2         0%  (no extension) (1 file)",
+                  "     1        1      0      2        50%  .html (1 file)",
+                  "     0        0      1      1         0%  .h (1 file)",
+              }))
+        << run.out;
+    for (const std::size_t rule : {6, 11}) EXPECT_EQ(lines[rule].find_first_not_of('-'), std::string::npos) << run.out;
+    EXPECT_EQ(lines.back(), "     3        3      4      9        33%  total (5 files)");
+}
+
+TEST_F(MixedTree, JsonHoldsEveryFileTheTotalsAndTheTotalsByExtension)
+{
+    const RunResult run =
+        Run({"--format", "json", At("m"), At("notes.txt"), At("blank"), At("bad\xFF.c"), At("pipe.c")},
+            InLocale("C"));
+
+    EXPECT_EQ(run.exitCode, 1);
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    struct Expected {
+        std::string path;
+        const char* extension;
+        const char* outcome;
+        std::vector<int> counts;  // source, comment, blank, total, ratio
+        const char* reason;
+    };
+    const std::vector<Expected> expected = {
+        {At("m/B.C"), ".c", "counted", {1, 1, 0, 2, 50}, nullptr},
+        {At("m/a.c"), ".c", "counted", {1, 1, 1, 2, 50}, nullptr},
+        {At("m/p.html"), ".html", "counted", {1, 1, 0, 2, 50}, nullptr},
+        {At("m/u.h"), ".h", "counted", {0, 0, 1, 1, 0}, nullptr},
+        {At("notes.txt"), ".txt", "rejected", {0, 0, 0, 0, 0}, "not counted: not a kind of file that is counted"},
+        {At("blank"), "", "counted", {0, 0, 2, 2, 0}, nullptr},
+        {At("bad\xFF.c"), ".c", "counted", {1, 0, 0, 1, 0}, nullptr},
+        {At("pipe.c"), ".c", "unreadable", {0, 0, 0, 0, 0}, "not a regular file"},
+    };
+    const auto& files = report.at("files");
+    ASSERT_EQ(files.size(), expected.size()) << run.out;
+    const char* const countNames[] = {"source", "comment", "blank", "total", "ratio"};
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const Expected& e = expected[k];
+        const auto& file = files[k];
+        SCOPED_TRACE(e.path);
+        if (e.path.find('\xFF') == std::string::npos) {
+            EXPECT_EQ(file.at("path"), e.path);
+            EXPECT_FALSE(file.contains("pathBytes"));
+        } else {
+            EXPECT_EQ(file.at("path"), At("bad\xEF\xBF\xBD.c"));
+            std::string hex;
+            for (const unsigned char b : e.path) hex += "0123456789abcdef"[b >> 4], hex += "0123456789abcdef"[b & 15];
+            EXPECT_EQ(file.at("pathBytes"), hex);
+        }
+        EXPECT_EQ(file.at("extension"), e.extension);
+        EXPECT_EQ(file.at("outcome"), e.outcome);
+        for (std::size_t n = 0; n < 5; ++n) EXPECT_EQ(file.at(countNames[n]), e.counts[n]) << countNames[n];
+        if (e.reason != nullptr) {
+            EXPECT_EQ(file.at("reason"), e.reason);
+        } else {
+            EXPECT_FALSE(file.contains("reason"));
+        }
+    }
+    const nlohmann::json totals = {{"files", 6}, {"source", 4}, {"comment", 3}, {"blank", 4}, {"total", 10},
+                                   {"ratio", 30}};
+    EXPECT_EQ(report.at("totals"), totals);
+    const nlohmann::json byExtension = {
+        {"", {{"files", 1}, {"source", 0}, {"comment", 0}, {"blank", 2}, {"total", 2}, {"ratio", 0}}},
+        {".c", {{"files", 3}, {"source", 3}, {"comment", 2}, {"blank", 1}, {"total", 5}, {"ratio", 40}}},
+        {".h", {{"files", 1}, {"source", 0}, {"comment", 0}, {"blank", 1}, {"total", 1}, {"ratio", 0}}},
+        {".html", {{"files", 1}, {"source", 1}, {"comment", 1}, {"blank", 0}, {"total", 2}, {"ratio", 50}}},
+    };
+    EXPECT_EQ(report.at("byExtension"), byExtension);
+}
+
+TEST_F(MixedTree, JsonNamesFollowNameAndReasonsTheLanguage)
+{
+    const RunResult run = Run({"--format", "json", "--name", At("m/a.c"), At("notes.txt")});
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    EXPECT_EQ(report["files"][0]["path"], At("m/a.c"));
+    EXPECT_EQ(report["files"][0]["name"], "a.c");
+    EXPECT_EQ(report["files"][1]["reason"], "指定外のファイルなので計算されませんでした。");
+}
+
+TEST_F(MixedTree, JsonSavedWithOutputIsWhatStandardOutputGets)
+{
+    const RunResult printed = Run({"--format", "json", At("m")});
+    const RunResult saved = Run({"-o", At("r.json"), At("m")});
+    EXPECT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_EQ(saved.out, "");
+    EXPECT_EQ(test::ReadWholeFile(At("r.json")), printed.out);
+}
+
+// ---------------------------------------------------------------------------
+// --encoding and --lf.
+
+struct EncodingCase {
+    const char* label;
+    const char* format;
+    std::vector<std::string> options;
+    bool lf;
+};
+
+class Encodings : public OptionsTest, public ::testing::WithParamInterface<EncodingCase> {
+protected:
+    void SetUp() override
+    {
+        Write("known/one.c", "int a; // x\n\n/* c */\n");
+        Write("known/表示.c", "/* 表示 */\nputs(\"表\");\n\n\n");
+        Write("known/=a,b.c", "x;\n");
+    }
+};
+
+// The same report as the program's own, in UTF-8 and without a byte order mark.
+TEST_P(Encodings, Utf8ReportIsTheCp932ReportReadAsText)
+{
+    const EncodingCase& c = GetParam();
+    const RunResult cp932 = Run({"--format", c.format, At("known")});
+    std::vector<std::string> arguments = {"--format", c.format, At("known")};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const RunResult utf8 = Run(arguments);
+    const std::string saved = At(std::string("r.") + c.format);
+    arguments.erase(arguments.begin(), arguments.begin() + 2);
+    arguments.insert(arguments.begin(), {"-o", saved});
+    const RunResult save = Run(arguments);
+
+    ASSERT_EQ(utf8.exitCode, 0) << utf8.err;
+    ASSERT_EQ(save.exitCode, 0) << save.err;
+    std::string expected = Cp932ToUtf8(cp932.out).value_or("not CP932");
+    if (c.lf) std::erase(expected, '\r');
+    EXPECT_EQ(utf8.out, expected);
+    EXPECT_EQ(test::ReadWholeFile(saved), expected);
+    EXPECT_NE(utf8.out.find("表示.c"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, Encodings,
+                         ::testing::Values(EncodingCase{"Csv", "csv", {"--encoding", "utf-8"}, false},
+                                           EncodingCase{"CsvLf", "csv", {"--encoding=utf-8", "--lf"}, true},
+                                           EncodingCase{"Xls", "xls", {"--encoding", "utf-8"}, false},
+                                           EncodingCase{"TxtLf", "txt", {"--lf", "--encoding", "utf-8"}, true}),
+                         LabelOf<EncodingCase>);
+
+TEST_F(OptionsTest, Cp932AskedForIsTheDefaultReport)
+{
+    Write("known/表示.c", "int a;\n");
+    const RunResult plain = Run({"--format", "csv", At("known")});
+    const RunResult asked = Run({"--format", "csv", "--encoding", "cp932", At("known")});
+    EXPECT_EQ(asked.out, plain.out);
+    EXPECT_EQ(plain.out.find("表示"), std::string::npos);  // not UTF-8
+}
+
+// ---------------------------------------------------------------------------
+// Messages follow the user's language; reports stay Japanese.
+
+struct LanguageCase {
+    const char* label;
+    std::vector<std::string> environment;  // no LC_ALL unless given
+    bool japanese;
+};
+
+class Language : public OptionsTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(Language, MessagesHelpAndHeadingsFollowTheLocaleReportsDoNot)
+{
+    Write("a.c", "int a;\n");
+    Write("notes.txt", "not counted\n");
+    RunSetup setup;
+    setup.locale.clear();
+    setup.environment = GetParam().environment;
+    const bool ja = GetParam().japanese;
+
+    const RunResult usage = Run({"--bogus"}, setup);
+    const RunResult help = Run({"--help"}, setup);
+    const RunResult table = Run({At("a.c"), At("notes.txt")}, setup);
+    const RunResult csv = Run({"--format", "csv", At("a.c")}, setup);
+
+    EXPECT_EQ(usage.exitCode, 2);
+    EXPECT_EQ(usage.err, ja ? "ruvo-count: 不明なオプションです: --bogus\n`ruvo-count --help` で使い方を表示します\n"
+                            : "ruvo-count: unknown option: --bogus\nRun 'ruvo-count --help' for usage.\n");
+    EXPECT_EQ(help.out.rfind(ja ? "使い方: ruvo-count" : "Usage: ruvo-count", 0), 0u) << help.out;
+    EXPECT_EQ(table.out.rfind(ja ? "ソース行  " : "Source  ", 0), 0u) << table.out;
+    EXPECT_EQ(table.err, "ruvo-count: " + At("notes.txt") + ": " +
+                             (ja ? "指定外のファイルなので計算されませんでした。"
+                                 : "not counted: not a kind of file that is counted") +
+                             "\n");
+    // "ファイル名," in CP932 starts the report whatever the language.
+    EXPECT_EQ(csv.out.rfind("\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC,", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, Language,
+    ::testing::Values(LanguageCase{"Unset", {}, false}, LanguageCase{"C", {"LC_ALL=C", "LANG=ja_JP.UTF-8"}, false},
+                      LanguageCase{"JapaneseLang", {"LANG=ja_JP.UTF-8"}, true},
+                      LanguageCase{"JapaneseAll", {"LC_ALL=ja_JP.UTF-8", "LANG=C"}, true},
+                      LanguageCase{"MessagesOverLang", {"LC_MESSAGES=C", "LANG=ja_JP.UTF-8"}, false},
+                      LanguageCase{"EmptyAllIsUnset", {"LC_ALL=", "LANG=ja_JP.UTF-8"}, true}),
+    LabelOf<LanguageCase>);
+
+// ---------------------------------------------------------------------------
+// Usage errors: one line saying what is wrong, one pointing to --help.
+
+struct UsageCase {
+    const char* label;
+    std::vector<std::string> arguments;
+    const char* problem;
+};
+
+class UsageErrors : public OptionsTest, public ::testing::WithParamInterface<UsageCase> {};
+
+TEST_P(UsageErrors, SayWhatIsWrongInOneLineAndExitWithTwo)
+{
+    Write("tree/a.c", "int a;\n");
+    std::vector<std::string> arguments = GetParam().arguments;
+    arguments.insert(arguments.begin(), At("tree"));
+    const RunSetup english = InLocale("C.UTF-8");
+
+    const RunResult run = Run(arguments, english);
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("ruvo-count: ") + GetParam().problem + "\nRun 'ruvo-count --help' for usage.\n");
+    EXPECT_NE(access(At("r.json").c_str(), F_OK), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, UsageErrors,
+    ::testing::Values(
+        UsageCase{"UnknownFormat", {"--format=yaml"}, "unknown format: yaml (csv, xls, txt or json)"},
+        UsageCase{"AmbiguousAbbreviation", {"--s", "name"}, "ambiguous option: --s (--summary, --sort)"},
+        UsageCase{"SortKey", {"--sort=size"}, "unknown sort key: size (name, source, comment, blank, total or ratio)"},
+        UsageCase{"OutputAndFormat", {"-o", "r.json", "--format", "json"}, "-o and --format cannot be given together"},
+        UsageCase{"LfForCp932", {"--format", "csv", "--lf"}, "--lf goes with --encoding utf-8"},
+        UsageCase{"EncodingForTheTable", {"--encoding", "utf-8"},
+                  "--encoding and --lf apply to csv, xls and txt reports only"},
+        UsageCase{"SummaryForAReport", {"--summary", "--format", "txt"}, "--summary applies to the table and json only"},
+        UsageCase{"NulWithoutList", {"-0"}, "-0 goes with --files-from"},
+        UsageCase{"ValueForAFlag", {"--git=yes"}, "option --git takes no value"},
+        UsageCase{"MissingValue", {"--exclude-dir"}, "option --exclude-dir needs a value"}),
+    LabelOf<UsageCase>);
+
+}  // namespace
+}  // namespace ruvo
