@@ -1,5 +1,8 @@
 #include "engine/byte_masks.h"
 
+#include <bit>
+#include <cstring>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define RUVO_X86 1
@@ -28,7 +31,39 @@ void ClassifyPortable(const unsigned char* data, std::size_t blocks, TextEncodin
     }
 }
 
+std::size_t AsciiRunPortable(const unsigned char* data, std::size_t size)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) break;
+    }
+    while (i < size && data[i] < 0x80) ++i;
+    return i;
+}
+
 #ifdef RUVO_X86
+
+std::size_t AsciiRunSse2(const unsigned char* data, std::size_t size)
+{
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+        if (high != 0) return i + static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(high)));
+    }
+    return i + AsciiRunPortable(data + i, size - i);
+}
+
+__attribute__((target("avx2"))) std::size_t AsciiRunAvx2(const unsigned char* data, std::size_t size)
+{
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        const int high = _mm256_movemask_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i)));
+        if (high != 0) return i + static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(high)));
+    }
+    return i + AsciiRunPortable(data + i, size - i);
+}
 
 std::uint64_t Bits16(__m128i match) { return static_cast<std::uint16_t>(_mm_movemask_epi8(match)); }
 
@@ -112,6 +147,20 @@ MaskKernel FastestMaskKernel()
 {
     static const MaskKernel fastest = AvailableMaskKernels().back();
     return fastest;
+}
+
+std::size_t AsciiRun(MaskKernel kernel, const unsigned char* data, std::size_t size)
+{
+    switch (kernel) {
+#ifdef RUVO_X86
+    case MaskKernel::Avx2:
+        return AsciiRunAvx2(data, size);
+    case MaskKernel::Sse2:
+        return AsciiRunSse2(data, size);
+#endif
+    default:
+        return AsciiRunPortable(data, size);
+    }
 }
 
 void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,

@@ -29,6 +29,9 @@ enum class MaskKernel { Portable, Sse2, Avx2 };
 std::vector<MaskKernel> AvailableMaskKernels();
 MaskKernel FastestMaskKernel();
 
+// How many bytes from `data` on are ASCII (below 0x80).
+std::size_t AsciiRun(MaskKernel kernel, const unsigned char* data, std::size_t size);
+
 // Classifies `blocks` whole blocks of 64 bytes from `data`.
 void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
                     BlockMasks* masks);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
+
+#include "engine/byte_masks.h"
 
 namespace ruvo {
 
@@ -15,14 +15,10 @@ public:
         std::size_t i = 0;
         while (valid_ && i < size) {
             if (pending_ == 0) {
-                // Source text is mostly ASCII: skip it 32 bytes at a time
-                // (a loop the compiler turns into vector code), then 8.
-                while (i + 32 <= size && !AnyHighBit(data + i, 32)) i += 32;
-                while (i + 8 <= size && !AnyHighBit(data + i, 8)) i += 8;
+                // Source text is mostly ASCII: skip it in vector steps.
+                i += AsciiRun(FastestMaskKernel(), data + i, size - i);
                 if (i == size) break;
-                const unsigned char b = data[i++];
-                if (b < 0x80) continue;
-                StartSequence(b);
+                StartSequence(data[i++]);
             } else {
                 const unsigned char b = data[i++];
                 if (b < low_ || b > high_) {
@@ -41,17 +37,6 @@ public:
     bool Failed() const { return !valid_; }
 
 private:
-    static bool AnyHighBit(const unsigned char* data, std::size_t size)
-    {
-        std::uint64_t any = 0;
-        for (std::size_t at = 0; at < size; at += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + at, sizeof word);
-            any |= word;
-        }
-        return (any & 0x8080808080808080ULL) != 0;
-    }
-
     void StartSequence(unsigned char b)
     {
         low_ = 0x80;

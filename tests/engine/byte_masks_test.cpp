@@ -1,0 +1,68 @@
+#include "engine/byte_masks.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ruvo {
+namespace {
+
+TEST(ByteMasksTest, EveryKernelMarksTheSameBytesAsThePortableOne)
+{
+    // Every byte value at every place of a block, in both encodings.
+    std::vector<unsigned char> bytes;
+    for (int shift = 0; shift < 64; ++shift) {
+        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<unsigned char>((b * 7 + shift) & 0xFF));
+    }
+    const std::size_t blocks = bytes.size() / kMaskBlock;
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
+        std::vector<BlockMasks> expected(blocks);
+        ClassifyBlocks(MaskKernel::Portable, bytes.data(), blocks, encoding, expected.data());
+        for (MaskKernel kernel : AvailableMaskKernels()) {
+            SCOPED_TRACE(static_cast<int>(kernel));
+            std::vector<BlockMasks> got(blocks);
+            ClassifyBlocks(kernel, bytes.data(), blocks, encoding, got.data());
+            for (std::size_t k = 0; k < blocks; ++k) {
+                EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
+                EXPECT_EQ(got[k].blank, expected[k].blank);
+                EXPECT_EQ(got[k].slashOrStar, expected[k].slashOrStar);
+                EXPECT_EQ(got[k].rare, expected[k].rare);
+            }
+        }
+    }
+}
+
+TEST(ByteMasksTest, PortableKernelMarksEachClassOfByte)
+{
+    std::vector<unsigned char> block(kMaskBlock, 'x');
+    const std::string marked = "\n \t\"'/*";
+    for (std::size_t i = 0; i < marked.size(); ++i) block[i] = static_cast<unsigned char>(marked[i]);
+    block[10] = 0;
+    block[11] = 0xE3;
+    block[12] = 0x81;
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
+        BlockMasks m;
+        ClassifyBlocks(MaskKernel::Portable, block.data(), 1, encoding, &m);
+        EXPECT_EQ(m.lineFeed, 0b1u);
+        EXPECT_EQ(m.blank, 0b110u);
+        EXPECT_EQ(m.slashOrStar, 0b1100000u);
+        EXPECT_EQ(m.rare, 0b11000u | (1u << 10) | (encoding == TextEncoding::Utf8 ? 1u << 11 : 1u << 12));
+    }
+}
+
+TEST(ByteMasksTest, AsciiRunStopsAtTheFirstHighByteWithEveryKernel)
+{
+    for (MaskKernel kernel : AvailableMaskKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        for (std::size_t at = 0; at <= 100; ++at) {
+            std::vector<unsigned char> bytes(101, 'a');
+            bytes[100] = '\0';
+            if (at < 100) bytes[at] = 0x80;
+            EXPECT_EQ(AsciiRun(kernel, bytes.data(), 100), at);
+            EXPECT_EQ(AsciiRun(kernel, bytes.data(), at), at);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ruvo
