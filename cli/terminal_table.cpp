@@ -42,6 +42,11 @@ std::size_t DisplayWidth(const std::string& utf8)
     std::size_t width = 0;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            ++width;
+            ++i;
+            continue;
+        }
         const std::size_t length = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
         char32_t c = length == 1 ? b : b & (0x7F >> length);
         for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {

@@ -12,6 +12,9 @@ void AppendOctal(std::string& out, unsigned char byte)
     out += static_cast<char>('0' + (byte & 7));
 }
 
+// Bytes that are never escaped nor start an escape.
+bool IsPlain(unsigned char byte) { return byte >= 0x20 && byte != 0x7F && byte != '\\' && byte != 0xC2; }
+
 }  // namespace
 
 std::string TerminalSafe(std::string_view text)
@@ -30,7 +33,11 @@ std::string TerminalSafe(std::string_view text)
         } else if (byte == '\\') {
             out += "\\\\";
         } else {
-            out += text[i];
+            // Most of a name is plain: take it in one piece.
+            std::size_t end = i + 1;
+            while (end < text.size() && IsPlain(static_cast<unsigned char>(text[end]))) ++end;
+            out.append(text, i, end - i);
+            i = end - 1;
         }
     }
     return out;
