@@ -18,24 +18,9 @@
 
 namespace {
 
-struct Tally {
-    std::int64_t total = 0;
-    std::int64_t blank = 0;
-    std::int64_t source = 0;
-    std::int64_t comment = 0;
-    ruvo::CState state = ruvo::CState::Code;
-};
-
-Tally CountByRule(const std::vector<unsigned char>& text, ruvo::TextEncoding encoding, ruvo::CState state)
-{
-    const ruvo::FileCounts counts = ruvo::test::CountByRule(
-        {reinterpret_cast<const char*>(text.data()), text.size()}, encoding, state);
-    return {counts.totalLines, counts.blankLines, counts.sourceLines, counts.commentLines, state};
-}
-
 // Regions end after a line feed; which ones is chosen by the input.
-Tally CountByMasks(const std::vector<unsigned char>& text, ruvo::TextEncoding encoding, ruvo::CState state,
-                   unsigned cutEvery, ruvo::MaskKernel kernel)
+ruvo::FileCounts CountByMasks(const std::vector<unsigned char>& text, ruvo::TextEncoding encoding,
+                              ruvo::CState& state, unsigned cutEvery, ruvo::MaskKernel kernel)
 {
     static std::unique_ptr<ruvo::CRegionCounter> counters[3];
     std::unique_ptr<ruvo::CRegionCounter>& counter = counters[static_cast<int>(kernel)];
@@ -53,7 +38,7 @@ Tally CountByMasks(const std::vector<unsigned char>& text, ruvo::TextEncoding en
         }
     }
     if (from < text.size()) counter->Count(text.data() + from, text.size() - from, encoding, state, counts);
-    return {counts.totalLines, counts.blankLines, counts.sourceLines, counts.commentLines, state};
+    return counts;
 }
 
 void CheckKernelsAgree(const std::vector<unsigned char>& text, ruvo::TextEncoding encoding)
@@ -93,14 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const unsigned char filler = (data[1] & 8) != 0 ? ' ' : 'x';
         text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), ruvo::kMaxLinePiece - 4 + (choice >> 6) * 2, filler);
     }
-    const Tally expected = CountByRule(text, encoding, start);
+    ruvo::CState ruled = start;
+    const ruvo::FileCounts expected =
+        ruvo::test::CountByRule({reinterpret_cast<const char*>(text.data()), text.size()}, encoding, ruled);
     for (ruvo::MaskKernel kernel : ruvo::AvailableMaskKernels()) {
-        const Tally got = CountByMasks(text, encoding, start, cutEvery, kernel);
-        FUZZ_CHECK(got.total == expected.total);
-        FUZZ_CHECK(got.blank == expected.blank);
-        FUZZ_CHECK(got.source == expected.source);
-        FUZZ_CHECK(got.comment == expected.comment);
-        FUZZ_CHECK(got.state == expected.state);
+        ruvo::CState state = start;
+        const ruvo::FileCounts got = CountByMasks(text, encoding, state, cutEvery, kernel);
+        FUZZ_CHECK(got.totalLines == expected.totalLines);
+        FUZZ_CHECK(got.blankLines == expected.blankLines);
+        FUZZ_CHECK(got.sourceLines == expected.sourceLines);
+        FUZZ_CHECK(got.commentLines == expected.commentLines);
+        FUZZ_CHECK(state == ruled);
     }
     if (!longLine) CheckKernelsAgree(text, encoding);
     return 0;
