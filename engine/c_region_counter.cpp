@@ -101,7 +101,7 @@ CRegionCounter::~CRegionCounter() = default;
 void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEncoding encoding, CState& state,
                            FileCounts& counts)
 {
-    CState current = state;  // kept apart from the caller's, so that it can stay in a register
+    CState current = state;  // worked on in a copy: the caller's may lie inside `counts`
     data_ = data;
     size_ = size;
     encoding_ = encoding;
