@@ -34,7 +34,7 @@ LocalInstanceChannel::LocalInstanceChannel() : LocalInstanceChannel(LoginRuntime
 
 LocalInstanceChannel::LocalInstanceChannel(std::optional<std::string> folder) : socketPath_(SocketIn(folder)) {}
 
-LocalInstanceChannel::~LocalInstanceChannel() { delete server_; }
+LocalInstanceChannel::~LocalInstanceChannel() = default;
 
 void LocalInstanceChannel::Listen(std::size_t maxBytes, std::function<void(const std::string&)> onMessage)
 {
@@ -43,10 +43,10 @@ void LocalInstanceChannel::Listen(std::size_t maxBytes, std::function<void(const
     // Only the copy that holds the marker listens, so a socket left there
     // is one a crashed copy left behind.
     QLocalServer::removeServer(path);
-    server_ = new QLocalServer;
+    server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(path)) return;
-    QObject::connect(server_, &QLocalServer::newConnection, server_, [this, maxBytes, onMessage] {
+    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(), [this, maxBytes, onMessage] {
         while (QLocalSocket* peer = server_->nextPendingConnection()) {
             auto message = std::make_shared<std::string>();
             QObject::connect(peer, &QLocalSocket::readyRead, peer, [peer, message, maxBytes] {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,7 +37,7 @@ public:
 
 private:
     std::optional<std::string> socketPath_;
-    QLocalServer* server_ = nullptr;
+    std::unique_ptr<QLocalServer> server_;
 };
 
 }  // namespace ruvo
