@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # `make install` puts the release build here (DESTDIR is honoured, too).
 PREFIX ?= /usr/local
 
-.PHONY: all setup build run count test asan tsan bench install clean fuzz-seeds
+.PHONY: all setup build run count test asan tsan bench install package clean fuzz-seeds
 
 all: build
 
@@ -58,6 +58,11 @@ bench: configure-release
 install: configure-release
 	cmake --build --preset release -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+# The Debian package of the release build, in build/release.
+package: configure-release
+	cmake --build --preset release -j $(JOBS)
+	cd build/release && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -2,17 +2,55 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
 #include "app/ruvo_app.h"
 #include "commands/settings.h"
 #include "ui/app_icon.h"
+#include "ui/instance_channel.h"
 #include "ui/qt_dialogs.h"
 #include "ui/translations/japanese_translations.h"
 #include "ui/tray_host.h"
 #include "ui/window_builder.h"
 
+namespace {
+
+ruvo::CommandLine Parse(int argc, char* argv[])
+{
+    std::error_code error;
+    const std::string here = std::filesystem::current_path(error).string();
+    return ruvo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here);
+}
+
+// 0 once printed, 1 when standard output could not take it.
+int Print(const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
+    // Before Qt, which needs a display: --help and --version need none.
+    // Qt's own options are not known yet, so anything else waits.
+    const ruvo::CommandLine early = Parse(argc, argv);
+    if (early.action == ruvo::CommandLine::Action::Help) return Print(ruvo::HelpText());
+    if (early.action == ruvo::CommandLine::Action::Version) return Print(ruvo::VersionText());
+
+    // Takes Qt's own options out of argv; the rest are the program's.
     QApplication application(argc, argv);
+    const ruvo::CommandLine line = Parse(argc, argv);
+    switch (line.action) {
+    case ruvo::CommandLine::Action::Help: return Print(ruvo::HelpText());
+    case ruvo::CommandLine::Action::Version: return Print(ruvo::VersionText());
+    case ruvo::CommandLine::Action::UsageError: std::fputs(line.error.c_str(), stderr); return 2;
+    case ruvo::CommandLine::Action::Run: break;
+    }
     // Hidden in the tray the program has no visible window, yet it runs on
     // until its main window ends.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -28,5 +66,6 @@ int main(int argc, char* argv[])
     ruvo::QtDialogs dialogs;
     ruvo::DesktopFileOpener opener;
     ruvo::QtTrayHost tray;
-    return ruvoApp.InitInstance(dialogs, opener, tray);
+    ruvo::LocalInstanceChannel channel;
+    return ruvoApp.InitInstance(dialogs, opener, tray, channel, line.paths);
 }

@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +18,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/hand_over_message.h"
 #include "app/info_dlgs.h"
 #include "app/option_dlg.h"
 #include "app/result_dlg.h"
@@ -29,6 +33,8 @@ namespace {
 // Tool tips of the toolbar buttons, in their order.
 const std::vector<const char*> kToolBarTips = {"開く", "実行", "結果表示", "クリア", "ヘルプ"};
 constexpr const char* kFileListTip = "ダブルクリックするとファイルが開きます";
+constexpr std::string_view kBusyMessage = "計算中のため、ファイルを加えられませんでした。";
+constexpr std::string_view kBusyCaption = "ファイル選択";
 
 // Commands that start or change something, refused while a count runs.
 constexpr int kChangingCommands[] = {res::kBrowse, res::kCalculate, res::kClear, res::kIdOk, res::kOptions};
@@ -96,6 +102,8 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     lastClientHeight_ = client_->height();
     setMinimumSize(MinimumClientSize() + QSize(0, menuHeight));
     SetResultsEnabled(false);
+    // Drops anywhere on the window land here; the list takes none itself.
+    setAcceptDrops(true);
 }
 
 CMainDlg::~CMainDlg()
@@ -265,6 +273,68 @@ QSize CMainDlg::MinimumClientSize() const
     const int height = std::max(Units().LayoutY(kButtonRows[0].fromBottom) + Units().LayoutY(kListTop) + browse->height(),
                                 Units().LayoutY(kListBottomMargin) + 1);
     return {width, height};
+}
+
+void CMainDlg::AddPaths(const std::vector<std::string>& paths)
+{
+    if (paths.empty()) return;
+    if (countRun_.IsRunning()) {
+        dialogs_.ShowMessage(kBusyMessage, kBusyCaption);
+        return;
+    }
+    selection_.AddPaths(paths);
+}
+
+void CMainDlg::OnHandOver(const std::string& message)
+{
+    // Anyone of this login may write to the socket: only paths are taken.
+    const std::optional<std::vector<std::string>> paths = DecodeHandOver(message);
+    if (!paths) return;
+    ComeToFront();
+    AddPaths(*paths);
+}
+
+void CMainDlg::ComeToFront()
+{
+    if (trayHidden == 1) RestoreFromTray();
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}
+
+namespace {
+
+// The local files a drag carries, as the file system names them.
+std::vector<std::string> DroppedPaths(const QMimeData* data)
+{
+    std::vector<std::string> paths;
+    if (data == nullptr) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    return paths;
+}
+
+}  // namespace
+
+void CMainDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!countRun_.IsRunning() && !DroppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CMainDlg::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!countRun_.IsRunning()) event->acceptProposedAction();
+}
+
+void CMainDlg::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::string> paths = DroppedPaths(event->mimeData());
+    if (paths.empty()) return;
+    event->acceptProposedAction();
+    // After the drop: a message box inside the drag would hold the file
+    // manager that started it.
+    QTimer::singleShot(0, this, [this, paths] { AddPaths(paths); });
 }
 
 bool CMainDlg::Refuses(int command) const

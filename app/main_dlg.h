@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/open_windows.h"
 #include "app/tray_windows.h"
@@ -49,6 +50,12 @@ public:
     void RestoreFromTray();
     void OnAppAbout();
     void OnManual();
+    // Files and folders from the command line, a drop or a later start,
+    // after what is listed; refused, with a message, while a count runs.
+    void AddPaths(const std::vector<std::string>& paths);
+    // A later start of the program: brings every window back to the front,
+    // out of the tray too, and adds what the message names.
+    void OnHandOver(const std::string& message);
 
     // True for a command that would start or change something while a count
     // runs.
@@ -61,6 +68,9 @@ protected:
     // The close box, 終了 and the exit command all end here.
     void done(int result) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // CountRunWindow and SelectionView
@@ -78,6 +88,7 @@ private:
     void SetResultsEnabled(bool enabled);
     void SetCommandEnabled(int command, bool enabled);
     QSize MinimumClientSize() const;
+    void ComeToFront();
 
     CRuvoApp& app_;
     Dialogs& dialogs_;

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/dialogs.h"
 #include "commands/file_opener.h"
 #include "engine/file_tables.h"
 #include "platform/instance_marker.h"
+#include "ui/instance_channel.h"
 #include "ui/tray_host.h"
 
 namespace ruvo {
@@ -20,8 +22,10 @@ public:
     CRuvoApp(const CRuvoApp&) = delete;
     CRuvoApp& operator=(const CRuvoApp&) = delete;
 
-    // Runs the main window until it closes; a second copy returns at once.
-    int InitInstance(Dialogs& dialogs, FileOpener& opener, TrayHost& tray);
+    // Runs the main window, with `paths` listed, until it closes. A second
+    // copy hands `paths` to the running one through `channel` and returns.
+    int InitInstance(Dialogs& dialogs, FileOpener& opener, TrayHost& tray, InstanceChannel& channel,
+                     const std::vector<std::string>& paths);
 
     ResultTable& Results() { return *results_; }
     const std::string& SettingsFile() const { return settingsPath_; }

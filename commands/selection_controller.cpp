@@ -1,5 +1,7 @@
 #include "commands/selection_controller.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <optional>
 
@@ -64,6 +66,27 @@ void SelectionController::BrowseByFileDialog()
     for (const std::string& path : *chosen) {
         if (!AddFileToSelection(path)) break;
     }
+}
+
+void SelectionController::AddPaths(const std::vector<std::string>& paths)
+{
+    if (paths.empty()) return;
+    // The list no longer matches the last count.
+    view_.ResetResultsAndProgress();
+    WaitCursor waitCursor(view_);
+    std::vector<FileError> unreachable;
+    for (const std::string& path : paths) {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) {
+            unreachable.push_back(FileErrorFromErrno(path));
+            continue;
+        }
+        if (!(S_ISDIR(info.st_mode) ? ScanFolder(path) : AddFileToSelection(path))) break;
+    }
+    if (unreachable.empty()) return;
+    std::string message = FailureMessage(kPathNotAddedMessage, unreachable.front());
+    if (unreachable.size() > 1) message += "\nほか " + std::to_string(unreachable.size() - 1) + " 個";
+    dialogs_.ShowMessage(message, kSelectionFullCaption);
 }
 
 void SelectionController::BrowseByFolderDialog()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "commands/dialogs.h"
 #include "commands/wait_cursor.h"
@@ -26,6 +27,7 @@ inline constexpr std::string_view kBadBrowseModeCaption = "参照エラー";
 inline constexpr std::string_view kSelectionFullCaption = "ファイル選択";
 inline constexpr std::string_view kFolderTooDeepMessage = "パスが長すぎるため、次のフォルダーから先は検索できませんでした。";
 inline constexpr std::string_view kFolderReadErrorCaption = "フォルダー読み込みエラー";
+inline constexpr std::string_view kPathNotAddedMessage = "次のファイルまたはフォルダーは加えられませんでした。";
 
 // The Browse command and the selection it builds: FileList slot i, the
 // display name of result row i and list entry i always name the same file.
@@ -40,6 +42,11 @@ public:
     // Adds every countable file below `folder`; false once the selection is
     // full. Folders too deep to enter are named in one message at the end.
     bool ScanFolder(const std::string& folder);
+    // Adds each path after what is listed, as the pickers would: a folder
+    // is searched as the folder dialog's is, anything else is listed as the
+    // file dialog lists a file. Stops once the selection is full; paths that
+    // cannot be reached are named in one message at the end.
+    void AddPaths(const std::vector<std::string>& paths);
     void ResetFileSelection();
     // False, with one message per browse, when the selection is full.
     bool AddFileToSelection(const std::string& path);

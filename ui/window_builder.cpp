@@ -203,7 +203,7 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
         case K::TextCentred: widget = MakeText(control, client); break;
         case K::Icon: {
             auto* label = new QLabel(client);
-            label->setPixmap(QPixmap(FromUtf8(res::AppIconPath(32))));
+            label->setPixmap(AppIcon().pixmap(QSize(32, 32), label->devicePixelRatioF()));
             widget = label;
             break;
         }
@@ -249,7 +249,7 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
         // only what the icon was expected to need.
         if (control->kind == K::Icon) {
             const QPixmap icon = static_cast<QLabel*>(widget)->pixmap();
-            if (!icon.isNull()) place.setSize(icon.size());
+            if (!icon.isNull()) place.setSize(icon.deviceIndependentSize().toSize());
         }
         widget->setGeometry(place);
     }
@@ -292,10 +292,15 @@ QToolBar* BuildToolBar(const res::ToolbarTemplate& toolbar, QWidget* parent, con
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(kButtonWidth, kButtonHeight));
-    const QPixmap strip(FromUtf8(toolbar.bitmap));
+    const QString path = FromUtf8(toolbar.bitmap);
+    const QPixmap strip(path);
+    const QPixmap twice = TwiceAsLarge(path);
     int index = 0;
     for (const int command : toolbar.commands) {
-        const QIcon icon(strip.copy(index * kButtonWidth, 0, kButtonWidth, kButtonHeight));
+        QIcon icon(strip.copy(index * kButtonWidth, 0, kButtonWidth, kButtonHeight));
+        const QPixmap large = twice.copy(index * kButtonWidth * 2, 0, kButtonWidth * 2, kButtonHeight * 2);
+        // copy() keeps the device pixel ratio but counts in device pixels.
+        icon.addPixmap(large);
         QAction* action = bar->addAction(icon, QString());
         action->setData(command);
         SetPrompt(action, command);

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws Ruvo's icon and toolbar strips into the PNG files beside this script.
+"""Draws Ruvo's icon and toolbar strips into the PNG files beside this script,
+each also at twice its size ("@2x", as Qt names them) for screens scaled by
+two, and the icon as a scalable SVG.
 
 Run it again after changing a map and commit the PNG files with it; the
 output depends on nothing but the maps (and zlib), so the diff shows only
@@ -266,21 +268,53 @@ def png(rows):
     )
 
 
+def svg(rows):
+    # One square per pixel, edges kept crisp, so the icon keeps its pixel-art
+    # look at any size; runs of a colour on a row share one rectangle.
+    width, height = len(rows[0]), len(rows)
+    shapes = []
+    for y, row in enumerate(rows):
+        x = 0
+        while x < width:
+            c = row[x]
+            end = x
+            while end < width and row[end] == c:
+                end += 1
+            if c != ".":
+                r, g, b = PALETTE[int(c, 16)]
+                shapes.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
+            x = end
+    return (
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+        f'viewBox="0 0 {width} {height}" shape-rendering="crispEdges">\n'
+        + "\n".join(shapes)
+        + "\n</svg>\n"
+    ).encode()
+
+
 def main():
     check("ICON_32", ICON_32, 32, 32)
     check("ICON_16", ICON_16, 16, 16)
-    images = {
-        "icon-32.png": ICON_32,
-        "icon-16.png": ICON_16,
-        "icon-48.png": scaled(ICON_16, 3),
-        "icon-64.png": scaled(ICON_32, 2),
-        "icon-128.png": scaled(ICON_32, 4),
-        "toolbar-136.png": strip("136", [OPEN, CALCULATE, RESULTS, CLEAR, HELP]),
-        "toolbar-141.png": strip("141", [SAVE, PRINT]),
+    # The program shows these, at 1x and 2x.
+    shown = {
+        "icon-32": ICON_32,
+        "icon-16": ICON_16,
+        "toolbar-136": strip("136", [OPEN, CALCULATE, RESULTS, CLEAR, HELP]),
+        "toolbar-141": strip("141", [SAVE, PRINT]),
     }
+    images = {}
+    for name, rows in shown.items():
+        images[f"{name}.png"] = png(rows)
+        images[f"{name}@2x.png"] = png(scaled(rows, 2))
+    # The sizes installed for desktops, besides 16 and 32.
+    images["icon-48.png"] = png(scaled(ICON_16, 3))
+    images["icon-64.png"] = png(scaled(ICON_32, 2))
+    images["icon-128.png"] = png(scaled(ICON_32, 4))
+    images["icon-256.png"] = png(scaled(ICON_32, 8))
+    images["icon.svg"] = svg(ICON_32)
     here = pathlib.Path(__file__).resolve().parent
-    for file_name, rows in images.items():
-        (here / file_name).write_bytes(png(rows))
+    for file_name, data in images.items():
+        (here / file_name).write_bytes(data)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include "app/main_dlg.h"
 #include "app/ruvo_app.h"
 #include "resources/resource_ids.h"
+#include "tests/support/fake_channel.h"
 #include "tests/support/fake_tray.h"
 #include "tests/support/recording_opener.h"
 #include "tests/support/scripted_dialogs.h"

@@ -17,6 +17,7 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/window_parts.h"
 #include "tests/support/pdf_pages.h"
+#include "ui/app_icon.h"
 #include "ui/qt_print_surface.h"
 
 namespace ruvo {
@@ -50,6 +51,9 @@ TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
     window_->Dispatch(res::kBrowse);
     Calculate();
     Keep(*window_, "main-window");
+    // What the notification area shows, at this screen's scale.
+    EXPECT_TRUE(AppIcon().pixmap(QSize(16, 16), window_->devicePixelRatioF()).save(
+        QString::fromStdString(folder_ + "/tray-icon.png")));
 
     window_->Dispatch(res::kIdOk);
     ASSERT_EQ(test::OwnedWindows<CResultDlg>(*window_).size(), 1u);

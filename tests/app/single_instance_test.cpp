@@ -1,4 +1,10 @@
-// Two real copies of the program: the second ends at once, silently.
+// Two real copies of the program: the second hands its files to the first
+// and ends at once, silently.
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -9,11 +15,21 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/main_dlg.h"
+#include "app/ruvo_app.h"
+#include "platform/instance_marker.h"
+#include "resources/resource_ids.h"
+#include "tests/support/fake_tray.h"
+#include "tests/support/recording_opener.h"
+#include "tests/support/scoped_state.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_parts.h"
 
 extern char** environ;
 
@@ -72,6 +88,99 @@ TEST(SingleInstanceTest, SecondCopyEndsAtOnceWithoutAWord)
 
     kill(first, SIGTERM);
     EXPECT_NE(WaitFor(first, std::chrono::seconds(20)), -1);
+}
+
+// The program started as a file manager starts it, in a folder of its own.
+QProcess* StartLater(const std::string& runtime, const std::string& workingFolder, const QStringList& arguments)
+{
+    auto* later = new QProcess;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(runtime));
+    later->setProcessEnvironment(environment);
+    later->setWorkingDirectory(QString::fromStdString(workingFolder));
+    later->setProcessChannelMode(QProcess::MergedChannels);
+    later->start(QString::fromUtf8(RUVO_PATH), arguments);
+    return later;
+}
+
+TEST(SingleInstanceTest, ALaterStartHandsItsFilesToTheRunningCopyWhichComesBackFromTheTray)
+{
+    test::TempFolder temp;
+    test::ScopedVariable runtime("XDG_RUNTIME_DIR");
+    runtime.Set(temp.Path());
+    const std::string file = temp.Write("work/a.c", "a;\n");
+    temp.Write("work/src/b.h", "");
+    CRuvoApp app(temp.Path() + "/ruvo.ini");
+    ScriptedDialogs dialogs([](const std::string& what) { ADD_FAILURE() << what; });
+    test::RecordingOpener opener;
+    test::FakeTray tray;
+    LocalInstanceChannel channel(temp.Path());
+    std::vector<std::string> listed;
+    bool backFromTheTray = false;
+    int laterStatus = -1;
+    QString laterOutput;
+    QTimer::singleShot(0, [&] {
+        CMainDlg* main = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* candidate = dynamic_cast<CMainDlg*>(widget)) main = candidate;
+        }
+        ASSERT_NE(main, nullptr);
+        main->Dispatch(res::kTrayHide);
+        std::unique_ptr<QProcess> later(StartLater(temp.Path(), temp.Path() + "/work", {"a.c", "src"}));
+        QDeadlineTimer deadline(std::chrono::seconds(30));
+        while ((later->state() != QProcess::NotRunning || main->trayHidden == 1) && !deadline.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        if (later->state() == QProcess::NotRunning && later->exitStatus() == QProcess::NormalExit) {
+            laterStatus = later->exitCode();
+        }
+        laterOutput = QString::fromUtf8(later->readAll());
+        later->kill();
+        later->waitForFinished();
+        backFromTheTray = main->trayHidden == 0 && main->isVisible();
+        listed = test::ListedTexts(*main, res::kFileList);
+        main->Dispatch(res::kAppExit);
+    });
+    EXPECT_EQ(app.InitInstance(dialogs, opener, tray, channel, {}), 0);
+    EXPECT_EQ(laterStatus, 0);
+    EXPECT_EQ(laterOutput.toStdString(), "");
+    EXPECT_TRUE(backFromTheTray);
+    EXPECT_EQ(listed, (std::vector<std::string>{file, temp.Path() + "/work/src/b.h"}));
+}
+
+TEST(SingleInstanceTest, ALaterStartThatCannotReachTheRunningCopyEndsSilently)
+{
+    test::TempFolder temp;
+    test::ScopedVariable runtime("XDG_RUNTIME_DIR");
+    runtime.Set(temp.Path());
+    InstanceMarker running;
+    ASSERT_TRUE(running.Acquire());
+    // A socket nobody listens on any more.
+    temp.Write("RuvoHandOver", "");
+    std::unique_ptr<QProcess> later(StartLater(temp.Path(), temp.Path(), {"a.c"}));
+    ASSERT_TRUE(later->waitForFinished(20000));
+    EXPECT_EQ(later->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(later->exitCode(), 0);
+    EXPECT_EQ(later->readAll().toStdString(), "");
+}
+
+TEST(SingleInstanceTest, HelpAndVersionNeedNoDisplay)
+{
+    for (const char* option : {"--help", "--version"}) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(environment);
+        program.start(QString::fromUtf8(RUVO_PATH), {QString::fromUtf8(option)});
+        ASSERT_TRUE(program.waitForFinished(20000)) << option;
+        EXPECT_EQ(program.exitCode(), 0) << option;
+        EXPECT_TRUE(program.readAllStandardOutput().startsWith("ruvo") == (std::string(option) == "--version"))
+            << option;
+    }
 }
 
 }  // namespace

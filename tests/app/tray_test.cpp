@@ -219,6 +219,7 @@ TEST(RuvoAppTest, HidingInTheTrayKeepsTheProgramRunning)
     ScriptedDialogs dialogs([](const std::string& what) { ADD_FAILURE() << what; });
     test::RecordingOpener opener;
     test::FakeTray tray;
+    test::FakeChannel channel;
     bool ranWhileHidden = false;
     QTimer::singleShot(0, [&] {
         CMainDlg* main = nullptr;
@@ -233,7 +234,7 @@ TEST(RuvoAppTest, HidingInTheTrayKeepsTheProgramRunning)
             main->Dispatch(res::kAppExit);
         });
     });
-    EXPECT_EQ(app.InitInstance(dialogs, opener, tray), 0);
+    EXPECT_EQ(app.InitInstance(dialogs, opener, tray, channel, {}), 0);
     EXPECT_TRUE(ranWhileHidden);
 }
 

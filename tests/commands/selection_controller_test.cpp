@@ -163,5 +163,58 @@ TEST_F(SelectionControllerTest, ABrowseReplacesThePreviousSelection)
     EXPECT_EQ(view_.list, (std::vector<std::string>{"/c.c"}));
 }
 
+// Paths given outside the dialogs: the command line, a drop, a later start.
+class AddPathsTest : public SelectionControllerTest {
+protected:
+    test::TempFolder tree_;
+};
+
+TEST_F(AddPathsTest, ListsFilesAsTheFileDialogAndSearchesFoldersAsTheFolderDialogAfterWhatIsListed)
+{
+    const std::string notes = tree_.Write("notes.txt", "text\n");
+    const std::string main = tree_.Write("main.c", "int x;\n");
+    tree_.Write("src/b.h", "");
+    tree_.Write("src/a.c", "");
+    tree_.Write("src/readme.txt", "");
+    dialogs_.AnswerFiles({"/picked.c"});
+    controller_.OnBrowse();
+    const int resetsBefore = view_.resets;
+
+    controller_.AddPaths({notes, tree_.Path() + "/src", main});
+    const std::vector<std::string> expected = {"/picked.c", notes, tree_.Path() + "/src/a.c",
+                                               tree_.Path() + "/src/b.h", main};
+    EXPECT_EQ(Paths(), expected);
+    EXPECT_EQ(view_.list, expected);
+    EXPECT_GT(view_.resets, resetsBefore) << "the results of the last count no longer match the list";
+    EXPECT_EQ(view_.waitDepth, 0);
+    EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+TEST_F(AddPathsTest, NamesWhatCannotBeReachedOnceAndAddsTheRest)
+{
+    const std::string main = tree_.Write("main.c", "");
+    const std::string missing = tree_.Path() + "/gone.c";
+    controller_.AddPaths({missing, main, tree_.Path() + "/also-gone"});
+    EXPECT_EQ(Paths(), (std::vector<std::string>{main}));
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    const std::string& text = dialogs_.Messages()[0].text;
+    EXPECT_EQ(text, FailureMessage(kPathNotAddedMessage, FileErrorFor(missing, ENOENT)) + "\nほか 1 個");
+}
+
+TEST_F(AddPathsTest, StopsAtTheLimitWithOneMessage)
+{
+    const std::string main = tree_.Write("main.c", "");
+    tree_.Write("src/a.c", "");
+    std::vector<std::string> paths(kMaxSelectionFiles - 1, main);
+    paths.push_back(tree_.Path() + "/src");
+    paths.push_back(tree_.Write("last.c", ""));
+    paths.push_back(tree_.Path() + "/src");
+    controller_.AddPaths(paths);
+    EXPECT_EQ(files_->fileCount, kMaxSelectionFiles);
+    EXPECT_EQ(view_.list.back(), tree_.Path() + "/src/a.c");
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].caption, kSelectionFullCaption);
+}
+
 }  // namespace
 }  // namespace ruvo

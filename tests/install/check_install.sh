@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the build into a scratch DESTDIR as a packager would and checks
 # that exactly the programs, their manual pages, the completions, the
-# desktop entry and the icons land where the system looks for them.
+# licence, the desktop entry, its metainfo and the icons land where the
+# system looks for them.
 # Usage: check_install.sh CMAKE BUILD_DIR VERSION
 set -eu
 
@@ -20,23 +21,11 @@ fail() {
 DESTDIR=$dest "$cmake" --install "$build_dir" --prefix /usr >/dev/null ||
     fail "cmake --install failed"
 
-sizes="16 32 48 64 128"
-
 # Anything else here (a static library, a test, the bench) would be a leak
 # into the user's system.
-expected=$(
-    {
-        echo usr/bin/ruvo
-        echo usr/bin/ruvo-count
-        echo usr/share/man/man1/ruvo.1
-        echo usr/share/man/man1/ruvo-count.1
-        echo usr/share/bash-completion/completions/ruvo-count
-        echo usr/share/zsh/site-functions/_ruvo-count
-        echo usr/share/fish/vendor_completions.d/ruvo-count.fish
-        echo usr/share/applications/ruvo.desktop
-        for n in $sizes; do echo "usr/share/icons/hicolor/${n}x${n}/apps/ruvo.png"; done
-    } | LC_ALL=C sort
-)
+. "$(dirname "$0")/installed_files.sh"
+sizes=$installed_sizes
+expected=$(installed_files)
 actual=$(cd "$dest" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
 [ "$actual" = "$expected" ] ||
     fail "installed files differ:
@@ -70,7 +59,10 @@ for n in $sizes; do
 done
 
 entry=$dest/usr/share/applications/ruvo.desktop
-grep -qx 'Exec=ruvo' "$entry" || fail "ruvo.desktop does not start ruvo"
+# %F: a file manager's "Open with" hands over the files it opens.
+grep -qx 'Exec=ruvo %F' "$entry" || fail "ruvo.desktop does not start ruvo with the files"
+grep -qx 'MimeType=text/x-csrc;text/x-chdr;text/x-c++src;text/x-c++hdr;text/x-java;text/html;' "$entry" ||
+    fail "ruvo.desktop does not offer to open the source types"
 grep -qx 'Icon=ruvo' "$entry" || fail "ruvo.desktop does not name the ruvo icon"
 if command -v desktop-file-validate >/dev/null 2>&1; then
     report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
@@ -79,5 +71,20 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
 else
     echo "note: desktop-file-validate not installed (scripts/setup installs it); entry not validated"
 fi
+
+metainfo=$dest/usr/share/metainfo/org.example.ruvo.metainfo.xml
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo names no release $version"
+grep -q '<launchable type="desktop-id">ruvo.desktop</launchable>' "$metainfo" ||
+    fail "metainfo does not name the desktop entry"
+if command -v appstreamcli >/dev/null 2>&1; then
+    report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $report"
+else
+    echo "note: appstreamcli not installed (scripts/setup installs it); metainfo not validated"
+fi
+grep -q '<svg ' "$dest/usr/share/icons/hicolor/scalable/apps/ruvo.svg" || fail "ruvo.svg is no SVG"
+cmp -s "$dest/usr/share/doc/ruvo/copyright" "$(dirname "$0")/../../LICENSE" || fail "copyright is not the LICENSE"
+
+gzip -dc "$dest/usr/share/doc/ruvo/changelog.gz" | head -n 1 | grep -q "^ruvo ($version) " ||
+    fail "changelog.gz does not start with version $version"
 
 echo "installed tree is complete"

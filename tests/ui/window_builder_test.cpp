@@ -1,3 +1,4 @@
+#include "ui/app_icon.h"
 #include "ui/window_builder.h"
 
 #include <QAction>
@@ -509,6 +510,40 @@ TEST_P(Toolbars, HaveOneButtonPerImageOfTheStripInOrder)
     }
 }
 
+// On a screen scaled by two an image is its own drawing with each pixel
+// doubled, not a blurred enlargement nor another size's drawing.
+void ExpectSharpAtTwice(const QIcon& icon, QSize size)
+{
+    const QImage once = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage twice = icon.pixmap(size, 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(once.size(), size);
+    ASSERT_EQ(twice.size(), size * 2);
+    for (int y = 0; y < twice.height(); ++y) {
+        for (int x = 0; x < twice.width(); ++x) {
+            ASSERT_EQ(twice.pixel(x, y), once.pixel(x / 2, y / 2)) << x << "," << y;
+        }
+    }
+}
+
+TEST_P(Toolbars, ButtonsAreSharpOnScreensScaledByTwo)
+{
+    QWidget parent;
+    CommandActions actions;
+    QToolBar* bar = BuildToolBar(*res::FindToolbar(GetParam().toolbar), &parent, [](int) {}, actions);
+    for (QAction* button : bar->actions()) {
+        SCOPED_TRACE(button->data().toInt());
+        ExpectSharpAtTwice(button->icon(), QSize(16, 15));
+    }
+}
+
+TEST(AppIconTest, BothSizesAreSharpOnScreensScaledByTwo)
+{
+    for (const int size : {16, 32}) {
+        SCOPED_TRACE(size);
+        ExpectSharpAtTwice(AppIcon(), QSize(size, size));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, Toolbars,
     ::testing::Values(ToolbarCase{"main",
@@ -564,7 +599,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ImageCase{"icon32", res::AppIconPath(32), QSize(32, 32)},
                       ImageCase{"icon16", res::AppIconPath(16), QSize(16, 16)},
                       ImageCase{"toolbar136", res::FindToolbar(res::kMainToolbar)->bitmap, QSize(80, 15)},
-                      ImageCase{"toolbar141", res::FindToolbar(res::kResultToolbar)->bitmap, QSize(32, 15)}),
+                      ImageCase{"toolbar141", res::FindToolbar(res::kResultToolbar)->bitmap, QSize(32, 15)},
+                      ImageCase{"icon32at2x", ":/ruvo/icon-32@2x.png", QSize(64, 64)},
+                      ImageCase{"icon16at2x", ":/ruvo/icon-16@2x.png", QSize(32, 32)},
+                      ImageCase{"toolbar136at2x", ":/ruvo/toolbar-136@2x.png", QSize(160, 30)},
+                      ImageCase{"toolbar141at2x", ":/ruvo/toolbar-141@2x.png", QSize(64, 30)}),
     [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.label); });
 
 TEST(WindowFrame, GivesCaptionAndBothIconSizes)

@@ -1,0 +1,62 @@
+#include "app/command_line.h"
+
+#include <string_view>
+
+namespace ruvo {
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& workingFolder)
+{
+    CommandLine line;
+    bool options = true;
+    for (const std::string& argument : arguments) {
+        if (options && argument == "--") {
+            options = false;
+        } else if (options && (argument == "--help" || argument == "-h")) {
+            line.action = CommandLine::Action::Help;
+            return line;
+        } else if (options && (argument == "--version" || argument == "-V")) {
+            line.action = CommandLine::Action::Version;
+            return line;
+        } else if (options && argument.size() > 1 && argument[0] == '-') {
+            line.action = CommandLine::Action::UsageError;
+            line.error = "ruvo: 知らないオプションです: " + argument + "\n詳しくは 'ruvo --help' をご覧下さい。\n";
+            return line;
+        } else if (!argument.empty()) {
+            line.paths.push_back(AbsolutePath(argument, workingFolder));
+        }
+    }
+    return line;
+}
+
+std::string AbsolutePath(const std::string& path, const std::string& workingFolder)
+{
+    const std::string full = path.starts_with('/') ? path : workingFolder + "/" + path;
+    // ".." stays: through a symbolic link it leads elsewhere than the text
+    // suggests, and the system resolves it right.
+    std::string text;
+    std::size_t start = 0;
+    while (start <= full.size()) {
+        std::size_t end = full.find('/', start);
+        if (end == std::string::npos) end = full.size();
+        const std::string_view part(full.data() + start, end - start);
+        if (!part.empty() && part != ".") (text += '/') += part;
+        start = end + 1;
+    }
+    return text.empty() ? "/" : text;
+}
+
+std::string HelpText()
+{
+    return "使い方: ruvo [オプション] [ファイル|フォルダー]...\n"
+           "ソースファイルの行数を数えるウィンドウを開きます。\n"
+           "ファイルはファイル一覧に加え、フォルダーはその下をすべて検索して\n"
+           "数えられるファイルを加えます。すでに動いているときは、そのウィンドウに\n"
+           "加えて前に出します。\n"
+           "\n"
+           "  -h, --help     この説明を表示して終了する\n"
+           "  -V, --version  版数を表示して終了する\n";
+}
+
+std::string VersionText() { return "ruvo " RUVO_VERSION "\n"; }
+
+}  // namespace ruvo

@@ -1,0 +1,72 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ruvo {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLineTest, TellsOptionsFromPaths)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        Action action;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"nothing", {}, Action::Run, {}},
+        {"relative and absolute", {"a.c", "/x/src"}, Action::Run, {"/work/a.c", "/x/src"}},
+        {"help", {"a.c", "--help"}, Action::Help, {}},
+        {"short help", {"-h"}, Action::Help, {}},
+        {"version", {"--version", "--bogus"}, Action::Version, {}},
+        {"short version", {"-V"}, Action::Version, {}},
+        {"unknown option", {"--bogus", "--version"}, Action::UsageError, {}},
+        {"after --, options are names", {"--", "--help", "-"}, Action::Run, {"/work/--help", "/work/-"}},
+        {"a lone dash is a name", {"-"}, Action::Run, {"/work/-"}},
+        {"empty arguments are nothing", {"", "b.h"}, Action::Run, {"/work/b.h"}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = ParseCommandLine(c.arguments, "/work");
+        EXPECT_EQ(line.action, c.action) << c.what;
+        if (c.action == Action::Run) {
+            EXPECT_EQ(line.paths, c.paths) << c.what;
+        }
+        if (c.action == Action::UsageError) {
+            EXPECT_NE(line.error.find("--bogus"), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST(CommandLineTest, PathsBecomeWhatTheFileDialogGives)
+{
+    struct Case {
+        const char* path;
+        const char* working;
+        const char* absolute;
+    };
+    const Case cases[] = {
+        {"src/", "/home/u", "/home/u/src"},
+        {"./src//a.c", "/home/u/", "/home/u/src/a.c"},
+        {".", "/home/u", "/home/u"},
+        {"/", "/home/u", "/"},
+        // Through a link ".." leads where the system says, not the text.
+        {"link/../a.c", "/w", "/w/link/../a.c"},
+        {"名前\xff.c", "/w", "/w/名前\xff.c"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AbsolutePath(c.path, c.working), c.absolute) << c.path;
+}
+
+TEST(CommandLineTest, HelpNamesBothOptionsAndVersionTheProgram)
+{
+    EXPECT_NE(HelpText().find("--help"), std::string::npos);
+    EXPECT_NE(HelpText().find("--version"), std::string::npos);
+    EXPECT_EQ(VersionText(), "ruvo " RUVO_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace ruvo
