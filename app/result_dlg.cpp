@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolBar>
 
@@ -25,7 +26,6 @@ namespace ruvo {
 
 namespace {
 
-constexpr int kColumns = 6;
 constexpr int kFirstHeadingString = 102;
 const std::vector<const char*> kToolBarTips = {"保存", "印刷"};
 constexpr const char* kListTip = "ダブルクリックすると詳細画面が開きます";
@@ -79,7 +79,9 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
 }
 
 // Fitted to the room the rows leave beside a vertical scroll bar, so that
-// one never brings a horizontal bar with it.
+// one never brings a horizontal bar with it while every text fits. A count
+// too wide for its tenth widens its column at the cost of the names'; only
+// texts that cannot all fit bring the horizontal bar.
 void CResultDlg::SetUpColumns()
 {
     int width = list_->maximumViewportSize().width();
@@ -87,17 +89,33 @@ void CResultDlg::SetUpColumns()
     if (rowsHeight > list_->maximumViewportSize().height()) {
         width -= list_->verticalScrollBar()->sizeHint().width();
     }
+    int beyondTenths = 0;
     for (int i = 0; i < kColumns; ++i) {
         const std::string_view heading = res::LoadString(kFirstHeadingString + i);
         list_->setHorizontalHeaderItem(i, new QTableWidgetItem(FromUtf8(heading)));
-        list_->setColumnWidth(i, i == 0 ? width / 2 : width / 10);
+        if (i == 0) continue;
+        const int columnWidth = std::max(width / 10, neededWidths_[i]);
+        beyondTenths += columnWidth - width / 10;
+        list_->setColumnWidth(i, columnWidth);
     }
+    list_->setColumnWidth(0, std::max(width / 2 - beyondTenths, neededWidths_[0]));
+}
+
+// Qt elides a cell's text wider than the cell less its margins and the grid
+// line.
+int CResultDlg::RoomFor(const QString& text) const
+{
+    const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 1;
+    return list_->fontMetrics().horizontalAdvance(text) + margins;
 }
 
 void CResultDlg::FillResultList()
 {
     list_->setRowCount(0);
     ClearReportTexts(reports_);
+    for (int column = 0; column < kColumns; ++column) {
+        neededWidths_[column] = RoomFor(FromUtf8(res::LoadString(kFirstHeadingString + column)));
+    }
     for (int i = 0; i < results_.resultCount; ++i) {
         const ResultRow& row = results_.rows[i];
         // A row without a path holds no result.
@@ -107,6 +125,7 @@ void CResultDlg::FillResultList()
         const ResultCells cells = ResultCellsOf(row);
         for (int column = 0; column < kColumns; ++column) {
             auto* item = new QTableWidgetItem(FromUtf8(cells[column]));
+            neededWidths_[column] = std::max(neededWidths_[column], RoomFor(item->text()));
             item->setTextAlignment(Qt::AlignCenter);
             list_->setItem(position, column, item);
         }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+
 #include "commands/dialogs.h"
 #include "engine/file_tables.h"
 #include "results/report_texts.h"
 #include "ui/template_window.h"
 
+class QString;
 class QTableWidget;
 
 namespace ruvo {
@@ -39,6 +42,7 @@ protected:
 
 private:
     int ButtonsFromBottom() const;
+    int RoomFor(const QString& text) const;
     QSize MinimumClientSize() const;
 
     const ResultTable& results_;
@@ -46,6 +50,9 @@ private:
     OpenWindows& windows_;
     QTableWidget* list_ = nullptr;
     int lastClientHeight_ = 0;
+    static constexpr int kColumns = 6;
+    // Per column, the width its widest text needs not to be elided.
+    std::array<int, kColumns> neededWidths_{};
     ReportTexts reports_;
 };
 

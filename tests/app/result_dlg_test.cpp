@@ -209,27 +209,41 @@ TEST_F(ResultDlgTest, ColumnWidthsFollowTheListWidth)
     for (int c = 0; c < 6; ++c) EXPECT_EQ(list.columnWidth(c), widths[c]) << c;
 }
 
-TEST_F(ResultDlgTest, FourDigitCountsShowWholeAndManyRowsScrollOnlyDownwards)
+// At its default size, four-digit counts fit the tenths and the rows scroll
+// only downwards; longer counts widen their columns, never elided.
+TEST_F(ResultDlgTest, CountsShowWholeAndManyRowsScrollOnlyDownwards)
 {
-    for (int r = 0; r < 50; ++r) {
-        table_->rows[r] = Row("f" + std::to_string(r) + ".c", "9999", "100");
-        table_->rows[r].commentText = table_->rows[r].blankText = table_->rows[r].totalText = "9999";
+    for (const std::string count : {"9999", "12345", "1234567"}) {
+        SCOPED_TRACE(count);
+        for (int r = 0; r < 50; ++r) {
+            table_->rows[r] = Row("f" + std::to_string(r) + ".c", count, "100");
+            table_->rows[r].commentText = table_->rows[r].blankText = table_->rows[r].totalText = count;
+        }
+        table_->resultCount = 50;
+        CResultDlg* window = Open();
+        const QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
+        const QFontMetrics metrics(list.font());
+        const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
+        for (int c = 0; c < 6; ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_LE(metrics.horizontalAdvance(list.item(0, c)->text()) + margins, list.columnWidth(c));
+        }
+        EXPECT_GE(list.rowHeight(0), metrics.height());
+        EXPECT_LE(list.rowHeight(0), metrics.height() + 8);
+        EXPECT_TRUE(list.verticalScrollBar()->isVisible());
+        EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+        window->close();
     }
-    table_->resultCount = 50;
-    CResultDlg* window = Open();  // at its default size
+}
+
+TEST_F(ResultDlgTest, NamesTooLongForTheListBringTheHorizontalBarInsteadOfBeingCut)
+{
+    table_->rows[0] = Row(std::string(300, 'n') + ".c", "7", "3");
+    table_->resultCount = 1;
+    CResultDlg* window = Open();
     const QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
-    const QFontMetrics metrics(list.font());
-    // Qt elides a cell's text wider than the cell less its margins and the
-    // grid line.
-    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
-    for (int c = 1; c < 6; ++c) {
-        SCOPED_TRACE(c);
-        EXPECT_LE(metrics.horizontalAdvance(list.item(0, c)->text()) + margins, list.columnWidth(c));
-    }
-    EXPECT_GE(list.rowHeight(0), metrics.height());
-    EXPECT_LE(list.rowHeight(0), metrics.height() + 8);
-    EXPECT_TRUE(list.verticalScrollBar()->isVisible());
-    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+    EXPECT_GT(list.columnWidth(0), list.fontMetrics().horizontalAdvance(list.item(0, 0)->text()));
+    EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
 }
 
 TEST_F(ResultDlgTest, EnterOnAChosenRowOpensItsDetails)
