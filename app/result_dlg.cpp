@@ -62,6 +62,7 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
     list_ = controls_.Get<QTableWidget>(res::kResultList);
     list_->setToolTip(FromUtf8(kListTip));
     list_->setColumnCount(kColumns);
+    list_->setTextElideMode(Qt::ElideMiddle);
     QHeaderView* header = list_->horizontalHeader();
     header->setSectionsClickable(false);
     header->setSectionsMovable(false);
@@ -79,9 +80,9 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
 }
 
 // Fitted to the room the rows leave beside a vertical scroll bar, so that
-// one never brings a horizontal bar with it while every text fits. A count
-// too wide for its tenth widens its column at the cost of the names'; only
-// texts that cannot all fit bring the horizontal bar.
+// one never brings a horizontal bar with it. A count too wide for its tenth
+// widens its column at the cost of the names', which give up their middle
+// first (the details window shows a name whole).
 void CResultDlg::SetUpColumns()
 {
     int width = list_->maximumViewportSize().width();
@@ -98,7 +99,7 @@ void CResultDlg::SetUpColumns()
         beyondTenths += columnWidth - width / 10;
         list_->setColumnWidth(i, columnWidth);
     }
-    list_->setColumnWidth(0, std::max(width / 2 - beyondTenths, neededWidths_[0]));
+    list_->setColumnWidth(0, std::max(width / 2 - beyondTenths, width / 5));
 }
 
 // Qt elides a cell's text wider than the cell less its margins and the grid
@@ -113,7 +114,7 @@ void CResultDlg::FillResultList()
 {
     list_->setRowCount(0);
     ClearReportTexts(reports_);
-    for (int column = 0; column < kColumns; ++column) {
+    for (int column = 1; column < kColumns; ++column) {
         neededWidths_[column] = RoomFor(FromUtf8(res::LoadString(kFirstHeadingString + column)));
     }
     for (int i = 0; i < results_.resultCount; ++i) {
@@ -125,7 +126,7 @@ void CResultDlg::FillResultList()
         const ResultCells cells = ResultCellsOf(row);
         for (int column = 0; column < kColumns; ++column) {
             auto* item = new QTableWidgetItem(FromUtf8(cells[column]));
-            neededWidths_[column] = std::max(neededWidths_[column], RoomFor(item->text()));
+            if (column > 0) neededWidths_[column] = std::max(neededWidths_[column], RoomFor(item->text()));
             item->setTextAlignment(Qt::AlignCenter);
             list_->setItem(position, column, item);
         }

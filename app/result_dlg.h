@@ -51,7 +51,7 @@ private:
     QTableWidget* list_ = nullptr;
     int lastClientHeight_ = 0;
     static constexpr int kColumns = 6;
-    // Per column, the width its widest text needs not to be elided.
+    // Per count column, the width its widest text needs not to be elided.
     std::array<int, kColumns> neededWidths_{};
     ReportTexts reports_;
 };

@@ -236,14 +236,16 @@ TEST_F(ResultDlgTest, CountsShowWholeAndManyRowsScrollOnlyDownwards)
     }
 }
 
-TEST_F(ResultDlgTest, NamesTooLongForTheListBringTheHorizontalBarInsteadOfBeingCut)
+TEST_F(ResultDlgTest, NamesTooLongForTheListGiveUpTheirMiddleNotTheCounts)
 {
-    table_->rows[0] = Row(std::string(300, 'n') + ".c", "7", "3");
+    table_->rows[0] = Row("/" + std::string(300, 'n') + "/end.c", "12345", "3");
     table_->resultCount = 1;
     CResultDlg* window = Open();
     const QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
-    EXPECT_GT(list.columnWidth(0), list.fontMetrics().horizontalAdvance(list.item(0, 0)->text()));
-    EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
+    EXPECT_LE(list.fontMetrics().horizontalAdvance(list.item(0, 1)->text()) + margins, list.columnWidth(1));
+    EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
 
 TEST_F(ResultDlgTest, EnterOnAChosenRowOpensItsDetails)
