@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -30,23 +31,21 @@ std::vector<FileDiff> DiffFiles(const std::vector<FilePair>& pairs, unsigned job
         }
     };
     const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(pairs.size())));
+    FileDiffer own(limits);
+    std::vector<std::unique_ptr<FileDiffer>> differs;
     std::vector<std::thread> workers;
     // Under a process or memory limit a start fails; the threads that did
-    // start, and this one, compare every pair.
+    // start, and this one, compare every pair. A thread's buffers are taken
+    // here, so that running out of memory ends the starting, never a thread.
     try {
         for (unsigned t = 1; t < threads; ++t) {
-            workers.push_back(start([&, limits] {
-                FileDiffer differ(limits);
-                work(differ, false);
-            }));
+            FileDiffer& differ = *differs.emplace_back(std::make_unique<FileDiffer>(limits));
+            workers.push_back(start([&work, &differ] { work(differ, false); }));
         }
     } catch (const std::system_error&) {
     } catch (const std::bad_alloc&) {
     }
-    {
-        FileDiffer differ(limits);
-        work(differ, true);
-    }
+    work(own, true);
     for (std::thread& worker : workers) worker.join();
     progress(done.load());
     return results;
