@@ -129,6 +129,22 @@ TEST_F(RuvoCountDiffTest, ExcludesShapeBothSearches)
     EXPECT_EQ(paths, (std::vector<std::string>{"a.c", "gone.h", "sub/added.cpp", "sub.c"}));
 }
 
+TEST_F(RuvoCountDiffTest, GitListsEachSideOnItsOwn)
+{
+    for (const char* side : {"old", "new"}) {
+        Write(std::string(side) + "/.gitignore", "build/\n");
+        Write(std::string(side) + "/a.c", std::string("int ") + side + ";\n");
+        Write(std::string(side) + "/build/gen.c", std::string("int ") + side + ";\n");
+        ASSERT_EQ(test::RunProgram("git", {"init", "-q", At(side)}, temp_.Path(), InLocale("C")).exitCode, 0);
+    }
+    const RunResult run = Run({"--git", "--format", "json", At("old"), At("new")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Json report = Json::parse(run.out);
+    ASSERT_EQ(report.at("files").size(), 1u) << run.out;
+    EXPECT_EQ(report.at("files").at(0).at("path"), "a.c");
+    EXPECT_EQ(report.at("files").at(0).at("status"), "changed");
+}
+
 // The report is CP932 with CR LF, under the two roots and the Japanese columns.
 TEST_F(RuvoCountDiffTest, CsvReportNamesBothRootsAndEndsWithTheTotals)
 {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <system_error>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -159,10 +162,17 @@ TEST(FileDiffTest, ResultsDoNotDependOnTheThreads)
     }
     const std::vector<FileDiff> one = DiffFiles(pairs, 1, [](std::size_t) {});
     const std::vector<FileDiff> many = DiffFiles(pairs, 8, [](std::size_t) {});
-    ASSERT_EQ(one.size(), many.size());
-    for (std::size_t k = 0; k < one.size(); ++k) {
-        EXPECT_EQ(one[k].status, many[k].status) << k;
-        EXPECT_EQ(one[k].changes, many[k].changes) << k;
+    // No thread to be had: the calling thread compares every pair.
+    const ThreadStarter refuse = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    const std::vector<FileDiff> none = DiffFiles(pairs, 8, [](std::size_t) {}, {}, refuse);
+    for (const std::vector<FileDiff>* other : {&many, &none}) {
+        ASSERT_EQ(one.size(), other->size());
+        for (std::size_t k = 0; k < one.size(); ++k) {
+            EXPECT_EQ(one[k].status, (*other)[k].status) << k;
+            EXPECT_EQ(one[k].changes, (*other)[k].changes) << k;
+        }
     }
 }
 
