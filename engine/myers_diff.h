@@ -25,7 +25,7 @@ struct DiffLimits {
 
 namespace myers {
 
-// Myers' O(ND) comparison in linear space: the middle snake of each part is
+// Myers' O(ND) comparison in linear space: the middle snake of each range is
 // found from both ends, then the parts before and after it are compared in
 // turn. `same(i, j)` tells whether old line i equals new line j.
 template <class Same>
@@ -63,7 +63,7 @@ private:
     }
 
     // Where the forward and the backward paths meet, as the end of the
-    // forward one. Both ends of the part differ, so D is at least 2 and
+    // forward one. Both ends of the range differ, so D is at least 2 and
     // each side of the split is strictly closer than the whole.
     bool MiddleSnake(std::size_t oldBegin, std::size_t oldEnd, std::size_t newBegin, std::size_t newEnd,
                      std::size_t& oldSplit, std::size_t& newSplit)
