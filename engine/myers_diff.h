@@ -26,7 +26,7 @@ struct DiffLimits {
 namespace myers {
 
 // Myers' O(ND) comparison in linear space: the middle snake of each range is
-// found from both ends, then the parts before and after it are compared in
+// found from both ends, then the ranges before and after it are compared in
 // turn. `same(i, j)` tells whether old line i equals new line j.
 template <class Same>
 class Comparison {
