@@ -25,9 +25,10 @@ enum LongOnly : int {
     kNoVcs,
     kGit,
     kFilesFrom,
+    kDiff,
 };
 
-constexpr std::array<option, 17> kLongOptions = {{
+constexpr std::array<option, 18> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"encoding", required_argument, nullptr, kEncoding},
@@ -40,6 +41,7 @@ constexpr std::array<option, 17> kLongOptions = {{
     {"no-vcs", no_argument, nullptr, kNoVcs},
     {"git", no_argument, nullptr, kGit},
     {"files-from", required_argument, nullptr, kFilesFrom},
+    {"diff", no_argument, nullptr, kDiff},
     {"null", no_argument, nullptr, '0'},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -135,6 +137,17 @@ std::optional<unsigned> JobsNamed(std::string_view value)
     return jobs != 0 ? std::optional(jobs) : std::nullopt;
 }
 
+// A comparison pairs the files of two trees by their paths: a list of paths,
+// an order by counts or bare file names would not say which file is which.
+const char* OptionNotForDiff(const CliOptions& options)
+{
+    if (!options.diff) return nullptr;
+    if (!options.pathLists.empty()) return "--files-from";
+    if (options.sort) return "--sort";
+    if (options.byName) return "--name";
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], const CliTexts& texts,
@@ -206,6 +219,7 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         case kGit: options.git = true; break;
         case kFilesFrom: options.pathLists.emplace_back(value); break;
         case '0': options.nulSeparated = true; break;
+        case kDiff: options.diff = true; break;
         case 'h': options.action = CliOptions::Action::Help; break;
         case 'V': options.action = CliOptions::Action::Version; break;
         default:
@@ -228,6 +242,10 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         problem = texts.lfWithoutUtf8;
     } else if (options.summary && report) {
         problem = texts.summaryWithReport;
+    } else if (const char* other = OptionNotForDiff(options)) {
+        problem = Fill(texts.notWithDiff, other);
+    } else if (options.diff && options.paths.size() != 2) {
+        problem = texts.diffNeedsTwo;
     } else if (options.nulSeparated && options.pathLists.empty()) {
         problem = texts.nulWithoutList;
     } else if (options.paths.empty() && options.pathLists.empty()) {

@@ -31,6 +31,7 @@ struct CliOptions {
     bool git = false;
     std::vector<std::string> pathLists;  // --files-from; "-" is standard input
     bool nulSeparated = false;
+    bool diff = false;  // --diff: paths holds OLD and NEW
     std::vector<std::string> paths;
 };
 

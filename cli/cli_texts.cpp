@@ -11,6 +11,7 @@ const CliTexts kJapaneseTexts = {
     .japanese = true,
     .usage =
         "使い方: ruvo-count [オプション] パス...\n"
+        "        ruvo-count --diff [オプション] 旧 新\n"
         "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
         "全体行とコメントの割合を数えます。対象:%1\n"
         "\n"
@@ -29,6 +30,8 @@ const CliTexts kJapaneseTexts = {
         "  --git                   git が管理する (または管理できる) ファイルだけ数える\n"
         "  --files-from ファイル   パスの一覧を読む (- は標準入力、1 行に 1 つ)\n"
         "  -0, --null              --files-from の一覧は NUL 区切り\n"
+        "比較:\n"
+        "  --diff 旧 新            2 つの版 (フォルダーかファイル) の追加、変更、削除行を数える\n"
         "その他:\n"
         "  -j, --jobs 数           同時に数えるファイルの数 (既定: CPU コアの数)\n"
         "  -h, --help              この説明を表示する\n"
@@ -52,6 +55,9 @@ const CliTexts kJapaneseTexts = {
     .lfWithoutUtf8 = "--lf は --encoding utf-8 と一緒に使います",
     .summaryWithReport = "--summary は表と json にだけ使えます",
     .nulWithoutList = "-0 は --files-from と一緒に使います",
+    .notWithDiff = "%1 は --diff と一緒に使えません",
+    .diffNeedsTwo = "--diff には旧と新の 2 つのパスを指定してください",
+    .diffKindsDiffer = "%1 と %2 は両方ともフォルダーか、両方ともファイルにしてください",
     .skippedFolder = "読めないフォルダーを飛ばしました",
     .brokenLink = "たどれないシンボリックリンクを飛ばしました",
     .notCounted = kNotCountedMessage,
@@ -65,6 +71,7 @@ const CliTexts kJapaneseTexts = {
     .standardInput = "標準入力",
     .searching = "検索中 %1 ファイル",
     .counting = "計算中 %1/%2",
+    .comparing = "比較中 %1/%2",
     .headings = {"ソース行", "コメント行", "空白行", "全体行", "コメントの割合", "ファイル名"},
     .lineUnit = "行",
     .oneFile = "%1 ファイル",
@@ -72,12 +79,17 @@ const CliTexts kJapaneseTexts = {
     .allFiles = "合計 (%1)",
     .extensionFiles = "%1 (%2)",
     .noExtension = "(拡張子なし)",
+    .diffHeadings = {"追加ソース", "追加コメント", "変更ソース", "変更コメント", "削除ソース", "削除コメント", "状態",
+                     "ファイル名"},
+    .statuses = {"追加", "削除", "変更", "同一", "対象外", "読込不可"},
+    .wholeFile = "%1(全体)",
 };
 
 const CliTexts kEnglishTexts = {
     .japanese = false,
     .usage =
         "Usage: ruvo-count [OPTION]... PATH...\n"
+        "       ruvo-count --diff [OPTION]... OLD NEW\n"
         "Counts the source, comment, blank and total lines and the comment share of\n"
         "files, and of folders with everything below them.\n"
         "Counted:%1\n"
@@ -98,6 +110,9 @@ const CliTexts kEnglishTexts = {
         "  --git                 count only what git tracks or would track\n"
         "  --files-from FILE     read paths from FILE (- for standard input), one a line\n"
         "  -0, --null            the paths in --files-from end with NUL, not LF\n"
+        "Compare:\n"
+        "  --diff OLD NEW        count the lines added, changed and deleted between two\n"
+        "                        versions (folders or files)\n"
         "Other:\n"
         "  -j, --jobs N          count N files at a time (default: one per core)\n"
         "  -h, --help            show this help\n"
@@ -121,6 +136,9 @@ const CliTexts kEnglishTexts = {
     .lfWithoutUtf8 = "--lf goes with --encoding utf-8",
     .summaryWithReport = "--summary applies to the table and json only",
     .nulWithoutList = "-0 goes with --files-from",
+    .notWithDiff = "%1 cannot be used with --diff",
+    .diffNeedsTwo = "--diff needs two paths: OLD and NEW",
+    .diffKindsDiffer = "%1 and %2 must both be folders or both be files",
     .skippedFolder = "cannot read the folder, skipped",
     .brokenLink = "cannot follow the symbolic link, skipped",
     .notCounted = "not counted: not a kind of file that is counted",
@@ -134,6 +152,7 @@ const CliTexts kEnglishTexts = {
     .standardInput = "standard input",
     .searching = "searching: %1 files",
     .counting = "counting: %1/%2",
+    .comparing = "comparing: %1/%2",
     .headings = {"Source", "Comment", "Blank", "Total", "Comment %", "File"},
     .lineUnit = "",
     .oneFile = "%1 file",
@@ -141,6 +160,10 @@ const CliTexts kEnglishTexts = {
     .allFiles = "total (%1)",
     .extensionFiles = "%1 (%2)",
     .noExtension = "(no extension)",
+    .diffHeadings = {"Added src", "Added cmt", "Changed src", "Changed cmt", "Deleted src", "Deleted cmt", "Status",
+                     "File"},
+    .statuses = {"added", "deleted", "changed", "unchanged", "not counted", "unreadable"},
+    .wholeFile = "%1 (whole file)",
 };
 
 namespace {

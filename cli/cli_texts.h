@@ -29,6 +29,9 @@ struct CliTexts {
     std::string_view lfWithoutUtf8;
     std::string_view summaryWithReport;
     std::string_view nulWithoutList;
+    std::string_view notWithDiff;      // %1 option
+    std::string_view diffNeedsTwo;
+    std::string_view diffKindsDiffer;  // %1 the old path, %2 the new
     std::string_view skippedFolder;
     std::string_view brokenLink;
     std::string_view notCounted;
@@ -42,6 +45,7 @@ struct CliTexts {
     std::string_view standardInput;
     std::string_view searching;  // %1 files found so far
     std::string_view counting;   // %1 files done, %2 all files
+    std::string_view comparing;  // %1 pairs done, %2 all pairs
     std::string_view headings[6];  // source, comment, blank, total, ratio, name
     std::string_view lineUnit;     // after each count in the table
     std::string_view oneFile;      // %1 the number 1
@@ -49,6 +53,10 @@ struct CliTexts {
     std::string_view allFiles;     // %1 the files
     std::string_view extensionFiles;  // %1 the extension, %2 its files
     std::string_view noExtension;
+    // --diff: added, changed and deleted source and comment lines, status, name
+    std::string_view diffHeadings[8];
+    std::string_view statuses[6];  // in the order of DiffStatus
+    std::string_view wholeFile;    // %1 the status: compared as one stretch
 };
 
 extern const CliTexts kJapaneseTexts;

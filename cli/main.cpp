@@ -3,12 +3,15 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/diff_output.h"
+#include "cli/diff_pairs.h"
 #include "cli/file_collection.h"
 #include "cli/file_results.h"
 #include "cli/json_report.h"
@@ -17,6 +20,7 @@
 #include "cli/terminal_table.h"
 #include "cli/terminal_text.h"
 #include "engine/parallel_count.h"
+#include "engine/parallel_diff.h"
 #include "platform/replace_file.h"
 
 namespace ruvo {
@@ -106,14 +110,51 @@ std::string OutputOf(const std::vector<FileResult>& results, const CliOptions& o
     return {};
 }
 
-bool Output(const std::vector<FileResult>& results, const CliOptions& options, const CliTexts& texts)
+bool Output(const std::string& bytes, const CliOptions& options, const CliTexts& texts)
 {
-    const std::string bytes = OutputOf(results, options, texts);
     if (options.outputPath.empty()) return WriteStdout(bytes, texts);
     FileError error;
     if (ReplaceFileContents(options.outputPath, bytes, error)) return true;
     ComplainOf(texts.cannotSave, error, texts);
     return false;
+}
+
+// Pairs that could not be compared are told in list order.
+bool ComplainOfUncompared(const std::vector<DiffEntry>& entries, const CliTexts& texts)
+{
+    bool allCompared = true;
+    for (const DiffEntry& entry : entries) {
+        if (entry.diff.status == DiffStatus::NotCounted) {
+            Complain(entry.path, texts.notCounted);
+        } else if (entry.diff.status == DiffStatus::Unreadable) {
+            ComplainOf(texts.cannotRead, entry.diff.error, texts);
+        } else {
+            continue;
+        }
+        allCompared = false;
+    }
+    return allCompared;
+}
+
+int Diff(const CliOptions& options, const CliTexts& texts)
+{
+    ProgressLine progress;
+    bool complete = true;
+    std::optional<std::vector<DiffEntry>> paired = PairFiles(options, texts, complete, progress);
+    if (!paired) return kExitSomeNotCounted;
+    std::vector<DiffEntry>& entries = *paired;
+    std::vector<FilePair> pairs;
+    for (const DiffEntry& entry : entries) pairs.push_back(entry.pair);
+    const std::string all = std::to_string(pairs.size());
+    const unsigned jobs = options.jobs != 0 ? options.jobs : OnlineCores();
+    std::vector<FileDiff> diffs = DiffFiles(pairs, jobs, [&](std::size_t done) {
+        progress.Show(Fill(texts.comparing, std::to_string(done), all));
+    });
+    progress.Clear();
+    for (std::size_t k = 0; k < entries.size(); ++k) entries[k].diff = std::move(diffs[k]);
+    complete = ComplainOfUncompared(entries, texts) && complete;
+    complete = Output(DiffOutput(entries, options, texts), options, texts) && complete;
+    return complete ? kExitAllCounted : kExitSomeNotCounted;
 }
 
 int Main(int argc, const char* const argv[])
@@ -130,13 +171,14 @@ int Main(int argc, const char* const argv[])
             options->action == CliOptions::Action::Help ? UsageText(texts) : "ruvo-count " RUVO_VERSION "\n";
         return WriteStdout(text, texts) ? kExitAllCounted : kExitSomeNotCounted;
     }
+    if (options->diff) return Diff(*options, texts);
     ProgressLine progress;
     std::vector<std::string> files;
     bool complete = CollectFiles(*options, texts, files, progress);
     std::vector<FileResult> results = Count(files, *options, texts, progress);
     complete = ComplainOfUncounted(results, texts) && complete;
     if (options->sort) SortFileResults(results, *options->sort);
-    complete = Output(results, *options, texts) && complete;
+    complete = Output(OutputOf(results, *options, texts), *options, texts) && complete;
     return complete ? kExitAllCounted : kExitSomeNotCounted;
 }
 

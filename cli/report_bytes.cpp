@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/cp932_codec.h"
 #include "results/report_writer.h"
 
 namespace ruvo {
@@ -20,9 +21,16 @@ void AppendLines(std::string& out, std::string_view text, bool lfLineEnds)
 
 std::string ReportBytes(const ReportTexts& texts, ReportKind kind, ReportEncoding encoding, bool lfLineEnds)
 {
-    if (encoding == ReportEncoding::Cp932) return EncodeReport(texts, kind);
+    const std::string_view header = ReportHeader(kind);
+    return ReportBytes(texts, {std::string(header), Utf8ToCp932(header)}, kind, encoding, lfLineEnds);
+}
+
+std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, ReportKind kind,
+                        ReportEncoding encoding, bool lfLineEnds)
+{
+    if (encoding == ReportEncoding::Cp932) return EncodeReport(texts, heading, kind);
     std::string out;
-    AppendLines(out, ReportHeader(kind), lfLineEnds);
+    AppendLines(out, heading.utf8, lfLineEnds);
     AppendLines(out, ReportBody(texts.utf8, kind), lfLineEnds);
     return out;
 }

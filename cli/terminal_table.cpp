@@ -1,7 +1,6 @@
 #include "cli/terminal_table.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "cli/terminal_text.h"
@@ -18,9 +17,6 @@ bool IsWide(char32_t c)
            (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
            (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
-
-constexpr std::size_t kColumns = 6;
-using TableLine = std::array<std::string, kColumns>;
 
 TableLine LineOf(const LineTotals& counts, const std::string& name, const CliTexts& texts)
 {
@@ -58,12 +54,35 @@ std::size_t DisplayWidth(const std::string& utf8)
     return width;
 }
 
+std::string FormatAlignedTable(const std::vector<TableLine>& lines, const std::vector<std::size_t>& ruledLines)
+{
+    const std::size_t columns = lines.empty() ? 0 : lines.front().size();
+    std::vector<std::size_t> widths(columns, 0);
+    for (const TableLine& line : lines) {
+        for (std::size_t c = 0; c < columns; ++c) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
+    }
+    std::size_t rule = 0;
+    for (std::size_t w : widths) rule += w + 2;
+    std::string out;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+        if (std::find(ruledLines.begin(), ruledLines.end(), l) != ruledLines.end()) {
+            out += std::string(rule - 2, '-') + "\n";
+        }
+        for (std::size_t c = 0; c < columns; ++c) {
+            const bool last = c + 1 == columns;
+            // Headings, like the numbers below them, sit at the right edge.
+            AppendPadded(out, lines[l][c], last ? 0 : widths[c], !last);
+            out += last ? "\n" : "  ";
+        }
+    }
+    return out;
+}
+
 std::string FormatTerminalTable(const std::vector<FileResult>& results, const LineTotals& totals,
                                 const std::vector<ExtensionTotals>* byExtension, const CliTexts& texts)
 {
     std::vector<TableLine> lines;
-    TableLine& headings = lines.emplace_back();
-    std::copy(std::begin(texts.headings), std::end(texts.headings), headings.begin());
+    lines.emplace_back(std::begin(texts.headings), std::end(texts.headings));
     for (const FileResult& result : results) {
         if (result.counted.outcome == CountOutcome::Counted) {
             LineTotals counts;
@@ -84,25 +103,7 @@ std::string FormatTerminalTable(const std::vector<FileResult>& results, const Li
     ruledLines.push_back(lines.size());
     lines.push_back(LineOf(totals, Fill(texts.allFiles, FileCount(totals.files, texts)), texts));
 
-    std::array<std::size_t, kColumns> widths{};
-    for (const TableLine& line : lines) {
-        for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
-    }
-    std::size_t rule = 0;
-    for (std::size_t w : widths) rule += w + 2;
-    std::string out;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        if (std::find(ruledLines.begin(), ruledLines.end(), l) != ruledLines.end()) {
-            out += std::string(rule - 2, '-') + "\n";
-        }
-        for (std::size_t c = 0; c < kColumns; ++c) {
-            const bool last = c + 1 == kColumns;
-            // Headings, like the numbers below them, sit at the right edge.
-            AppendPadded(out, lines[l][c], last ? 0 : widths[c], !last);
-            out += last ? "\n" : "  ";
-        }
-    }
-    return out;
+    return FormatAlignedTable(lines, ruledLines);
 }
 
 }  // namespace ruvo

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "engine/utf8_validator.h"
 #include "platform/cp932_codec.h"
@@ -78,19 +79,23 @@ void AppendName(std::string& out, std::string_view name, char separator)
     if (quote) out += '"';
 }
 
-void AppendSeparatedRow(std::string& out, std::string_view name, const ResultCells& cells, char separator)
+void AppendSeparatedRow(std::string& out, std::span<const std::string> cells, std::size_t nameCell, char separator)
 {
-    AppendName(out, name, separator);
-    for (std::size_t c = 1; c < cells.size(); ++c) {
-        out += separator;
-        out += cells[c];
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c > 0) out += separator;
+        if (c == nameCell) {
+            AppendName(out, cells[c], separator);
+        } else {
+            out += cells[c];
+        }
     }
     out += '\n';
 }
 
-void AppendTextRow(std::string& out, std::string_view name, const ResultCells& cells)
+// The first cell on a line of its own, the others after it on one line.
+void AppendTextRow(std::string& out, std::span<const std::string> cells)
 {
-    out += name;
+    out += cells.front();
     out += '\n';
     for (std::size_t c = 1; c < cells.size(); ++c) {
         if (c > 1) out += ',';
@@ -101,26 +106,29 @@ void AppendTextRow(std::string& out, std::string_view name, const ResultCells& c
     out += '\n';
 }
 
-// `name` and `cells` (all but the first, which `name` stands for) in the bodies' encoding.
-void AppendRow(ReportBodies& bodies, std::string_view name, const ResultCells& cells)
+// The cells in the bodies' encoding, the name among them.
+void AppendRow(ReportBodies& bodies, std::span<const std::string> cells, std::size_t nameCell)
 {
-    AppendSeparatedRow(bodies.csvReport, name, cells, ',');
-    AppendSeparatedRow(bodies.tabReport, name, cells, '\t');
-    AppendTextRow(bodies.textReport, name, cells);
+    AppendSeparatedRow(bodies.csvReport, cells, nameCell, ',');
+    AppendSeparatedRow(bodies.tabReport, cells, nameCell, '\t');
+    AppendTextRow(bodies.textReport, cells);
 }
 
-// The counts and the ratio converted in one go, a line each: a conversion
-// costs far more than the few bytes of a cell. No cell holds a line feed,
-// and in CP932 byte 0x0A is never part of a character.
-std::optional<ResultCells> Cp932CountCells(const ResultCells& cells)
+// The cells other than the name converted in one go, a line each: a
+// conversion costs far more than the few bytes of a cell. No cell holds a
+// line feed, and in CP932 byte 0x0A is never part of a character.
+std::optional<std::vector<std::string>> Cp932Cells(std::span<const std::string> cells, std::size_t nameCell)
 {
     std::string joined;
-    for (std::size_t c = 1; c < cells.size(); ++c) (joined += cells[c]) += '\n';
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c != nameCell) (joined += cells[c]) += '\n';
+    }
     const std::optional<std::string> converted = Utf8ToCp932(joined);
     if (!converted) return std::nullopt;
-    ResultCells encoded;
+    std::vector<std::string> encoded(cells.size());
     std::size_t start = 0;
-    for (std::size_t c = 1; c < cells.size(); ++c) {
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (c == nameCell) continue;
         const std::size_t end = converted->find('\n', start);
         encoded[c] = converted->substr(start, end - start);
         start = end + 1;
@@ -137,13 +145,20 @@ void ClearReportTexts(ReportTexts& texts)
 
 void AppendReportRow(ReportTexts& texts, const ResultRow& row)
 {
-    const ResultCells cells = ResultCellsOf(row);
-    const NameForms name = FormsOf(cells.front());
-    AppendRow(texts.utf8, name.text, cells);
+    AppendReportCells(texts, ResultCellsOf(row), 0);
+}
+
+void AppendReportCells(ReportTexts& texts, std::span<const std::string> cells, std::size_t nameCell)
+{
+    NameForms name = FormsOf(cells[nameCell]);
+    std::vector<std::string> utf8(cells.begin(), cells.end());
+    utf8[nameCell] = std::move(name.text);
+    AppendRow(texts.utf8, utf8, nameCell);
     if (!texts.cp932) return;
-    const std::optional<ResultCells> cp932Cells = Cp932CountCells(cells);
-    if (name.cp932 && cp932Cells) {
-        AppendRow(*texts.cp932, *name.cp932, *cp932Cells);
+    std::optional<std::vector<std::string>> cp932 = Cp932Cells(cells, nameCell);
+    if (name.cp932 && cp932) {
+        (*cp932)[nameCell] = std::move(*name.cp932);
+        AppendRow(*texts.cp932, *cp932, nameCell);
     } else {
         texts.cp932.reset();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -46,6 +48,12 @@ void ClearReportTexts(ReportTexts& texts);
 // tab bodies a name a spreadsheet would run as a formula (starting with =,
 // +, -, @, TAB or CR) gets a leading ', inside the quotes when it is quoted.
 void AppendReportRow(ReportTexts& texts, const ResultRow& row);
+
+// Adds one row of any report to all three bodies: `cells[nameCell]` is a
+// name, written as AppendReportRow writes names; the other cells are UTF-8
+// texts without a line feed. The text body puts the first cell on a line
+// of its own.
+void AppendReportCells(ReportTexts& texts, std::span<const std::string> cells, std::size_t nameCell);
 
 std::string_view ReportHeader(ReportKind kind);
 const std::string& ReportBody(const ReportBodies& bodies, ReportKind kind);

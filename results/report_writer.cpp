@@ -22,16 +22,21 @@ void AppendWithCrLf(std::string& out, std::string_view text)
 
 std::string EncodeReport(const ReportTexts& texts, ReportKind kind)
 {
-    const auto cp932Header = Utf8ToCp932(ReportHeader(kind));
-    const bool cp932 = texts.cp932 && cp932Header;
+    const std::string_view header = ReportHeader(kind);
+    return EncodeReport(texts, {std::string(header), Utf8ToCp932(header)}, kind);
+}
+
+std::string EncodeReport(const ReportTexts& texts, const ReportHeading& heading, ReportKind kind)
+{
+    const bool cp932 = texts.cp932 && heading.cp932;
     const std::string& body = ReportBody(cp932 ? *texts.cp932 : texts.utf8, kind);
     std::string out;
-    out.reserve(kUtf8ByteOrderMark.size() + ReportHeader(kind).size() + body.size() + body.size() / 8 + 16);
+    out.reserve(kUtf8ByteOrderMark.size() + heading.utf8.size() + body.size() + body.size() / 8 + 16);
     if (cp932) {
-        AppendWithCrLf(out, *cp932Header);
+        AppendWithCrLf(out, *heading.cp932);
     } else {
         out += kUtf8ByteOrderMark;
-        AppendWithCrLf(out, ReportHeader(kind));
+        AppendWithCrLf(out, heading.utf8);
     }
     AppendWithCrLf(out, body);
     return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/file_error.h"
@@ -12,6 +13,15 @@ namespace ruvo {
 // text as UTF-8 after a byte order mark, so no name is lost. Either is
 // valid in its encoding whatever the names' bytes.
 std::string EncodeReport(const ReportTexts& texts, ReportKind kind);
+
+// A report's header in both encodings; cp932 unset when CP932 cannot carry it.
+struct ReportHeading {
+    std::string utf8;
+    std::optional<std::string> cp932;
+};
+
+// As above, under `heading` instead of the count's header.
+std::string EncodeReport(const ReportTexts& texts, const ReportHeading& heading, ReportKind kind);
 
 // Saves the report of `kind` to `path`. A failed save leaves an existing
 // file as it was and describes the failure in `error`.

@@ -32,7 +32,7 @@ _ruvo_count()
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '-o --output --format --encoding --lf --name --summary
-            --sort --exclude --exclude-dir --no-vcs --git --files-from -0 --null -j --jobs
+            --sort --exclude --exclude-dir --no-vcs --git --files-from -0 --null --diff -j --jobs
             -h --help -V --version' -- "$cur")
         return
     fi

@@ -616,7 +616,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"SummaryForAReport", {"--summary", "--format", "txt"}, "--summary applies to the table and json only"},
         UsageCase{"NulWithoutList", {"-0"}, "-0 goes with --files-from"},
         UsageCase{"ValueForAFlag", {"--git=yes"}, "option --git takes no value"},
-        UsageCase{"MissingValue", {"--exclude-dir"}, "option --exclude-dir needs a value"}),
+        UsageCase{"MissingValue", {"--exclude-dir"}, "option --exclude-dir needs a value"},
+        UsageCase{"DiffOfOnePath", {"--diff"}, "--diff needs two paths: OLD and NEW"},
+        UsageCase{"DiffOfThreePaths", {"--diff", "b", "c"}, "--diff needs two paths: OLD and NEW"},
+        UsageCase{"DiffSorted", {"--diff", "b", "--sort", "name"}, "--sort cannot be used with --diff"},
+        UsageCase{"DiffByName", {"--diff", "b", "--name"}, "--name cannot be used with --diff"},
+        UsageCase{"DiffOfAList", {"--diff", "b", "--files-from", "-"}, "--files-from cannot be used with --diff"}),
     LabelOf<UsageCase>);
 
 }  // namespace

@@ -55,6 +55,26 @@ TEST(ReportTexts, RowsAccumulateInOrderAndClearEmptiesAll)
     EXPECT_EQ(texts.utf8.textReport, "c.cpp\n5行,0行,1行,6行,0%\n------------------------------------------------\n");
 }
 
+// A name in any cell is quoted and guarded as in a count's row, and only
+// there; the other cells are texts, converted to CP932 as they are.
+TEST(ReportTexts, CellsOfAnyRowTreatOnlyTheNameCellAsAName)
+{
+    ReportTexts texts;
+    const std::string cells[] = {"旧", "=old,tree", "1"};
+    AppendReportCells(texts, cells, 1);
+    EXPECT_EQ(texts.utf8.csvReport, "旧,\"'=old,tree\",1\n");
+    EXPECT_EQ(texts.utf8.tabReport, "旧\t'=old,tree\t1\n");
+    EXPECT_EQ(texts.utf8.textReport, "旧\n=old,tree,1\n------------------------------------------------\n");
+    ASSERT_TRUE(texts.cp932);
+    EXPECT_EQ(texts.cp932->csvReport, "\x8B\x8C,\"'=old,tree\",1\n");
+
+    // A name CP932 cannot carry leaves the report to UTF-8, in whichever cell.
+    const std::string emoji[] = {"新", "\xF0\x9F\x98\x80", "2"};
+    AppendReportCells(texts, emoji, 1);
+    EXPECT_FALSE(texts.cp932);
+    EXPECT_EQ(texts.utf8.csvReport, "旧,\"'=old,tree\",1\n新,\xF0\x9F\x98\x80,2\n");
+}
+
 struct NameCase {
     const char* label;
     std::string name;

@@ -1,0 +1,100 @@
+#include "engine/file_diff.h"
+
+#include <algorithm>
+
+#include "engine/file_family.h"
+#include "engine/line_sequence.h"
+
+namespace ruvo {
+
+void ClassedLines::Add(std::uint8_t lineClass)
+{
+    source += (lineClass & kSourceLine) != 0;
+    comment += (lineClass & kCommentLine) != 0;
+}
+
+void ClassedLines::Add(const ClassedLines& other)
+{
+    source += other.source;
+    comment += other.comment;
+}
+
+void LineChanges::Add(const LineChanges& other)
+{
+    added.Add(other.added);
+    changed.Add(other.changed);
+    deleted.Add(other.deleted);
+}
+
+LineChanges ChangesBetween(const std::vector<std::uint8_t>& oldClasses, const std::vector<std::uint8_t>& newClasses,
+                           const std::vector<CommonLine>& common)
+{
+    LineChanges changes;
+    std::size_t oldLine = 0;
+    std::size_t newLine = 0;
+    const auto stretchUpTo = [&](std::size_t oldEnd, std::size_t newEnd) {
+        const std::size_t pairs = std::min(oldEnd - oldLine, newEnd - newLine);
+        for (std::size_t k = 0; k < pairs; ++k) changes.changed.Add(newClasses[newLine + k]);
+        for (std::size_t k = newLine + pairs; k < newEnd; ++k) changes.added.Add(newClasses[k]);
+        for (std::size_t k = oldLine + pairs; k < oldEnd; ++k) changes.deleted.Add(oldClasses[k]);
+    };
+    for (const CommonLine& kept : common) {
+        stretchUpTo(kept.oldLine, kept.newLine);
+        oldLine = kept.oldLine + 1;
+        newLine = kept.newLine + 1;
+    }
+    stretchUpTo(oldClasses.size(), newClasses.size());
+    return changes;
+}
+
+FileDiffer::FileDiffer(DiffLimits limits)
+    : limits_(limits), reader_(std::make_unique<LineSequenceReader>()), oldLines_(std::make_unique<LineSequence>()),
+      newLines_(std::make_unique<LineSequence>())
+{
+}
+
+FileDiffer::~FileDiffer() = default;
+
+bool FileDiffer::ReadSide(const std::string& path, LineSequence& lines, FileDiff& diff)
+{
+    if (path.empty()) {
+        lines = LineSequence{};
+        return true;
+    }
+    if (reader_->Read(path, FamilyOfPath(path), lines, diff.error)) return true;
+    diff.status = DiffStatus::Unreadable;
+    return false;
+}
+
+FileDiff FileDiffer::Compare(const FilePair& pair)
+{
+    FileDiff diff;
+    for (const std::string* path : {&pair.oldPath, &pair.newPath}) {
+        if (!path->empty() && FamilyOfPath(*path) == FileFamily::NotCounted) {
+            diff.status = DiffStatus::NotCounted;
+            return diff;
+        }
+    }
+    if (!ReadSide(pair.oldPath, *oldLines_, diff) || !ReadSide(pair.newPath, *newLines_, diff)) return diff;
+    const LineSequence& before = *oldLines_;
+    const LineSequence& after = *newLines_;
+    std::optional<std::vector<CommonLine>> common;
+    if (before.kept && after.kept) {
+        common = CommonLines(
+            before.Size(), after.Size(), [&](std::size_t i, std::size_t j) { return before.Same(after, i, j); },
+            limits_);
+    }
+    // A file on one side only needs no comparing to be all added or deleted.
+    diff.wholeFile = !common && !pair.oldPath.empty() && !pair.newPath.empty();
+    diff.changes = ChangesBetween(before.classes, after.classes, common.value_or(std::vector<CommonLine>{}));
+    if (pair.oldPath.empty()) {
+        diff.status = DiffStatus::Added;
+    } else if (pair.newPath.empty()) {
+        diff.status = DiffStatus::Deleted;
+    } else {
+        diff.status = diff.changes.IsEmpty() ? DiffStatus::Unchanged : DiffStatus::Changed;
+    }
+    return diff;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/myers_diff.h"
+#include "platform/file_error.h"
+
+namespace ruvo {
+
+class LineSequenceReader;
+struct LineSequence;
+
+struct ClassedLines {
+    std::int64_t source = 0;
+    std::int64_t comment = 0;
+
+    void Add(std::uint8_t lineClass);
+    void Add(const ClassedLines& other);
+    bool operator==(const ClassedLines&) const = default;
+};
+
+struct LineChanges {
+    ClassedLines added;
+    ClassedLines changed;  // classed by the new line
+    ClassedLines deleted;
+
+    void Add(const LineChanges& other);
+    bool IsEmpty() const { return *this == LineChanges{}; }
+    bool operator==(const LineChanges&) const = default;
+};
+
+// Between two kept lines, the first deleted line pairs with the first added
+// one, and so on: each pair is one changed line, the rest are added or
+// deleted. No common line at all makes the whole file one such stretch.
+LineChanges ChangesBetween(const std::vector<std::uint8_t>& oldClasses, const std::vector<std::uint8_t>& newClasses,
+                           const std::vector<CommonLine>& common);
+
+enum class DiffStatus { Added, Deleted, Changed, Unchanged, NotCounted, Unreadable };
+
+// One old file and its new version; an empty path is a file that is not
+// there on that side.
+struct FilePair {
+    std::string oldPath;
+    std::string newPath;
+};
+
+struct FileDiff {
+    DiffStatus status = DiffStatus::Unchanged;
+    LineChanges changes;
+    // Too far apart (or too large) to compare line by line: the whole file
+    // was taken as one changed stretch.
+    bool wholeFile = false;
+    FileError error;  // of an unreadable file
+};
+
+// Compares one pair of files at a time, its buffers reused for every pair.
+class FileDiffer {
+public:
+    explicit FileDiffer(DiffLimits limits = {});
+    ~FileDiffer();
+    FileDiffer(const FileDiffer&) = delete;
+    FileDiffer& operator=(const FileDiffer&) = delete;
+
+    FileDiff Compare(const FilePair& pair);
+
+private:
+    bool ReadSide(const std::string& path, LineSequence& lines, FileDiff& diff);
+
+    DiffLimits limits_;
+    std::unique_ptr<LineSequenceReader> reader_;
+    std::unique_ptr<LineSequence> oldLines_;
+    std::unique_ptr<LineSequence> newLines_;
+};
+
+}  // namespace ruvo

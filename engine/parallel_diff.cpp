@@ -1,0 +1,54 @@
+#include "engine/parallel_diff.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <new>
+#include <system_error>
+#include <thread>
+
+namespace ruvo {
+
+std::vector<FileDiff> DiffFiles(const std::vector<FilePair>& pairs, unsigned jobs,
+                                const std::function<void(std::size_t done)>& progress, DiffLimits limits,
+                                const ThreadStarter& start)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kProgressEvery = std::chrono::milliseconds(100);
+    std::vector<FileDiff> results(pairs.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    const auto work = [&](FileDiffer& differ, bool reports) {
+        Clock::time_point shown = Clock::now();
+        for (std::size_t k; (k = next++) < pairs.size();) {
+            results[k] = differ.Compare(pairs[k]);
+            ++done;
+            if (reports && Clock::now() - shown >= kProgressEvery) {
+                progress(done.load());
+                shown = Clock::now();
+            }
+        }
+    };
+    const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(pairs.size())));
+    FileDiffer own(limits);
+    std::vector<std::unique_ptr<FileDiffer>> differs;
+    std::vector<std::thread> workers;
+    // Under a process or memory limit a start fails; the threads that did
+    // start, and this one, compare every pair. A thread's buffers are taken
+    // here, so that running out of memory ends the starting, never a thread.
+    try {
+        for (unsigned t = 1; t < threads; ++t) {
+            FileDiffer& differ = *differs.emplace_back(std::make_unique<FileDiffer>(limits));
+            workers.push_back(start([&work, &differ] { work(differ, false); }));
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    work(own, true);
+    for (std::thread& worker : workers) worker.join();
+    progress(done.load());
+    return results;
+}
+
+}  // namespace ruvo
