@@ -122,10 +122,7 @@ TEST(SingleInstanceTest, ALaterStartHandsItsFilesToTheRunningCopyWhichComesBackF
     int laterStatus = -1;
     QString laterOutput;
     QTimer::singleShot(0, [&] {
-        CMainDlg* main = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* candidate = dynamic_cast<CMainDlg*>(widget)) main = candidate;
-        }
+        CMainDlg* main = test::TopLevelWindow<CMainDlg>();
         ASSERT_NE(main, nullptr);
         main->Dispatch(res::kTrayHide);
         std::unique_ptr<QProcess> later(StartLater(temp.Path(), temp.Path() + "/work", {"a.c", "src"}));

@@ -222,10 +222,7 @@ TEST(RuvoAppTest, HidingInTheTrayKeepsTheProgramRunning)
     test::FakeChannel channel;
     bool ranWhileHidden = false;
     QTimer::singleShot(0, [&] {
-        CMainDlg* main = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* candidate = dynamic_cast<CMainDlg*>(widget)) main = candidate;
-        }
+        CMainDlg* main = test::TopLevelWindow<CMainDlg>();
         ASSERT_NE(main, nullptr);
         main->Dispatch(res::kTrayHide);
         QTimer::singleShot(20, [&ranWhileHidden, main] {

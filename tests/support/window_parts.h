@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAction>
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -87,6 +88,17 @@ std::vector<Window*> OwnedWindows(const QWidget& owner)
         if (auto* window = dynamic_cast<Window*>(child)) owned.push_back(window);
     }
     return owned;
+}
+
+// The last top-level window of a kind, or none.
+template <class Window>
+Window* TopLevelWindow()
+{
+    Window* found = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<Window*>(widget)) found = window;
+    }
+    return found;
 }
 
 // What a list box shows, line by line.
