@@ -2,10 +2,10 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -102,20 +102,14 @@ void CResultDlg::SetUpColumns()
     list_->setColumnWidth(0, std::max(width / 2 - beyondTenths, width / 5));
 }
 
-// Qt elides a cell's text wider than the cell less its margins and the grid
-// line.
-int CResultDlg::RoomFor(const QString& text) const
-{
-    const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 1;
-    return list_->fontMetrics().horizontalAdvance(text) + margins;
-}
-
 void CResultDlg::FillResultList()
 {
     list_->setRowCount(0);
     ClearReportTexts(reports_);
+    const QFontMetrics metrics = list_->fontMetrics();
+    std::array<int, kColumns> widest{};
     for (int column = 1; column < kColumns; ++column) {
-        neededWidths_[column] = RoomFor(FromUtf8(res::LoadString(kFirstHeadingString + column)));
+        widest[column] = metrics.horizontalAdvance(FromUtf8(res::LoadString(kFirstHeadingString + column)));
     }
     for (int i = 0; i < results_.resultCount; ++i) {
         const ResultRow& row = results_.rows[i];
@@ -126,12 +120,16 @@ void CResultDlg::FillResultList()
         const ResultCells cells = ResultCellsOf(row);
         for (int column = 0; column < kColumns; ++column) {
             auto* item = new QTableWidgetItem(FromUtf8(cells[column]));
-            if (column > 0) neededWidths_[column] = std::max(neededWidths_[column], RoomFor(item->text()));
+            if (column > 0) widest[column] = std::max(widest[column], metrics.horizontalAdvance(item->text()));
             item->setTextAlignment(Qt::AlignCenter);
             list_->setItem(position, column, item);
         }
         AppendReportRow(reports_, row);
     }
+    // Qt elides a cell's text wider than the cell less its margins and the
+    // grid line.
+    const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 1;
+    for (int column = 1; column < kColumns; ++column) neededWidths_[column] = widest[column] + margins;
 }
 
 void CResultDlg::OnSize(int cx, int cy)

@@ -7,7 +7,6 @@
 #include "results/report_texts.h"
 #include "ui/template_window.h"
 
-class QString;
 class QTableWidget;
 
 namespace ruvo {
@@ -42,7 +41,6 @@ protected:
 
 private:
     int ButtonsFromBottom() const;
-    int RoomFor(const QString& text) const;
     QSize MinimumClientSize() const;
 
     const ResultTable& results_;

@@ -5,21 +5,13 @@
 #include <algorithm>
 
 #include "cli/file_collection.h"
+#include "cli/git_listing.h"
 #include "platform/folder_listing.h"
 #include "platform/path_parts.h"
 
 namespace ruvo {
 
 namespace {
-
-// The order of a depth-first search in byte order: path components compared
-// one by one, which is byte order with '/' below every other byte.
-bool SearchOrder(const std::string& left, const std::string& right)
-{
-    const auto key = [](char c) { return c == '/' ? 0 : static_cast<unsigned char>(c) + 1; };
-    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(),
-                                        [&](char a, char b) { return key(a) < key(b); });
-}
 
 // The files below `root`, as paths relative to it, in search order.
 bool RelativeFiles(const std::string& root, const CliOptions& options, const CliTexts& texts,
@@ -31,7 +23,7 @@ bool RelativeFiles(const std::string& root, const CliOptions& options, const Cli
     const bool complete = CollectFiles(search, texts, files, progress);
     const std::size_t below = JoinPath(root, "").size();
     for (const std::string& file : files) relative.push_back(file.substr(below));
-    std::sort(relative.begin(), relative.end(), SearchOrder);
+    std::sort(relative.begin(), relative.end(), ComesBeforeInSearch);
     return complete;
 }
 
@@ -76,8 +68,8 @@ std::optional<std::vector<DiffEntry>> PairFiles(const CliOptions& options, const
     auto o = oldFiles.begin();
     auto n = newFiles.begin();
     while (o != oldFiles.end() || n != newFiles.end()) {
-        const bool takeOld = n == newFiles.end() || (o != oldFiles.end() && !SearchOrder(*n, *o));
-        const bool takeNew = o == oldFiles.end() || (n != newFiles.end() && !SearchOrder(*o, *n));
+        const bool takeOld = n == newFiles.end() || (o != oldFiles.end() && !ComesBeforeInSearch(*n, *o));
+        const bool takeNew = o == oldFiles.end() || (n != newFiles.end() && !ComesBeforeInSearch(*o, *n));
         const std::string& path = takeOld ? *o : *n;
         entries.push_back(EntryOf(path, takeOld ? JoinPath(oldRoot, *o) : "", takeNew ? JoinPath(newRoot, *n) : ""));
         if (takeOld) ++o;

@@ -30,18 +30,33 @@ constexpr int kExitAllCounted = 0;
 constexpr int kExitSomeNotCounted = 1;
 constexpr int kExitUsage = 2;
 
+// Without -j, one thread per core.
+unsigned JobsOf(const CliOptions& options) { return options.jobs != 0 ? options.jobs : OnlineCores(); }
+
 // Counts in parallel; the results come in the order of `files`, so nothing
 // printed depends on the number of threads.
 std::vector<FileResult> Count(const std::vector<std::string>& files, const CliOptions& options,
                               const CliTexts& texts, ProgressLine& progress)
 {
     const std::string all = std::to_string(files.size());
-    const unsigned jobs = options.jobs != 0 ? options.jobs : OnlineCores();
-    std::vector<CountedFile> counted = CountFiles(files, jobs, [&](std::size_t done) {
+    std::vector<CountedFile> counted = CountFiles(files, JobsOf(options), [&](std::size_t done) {
         progress.Show(Fill(texts.counting, std::to_string(done), all));
     });
     progress.Clear();
     return FileResultsOf(files, std::move(counted), options.byName);
+}
+
+// A file of no counted kind, or one that could not be read, is told on
+// stderr; false then.
+bool ToldIfSkipped(const std::string& path, bool notCounted, bool unreadable, const FileError& error,
+                   const CliTexts& texts)
+{
+    if (notCounted) {
+        Complain(path, texts.notCounted);
+    } else if (unreadable) {
+        ComplainOf(texts.cannotRead, error, texts);
+    }
+    return !notCounted && !unreadable;
 }
 
 // Rejected and unreadable files are told in list order, whatever the sort.
@@ -49,14 +64,10 @@ bool ComplainOfUncounted(const std::vector<FileResult>& results, const CliTexts&
 {
     bool allCounted = true;
     for (const FileResult& result : results) {
-        if (result.counted.outcome == CountOutcome::Rejected) {
-            Complain(result.path, texts.notCounted);
-        } else if (result.counted.outcome == CountOutcome::Unreadable) {
-            ComplainOf(texts.cannotRead, result.counted.error, texts);
-        } else {
-            continue;
-        }
-        allCounted = false;
+        const CountOutcome outcome = result.counted.outcome;
+        allCounted = ToldIfSkipped(result.path, outcome == CountOutcome::Rejected, outcome == CountOutcome::Unreadable,
+                                   result.counted.error, texts) &&
+                     allCounted;
     }
     return allCounted;
 }
@@ -78,15 +89,14 @@ bool WriteStdout(std::string_view bytes, const CliTexts& texts)
 std::string ReportOf(const std::vector<FileResult>& results, ReportKind kind, const CliOptions& options)
 {
     ReportTexts texts;
+    // A UTF-8 report never reads the CP932 bodies.
+    if (options.encoding == ReportEncoding::Utf8) texts.cp932.reset();
     FileCounts counts;
     ResultRow row;
     for (const FileResult& result : results) {
         if (result.counted.outcome != CountOutcome::Counted) continue;
         counts.currentPath = result.path;
-        counts.sourceLines = result.counted.sourceLines;
-        counts.commentLines = result.counted.commentLines;
-        counts.blankLines = result.counted.blankLines;
-        counts.totalLines = result.counted.totalLines;
+        CopyLineCounts(result.counted, counts);
         FillResultRow(counts, result.name, row);
         AppendReportRow(texts, row);
     }
@@ -95,14 +105,15 @@ std::string ReportOf(const std::vector<FileResult>& results, ReportKind kind, co
 
 std::string OutputOf(const std::vector<FileResult>& results, const CliOptions& options, const CliTexts& texts)
 {
-    const LineTotals totals = TotalsOf(results);
     switch (options.output) {
     case OutputKind::Table: {
+        if (!options.summary) return FormatTerminalTable(results, TotalsOf(results), nullptr, texts);
         const std::vector<ExtensionTotals> byExtension = TotalsByExtension(results, options.sort);
-        return FormatTerminalTable(results, totals, options.summary ? &byExtension : nullptr, texts);
+        return FormatTerminalTable(results, TotalsOf(results), &byExtension, texts);
     }
     // JSON keys carry no order worth sorting: they stay in byte order.
-    case OutputKind::Json: return JsonReport(results, totals, TotalsByExtension(results, std::nullopt), texts);
+    case OutputKind::Json:
+        return JsonReport(results, TotalsOf(results), TotalsByExtension(results, std::nullopt), texts);
     case OutputKind::Comma: return ReportOf(results, ReportKind::Comma, options);
     case OutputKind::Tab: return ReportOf(results, ReportKind::Tab, options);
     case OutputKind::Text: return ReportOf(results, ReportKind::Text, options);
@@ -124,14 +135,10 @@ bool ComplainOfUncompared(const std::vector<DiffEntry>& entries, const CliTexts&
 {
     bool allCompared = true;
     for (const DiffEntry& entry : entries) {
-        if (entry.diff.status == DiffStatus::NotCounted) {
-            Complain(entry.path, texts.notCounted);
-        } else if (entry.diff.status == DiffStatus::Unreadable) {
-            ComplainOf(texts.cannotRead, entry.diff.error, texts);
-        } else {
-            continue;
-        }
-        allCompared = false;
+        const DiffStatus status = entry.diff.status;
+        allCompared = ToldIfSkipped(entry.path, status == DiffStatus::NotCounted, status == DiffStatus::Unreadable,
+                                    entry.diff.error, texts) &&
+                      allCompared;
     }
     return allCompared;
 }
@@ -146,8 +153,7 @@ int Diff(const CliOptions& options, const CliTexts& texts)
     std::vector<FilePair> pairs;
     for (const DiffEntry& entry : entries) pairs.push_back(entry.pair);
     const std::string all = std::to_string(pairs.size());
-    const unsigned jobs = options.jobs != 0 ? options.jobs : OnlineCores();
-    std::vector<FileDiff> diffs = DiffFiles(pairs, jobs, [&](std::size_t done) {
+    std::vector<FileDiff> diffs = DiffFiles(pairs, JobsOf(options), [&](std::size_t done) {
         progress.Show(Fill(texts.comparing, std::to_string(done), all));
     });
     progress.Clear();

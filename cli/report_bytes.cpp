@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/cp932_codec.h"
 #include "results/report_writer.h"
 
 namespace ruvo {
@@ -21,8 +20,7 @@ void AppendLines(std::string& out, std::string_view text, bool lfLineEnds)
 
 std::string ReportBytes(const ReportTexts& texts, ReportKind kind, ReportEncoding encoding, bool lfLineEnds)
 {
-    const std::string_view header = ReportHeader(kind);
-    return ReportBytes(texts, {std::string(header), Utf8ToCp932(header)}, kind, encoding, lfLineEnds);
+    return ReportBytes(texts, CountReportHeading(kind), kind, encoding, lfLineEnds);
 }
 
 std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, ReportKind kind,

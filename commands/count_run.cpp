@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/parallel_count.h"
 #include "platform/file_error.h"
 
 namespace ruvo {
@@ -93,10 +94,7 @@ bool CountRun::TakeResult(int index, const CountedFile& counted)
         if (files_.fileCount == 1) files_.fileCount = 0;
         break;
     case CountOutcome::Counted:
-        counts_.sourceLines = counted.sourceLines;
-        counts_.commentLines = counted.commentLines;
-        counts_.blankLines = counted.blankLines;
-        counts_.totalLines = counted.totalLines;
+        CopyLineCounts(counted, counts_);
         FillResultRow(counts_, results_.rows[index].displayName, results_.rows[results_.resultCount]);
         ++results_.rows[0].countedFiles;
         ++results_.resultCount;

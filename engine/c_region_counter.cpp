@@ -234,6 +234,12 @@ bool CRegionCounter::StartsFullWidthSpace(std::size_t i) const
                : data_[i] == 0xE3 && i + 2 < size_ && data_[i + 1] == 0x80 && data_[i + 2] == 0x80;
 }
 
+bool CRegionCounter::ClosesString(std::size_t quote, std::size_t lineStart) const
+{
+    const std::size_t previous = PreviousNonBlank(quote, lineStart);
+    return previous != kNone && data_[previous] != '\\';
+}
+
 std::size_t CRegionCounter::PreviousNonBlank(std::size_t i, std::size_t lineStart) const
 {
     while (i > lineStart) {
@@ -280,9 +286,7 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
             // no backslash right before it, though never at the very first
             // byte of a line it goes on in.
             TakeQuiet(line, before | event, state);
-            const std::size_t previous = PreviousNonBlank(at, line.start);
-            if (state == CState::CharLiteral ? b == '\''
-                                              : b == '"' && previous != kNone && data_[previous] != '\\') {
+            if (state == CState::CharLiteral ? b == '\'' : b == '"' && ClosesString(at, line.start)) {
                 state = CState::Code;
                 line.plain = true;
             }

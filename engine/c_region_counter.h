@@ -46,6 +46,8 @@ private:
     void Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const;
     void TakeRestAsComment(Line& line, const Block& block, std::uint64_t rest, CState state) const;
     bool StartsFullWidthSpace(std::size_t i) const;
+    // Whether the double quote at `quote` ends the string it stands in.
+    bool ClosesString(std::size_t quote, std::size_t lineStart) const;
     // The last byte before `i` that is not a blank, not before the line's
     // start; SIZE_MAX when there is none.
     std::size_t PreviousNonBlank(std::size_t i, std::size_t lineStart) const;

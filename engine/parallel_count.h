@@ -22,6 +22,15 @@ struct CountedFile {
     FileError error;
 };
 
+// A counted file's line counts, where a result row is filled from.
+inline void CopyLineCounts(const CountedFile& counted, FileCounts& counts)
+{
+    counts.sourceLines = counted.sourceLines;
+    counts.commentLines = counted.commentLines;
+    counts.blankLines = counted.blankLines;
+    counts.totalLines = counted.totalLines;
+}
+
 // Starts a thread running `work`; throws (std::system_error, std::bad_alloc)
 // when the system has no thread to give.
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;

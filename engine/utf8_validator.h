@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "engine/byte_masks.h"
 
@@ -61,5 +62,12 @@ private:
     unsigned char low_ = 0x80;
     unsigned char high_ = 0xBF;
 };
+
+inline bool IsUtf8(std::string_view text)
+{
+    Utf8Validator validator;
+    validator.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return validator.Complete();
+}
 
 }  // namespace ruvo

@@ -11,14 +11,12 @@
 
 namespace ruvo {
 
-namespace {
-
 // $XDG_RUNTIME_DIR comes from the environment, which anyone who starts the
 // program may set: a folder others can write to, or swap, would let them
 // take the marker's place.
-std::optional<std::string> PrivateFolder(const char* path)
+std::optional<std::string> PrivateFolder(const std::string& path)
 {
-    if (path == nullptr || path[0] != '/') return std::nullopt;
+    if (path.empty() || path[0] != '/') return std::nullopt;
     std::string folder(path);
     // With a slash at its end lstat would follow a link.
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -30,11 +28,12 @@ std::optional<std::string> PrivateFolder(const char* path)
     return folder;
 }
 
-}  // namespace
-
 std::optional<std::string> LoginRuntimeFolder(const std::string& fallbackParent)
 {
-    if (std::optional<std::string> runtime = PrivateFolder(std::getenv("XDG_RUNTIME_DIR"))) return runtime;
+    const char* runtimeVariable = std::getenv("XDG_RUNTIME_DIR");
+    if (std::optional<std::string> runtime = PrivateFolder(runtimeVariable != nullptr ? runtimeVariable : "")) {
+        return runtime;
+    }
 
     // Not $TMPDIR: every start of the program must find the same marker.
     const uid_t uid = geteuid();

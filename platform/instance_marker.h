@@ -5,6 +5,10 @@
 
 namespace ruvo {
 
+// `path` without slashes at its end when it is an absolute path to a folder
+// (not a link) of the user's own that gives group and others no access.
+std::optional<std::string> PrivateFolder(const std::string& path);
+
 // The folder for this login's short-lived files: $XDG_RUNTIME_DIR when it
 // is an absolute path to a folder (not a link) of the user's own that gives
 // group and others no access, else "ruvo-<uid>" under `fallbackParent`,

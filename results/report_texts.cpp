@@ -13,13 +13,6 @@ namespace ruvo {
 
 namespace {
 
-bool IsUtf8(std::string_view text)
-{
-    Utf8Validator validator;
-    validator.Feed(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-    return validator.Complete();
-}
-
 // Length of the valid UTF-8 sequence `text` starts with; 0 when it starts with none.
 std::size_t Utf8SequenceLength(std::string_view text)
 {

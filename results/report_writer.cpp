@@ -20,10 +20,15 @@ void AppendWithCrLf(std::string& out, std::string_view text)
 
 }  // namespace
 
-std::string EncodeReport(const ReportTexts& texts, ReportKind kind)
+ReportHeading CountReportHeading(ReportKind kind)
 {
     const std::string_view header = ReportHeader(kind);
-    return EncodeReport(texts, {std::string(header), Utf8ToCp932(header)}, kind);
+    return {std::string(header), Utf8ToCp932(header)};
+}
+
+std::string EncodeReport(const ReportTexts& texts, ReportKind kind)
+{
+    return EncodeReport(texts, CountReportHeading(kind), kind);
 }
 
 std::string EncodeReport(const ReportTexts& texts, const ReportHeading& heading, ReportKind kind)

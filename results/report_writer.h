@@ -20,6 +20,9 @@ struct ReportHeading {
     std::optional<std::string> cp932;
 };
 
+// The header of a count's report of `kind`.
+ReportHeading CountReportHeading(ReportKind kind);
+
 // As above, under `heading` instead of the count's header.
 std::string EncodeReport(const ReportTexts& texts, const ReportHeading& heading, ReportKind kind);
 

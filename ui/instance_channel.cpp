@@ -5,8 +5,6 @@
 #include <QLocalSocket>
 #include <QTimer>
 
-#include <sys/stat.h>
-
 #include <memory>
 
 #include "platform/instance_marker.h"
@@ -22,10 +20,9 @@ constexpr int kWaitMs = 3000;
 
 std::optional<std::string> SocketIn(const std::optional<std::string>& folder)
 {
-    if (!folder) return std::nullopt;
-    struct stat info {};
-    if (lstat(folder->c_str(), &info) != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0) return std::nullopt;
-    return *folder + "/" + kSocketName;
+    const std::optional<std::string> privateFolder = folder ? PrivateFolder(*folder) : std::nullopt;
+    if (!privateFolder) return std::nullopt;
+    return *privateFolder + "/" + kSocketName;
 }
 
 }  // namespace

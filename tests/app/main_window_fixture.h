@@ -55,9 +55,10 @@ protected:
         window_->Dispatch(res::kCalculate);
         WaitForTheCount();
     }
-    void WaitForTheCount()
+    void WaitForTheCount() { WaitForTheCountOf(*window_); }
+    static void WaitForTheCountOf(const QWidget& window)
     {
-        const QWidget* calculate = ControlOf(*window_, res::kCalculate);
+        const QWidget* calculate = ControlOf(window, res::kCalculate);
         QDeadlineTimer deadline(std::chrono::seconds(60));
         while (!calculate->isEnabled() && !deadline.hasExpired()) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -29,14 +29,6 @@ protected:
     test::FakeChannel channel_;
 };
 
-CMainDlg* OpenMainWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* main = dynamic_cast<CMainDlg*>(widget); main != nullptr && main->isVisible()) return main;
-    }
-    return nullptr;
-}
-
 TEST_F(StartTest, ListsTheGivenFilesAndSearchesTheGivenFoldersThenCountsAsAlways)
 {
     CRuvoApp app(temp_.Path() + "/ruvo.ini");
@@ -46,13 +38,11 @@ TEST_F(StartTest, ListsTheGivenFilesAndSearchesTheGivenFoldersThenCountsAsAlways
     temp_.Write("src/skip.txt", "");
     std::vector<std::string> listed;
     QTimer::singleShot(0, [&] {
-        CMainDlg* main = OpenMainWindow();
+        CMainDlg* main = test::TopLevelWindow<CMainDlg>();
         ASSERT_NE(main, nullptr);
         listed = test::ListedTexts(*main, res::kFileList);
         main->Dispatch(res::kCalculate);
-        const QWidget* calculate = test::ControlOf(*main, res::kCalculate);
-        QDeadlineTimer deadline(std::chrono::seconds(60));
-        while (!calculate->isEnabled() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        WaitForTheCountOf(*main);
         main->Dispatch(res::kAppExit);
     });
     EXPECT_EQ(app.InitInstance(dialogs_, opener_, tray_, channel_, {notes, temp_.Path() + "/src", counted}), 0);
@@ -73,7 +63,7 @@ TEST_F(StartTest, ALaterStartHandsItsPathsOverAndOpensNoWindow)
     channel_.reachable = false;
     EXPECT_EQ(later.InitInstance(dialogs_, opener_, tray_, channel_, {"/a.c", "/src"}), 0);
     EXPECT_EQ(channel_.sent, (std::vector<std::string>{EncodeHandOver({"/a.c", "/src"})}));
-    EXPECT_EQ(OpenMainWindow(), nullptr);
+    EXPECT_EQ(test::TopLevelWindow<CMainDlg>(), nullptr);
     EXPECT_FALSE(channel_.receive);
 }
 

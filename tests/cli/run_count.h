@@ -20,6 +20,13 @@ struct RunSetup {
     std::string directory;                 // empty: the test's own
 };
 
+inline RunSetup InLocale(const char* locale)
+{
+    RunSetup setup;
+    setup.locale = locale;
+    return setup;
+}
+
 // Runs `program` with `arguments` (no shell), stdout and stderr to files
 // in `scratch`, not pipes, so a chatty run can never stall on a full pipe
 // while the test waits for it.

@@ -17,14 +17,8 @@ namespace {
 using Json = nlohmann::json;
 using test::RunCount;
 using test::RunResult;
+using test::InLocale;
 using test::RunSetup;
-
-RunSetup InLocale(const char* locale)
-{
-    RunSetup setup;
-    setup.locale = locale;
-    return setup;
-}
 
 class RuvoCountDiffTest : public ::testing::Test {
 protected:

@@ -22,6 +22,7 @@ namespace {
 
 using test::CsvNames;
 using test::RunResult;
+using test::InLocale;
 using test::RunSetup;
 using test::SplitLines;
 using test::TableNames;
@@ -38,13 +39,6 @@ template <class Case>
 std::string LabelOf(const ::testing::TestParamInfo<Case>& info)
 {
     return info.param.label;
-}
-
-RunSetup InLocale(const char* locale)
-{
-    RunSetup setup;
-    setup.locale = locale;
-    return setup;
 }
 
 class OptionsTest : public ::testing::Test {
