@@ -6,86 +6,50 @@
 
 #include "cli/git_listing.h"
 #include "cli/path_list.h"
-#include "cli/search_filter.h"
 #include "engine/file_family.h"
-#include "engine/folder_scan.h"
 #include "platform/folder_listing.h"
 
 namespace ruvo {
 
 namespace {
 
-class Collection {
+class Planner {
 public:
-    Collection(const CliOptions& options, const CliTexts& texts, std::vector<std::string>& files,
-               ProgressLine& progress)
-        : options_(options),
-          texts_(texts),
-          filter_(options.excludeGlobs, options.excludeFolders),
-          files_(files),
-          progress_(progress)
-    {
-    }
+    Planner(const CliTexts& texts, RunPlan& plan) : texts_(texts), plan_(plan) {}
 
-    void Take(const std::string& path)
+    void Take(const std::string& path, bool git)
     {
         struct stat info;
         if (::stat(path.c_str(), &info) != 0) {
-            Fail("", FileErrorFromErrno(path));
+            Note("", FileErrorFromErrno(path));
         } else if (!S_ISDIR(info.st_mode)) {
-            Add(path);
-        } else if (options_.git) {
+            plan_.roots.push_back({WalkRoot::Kind::File, path});
+        } else if (git) {
             TakeGitListed(path);
         } else {
-            Search(path);
+            plan_.roots.push_back({WalkRoot::Kind::Folder, path});
         }
     }
 
-    void TakeList(const std::string& source)
+    void TakeList(const std::string& source, bool nulSeparated, bool git)
     {
         std::string bytes;
         FileError error;
         if (!ReadPathList(source, bytes, error)) {
             if (source == "-") error.path = texts_.standardInput;
-            Fail(texts_.cannotReadList, error);
+            Note(texts_.cannotReadList, error);
             return;
         }
-        for (const std::string& path : SplitPathList(bytes, options_.nulSeparated)) Take(path);
+        for (const std::string& path : SplitPathList(bytes, nulSeparated)) Take(path, git);
     }
-
-    bool Complete() const { return complete_; }
 
 private:
-    // Its files go uncounted, so the run cannot claim to be complete.
-    void Fail(std::string_view what, const FileError& error)
-    {
-        progress_.Clear();
-        ComplainOf(what, error, texts_);
-        complete_ = false;
-    }
+    void Note(std::string_view what, const FileError& error) { Note(error.path, FailureText(what, error, texts_)); }
 
-    void Add(const std::string& path)
+    void Note(const std::string& path, std::string text)
     {
-        files_.push_back(path);
-        if (files_.size() % 256 == 0) progress_.Show(Fill(texts_.searching, std::to_string(files_.size())));
-    }
-
-    void Search(const std::string& folder)
-    {
-        FolderScanCallbacks callbacks;
-        callbacks.addFile = [&](const std::string& path) {
-            Add(path);
-            return true;
-        };
-        callbacks.skippedFolder = [&](const FileError& error) { Fail(texts_.skippedFolder, error); };
-        callbacks.brokenLink = [&](const FileError& error) { Fail(texts_.brokenLink, error); };
-        if (!filter_.IsEmpty()) {
-            const std::size_t below = JoinPath(folder, "").size();
-            callbacks.leaveOut = [&, below](const std::string& path, bool isFolder) {
-                return filter_.LeavesOut(std::string_view(path).substr(below), isFolder);
-            };
-        }
-        ScanFolder(folder, callbacks);
+        plan_.roots.push_back({WalkRoot::Kind::Note, {}, plan_.notes.size()});
+        plan_.notes.emplace_back(path, std::move(text));
     }
 
     // Only what the search would take: countable names, files, not links to
@@ -95,43 +59,85 @@ private:
         std::string problem;
         const auto listed = GitListedFiles(folder, texts_, problem);
         if (!listed) {
-            progress_.Clear();
-            Complain(folder, problem);
-            complete_ = false;
+            Note(folder, problem);
             return;
         }
         for (const std::string& relative : *listed) {
-            if (FamilyOfPath(relative) == FileFamily::NotCounted || filter_.LeavesOutListed(relative)) continue;
+            if (FamilyOfPath(relative) == FileFamily::NotCounted || plan_.filter.LeavesOutListed(relative)) continue;
             const std::string path = JoinPath(folder, relative);
             struct stat info;
             if (::lstat(path.c_str(), &info) != 0) {
-                if (errno != ENOENT) Fail("", FileErrorFromErrno(path));
+                if (errno != ENOENT) Note("", FileErrorFromErrno(path));
             } else if (::stat(path.c_str(), &info) != 0) {
-                Fail(texts_.brokenLink, FileErrorFromErrno(path));
+                Note(texts_.brokenLink, FileErrorFromErrno(path));
             } else if (!S_ISDIR(info.st_mode)) {
-                Add(path);
+                plan_.roots.push_back({WalkRoot::Kind::File, path});
             }
         }
     }
 
-    const CliOptions& options_;
     const CliTexts& texts_;
-    SearchFilter filter_;
-    std::vector<std::string>& files_;
-    ProgressLine& progress_;
-    bool complete_ = true;
+    RunPlan& plan_;
 };
 
 }  // namespace
 
+RunPlan::RunPlan(const CliOptions& options) : filter(options.excludeGlobs, options.excludeFolders) {}
+
+RunPlan PlanRun(const CliOptions& options, const CliTexts& texts)
+{
+    RunPlan plan(options);
+    Planner planner(texts, plan);
+    for (const std::string& path : options.paths) planner.Take(path, options.git);
+    for (const std::string& source : options.pathLists) planner.TakeList(source, options.nulSeparated, options.git);
+    return plan;
+}
+
+unsigned JobsOf(const CliOptions& options) { return options.jobs != 0 ? options.jobs : OnlineCores(); }
+
+WalkSettings WalkSettingsOf(const RunPlan& plan, const CliOptions& options, bool count)
+{
+    WalkSettings settings;
+    settings.jobs = JobsOf(options);
+    settings.count = count;
+    if (!plan.filter.IsEmpty()) {
+        settings.leaveOut = [&filter = plan.filter](std::string_view relative, bool folder) {
+            return filter.LeavesOut(relative, folder);
+        };
+    }
+    return settings;
+}
+
+bool ToldOnStderr(const WalkItem& item, const RunPlan& plan, const CliTexts& texts)
+{
+    switch (item.kind) {
+    case WalkItem::Kind::File: return false;
+    case WalkItem::Kind::SkippedFolder: ComplainOf(texts.skippedFolder, item.counted.error, texts); break;
+    case WalkItem::Kind::BrokenLink: ComplainOf(texts.brokenLink, item.counted.error, texts); break;
+    case WalkItem::Kind::Note: Complain(plan.notes[item.note].first, plan.notes[item.note].second); break;
+    }
+    return true;
+}
+
 bool CollectFiles(const CliOptions& options, const CliTexts& texts, std::vector<std::string>& files,
                   ProgressLine& progress)
 {
-    Collection collection(options, texts, files, progress);
-    for (const std::string& path : options.paths) collection.Take(path);
-    for (const std::string& source : options.pathLists) collection.TakeList(source);
+    RunPlan plan = PlanRun(options, texts);
+    bool complete = true;
+    WalkAndCount(
+        std::move(plan.roots), WalkSettingsOf(plan, options, false),
+        [&](const WalkItem& item) {
+            if (item.kind == WalkItem::Kind::File) {
+                files.push_back(item.path);
+                return true;
+            }
+            progress.Clear();
+            complete = !ToldOnStderr(item, plan, texts) && complete;
+            return true;
+        },
+        [&](std::size_t, std::size_t found) { progress.Show(Fill(texts.searching, std::to_string(found))); });
     progress.Clear();
-    return collection.Complete();
+    return complete;
 }
 
 }  // namespace ruvo

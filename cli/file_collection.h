@@ -1,20 +1,46 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/search_filter.h"
 #include "cli/stderr_messages.h"
+#include "engine/ordered_walk.h"
 
 namespace ruvo {
 
-// The files the run counts, in the order it reports them: the paths given
-// on the command line, then those of each --files-from list. A file named
-// is taken as it is, whatever its extension and the excludes, as a
-// selection from the file dialog is; a folder is searched (or listed by
-// git) for countable files, with the excludes. Whatever cannot be listed is
-// told on stderr; returns false then.
+// What a run goes through, in the order it reports: the paths given on the
+// command line, then those of each --files-from list. A file named is taken
+// as it is, whatever its extension and the excludes, as a selection from the
+// file dialog is; a folder is searched (or listed by git) for countable
+// files, with the excludes. What cannot be listed keeps its place as a note.
+struct RunPlan {
+    explicit RunPlan(const CliOptions& options);
+
+    std::vector<WalkRoot> roots;
+    // Each note's path and what went wrong, told on stderr at its turn.
+    std::vector<std::pair<std::string, std::string>> notes;
+    SearchFilter filter;
+};
+
+// The plan for `options`; runs git for --git and reads the lists.
+RunPlan PlanRun(const CliOptions& options, const CliTexts& texts);
+
+// How a run with `options` walks `plan`: its threads and excludes.
+WalkSettings WalkSettingsOf(const RunPlan& plan, const CliOptions& options, bool count);
+
+// A folder that could not be listed, a broken link or a note of the plan,
+// told on stderr; false for a file, which is not told.
+bool ToldOnStderr(const WalkItem& item, const RunPlan& plan, const CliTexts& texts);
+
+// The files of `options` in their order, found without counting; what
+// cannot be listed is told on stderr, and false returned then.
 bool CollectFiles(const CliOptions& options, const CliTexts& texts, std::vector<std::string>& files,
                   ProgressLine& progress);
+
+// Without -j, one thread per core.
+unsigned JobsOf(const CliOptions& options);
 
 }  // namespace ruvo

@@ -1,15 +1,11 @@
 #include "cli/file_results.h"
 
 #include <algorithm>
-#include <map>
-#include <utility>
 
 #include "engine/file_tables.h"
 #include "platform/path_parts.h"
 
 namespace ruvo {
-
-namespace {
 
 bool ByteOrder(const std::string& left, const std::string& right)
 {
@@ -17,6 +13,8 @@ bool ByteOrder(const std::string& left, const std::string& right)
         return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
     });
 }
+
+namespace {
 
 long long ValueOf(const LineTotals& totals, SortKey key)
 {
@@ -51,24 +49,19 @@ void LineTotals::Add(const CountedFile& file)
 
 int LineTotals::Ratio() const { return WholePercent(commentLines, totalLines); }
 
-std::vector<FileResult> FileResultsOf(const std::vector<std::string>& files, std::vector<CountedFile> counted,
-                                      bool byName)
+FileResult FileResultOf(const std::string& path, const CountedFile& counted, bool byName)
 {
-    std::vector<FileResult> results;
-    results.reserve(files.size());
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        FileResult& result = results.emplace_back();
-        result.path = files[k];
-        result.name = byName ? FileNameWithExtension(files[k]) : files[k];
-        result.extension = LowerAscii(SplitPath(files[k]).extension);
-        result.counted = std::move(counted[k]);
-        if (result.counted.outcome != CountOutcome::Counted) {
-            // A rejected file's counts stop where it was rejected: no count at all.
-            result.counted.sourceLines = result.counted.commentLines = 0;
-            result.counted.blankLines = result.counted.totalLines = 0;
-        }
+    FileResult result;
+    result.path = path;
+    result.name = byName ? FileNameWithExtension(path) : path;
+    result.extension = LowerAscii(SplitPath(path).extension);
+    result.counted = counted;
+    if (result.counted.outcome != CountOutcome::Counted) {
+        // A rejected file's counts stop where it was rejected: no count at all.
+        result.counted.sourceLines = result.counted.commentLines = 0;
+        result.counted.blankLines = result.counted.totalLines = 0;
     }
-    return results;
+    return result;
 }
 
 void SortFileResults(std::vector<FileResult>& results, SortKey key)
@@ -79,23 +72,17 @@ void SortFileResults(std::vector<FileResult>& results, SortKey key)
     });
 }
 
-LineTotals TotalsOf(const std::vector<FileResult>& results)
+void RunTotals::Add(const FileResult& result)
 {
-    LineTotals totals;
-    for (const FileResult& result : results) {
-        if (result.counted.outcome == CountOutcome::Counted) totals.Add(result.counted);
-    }
-    return totals;
+    if (result.counted.outcome != CountOutcome::Counted) return;
+    all_.Add(result.counted);
+    byExtension_[result.extension].Add(result.counted);
 }
 
-std::vector<ExtensionTotals> TotalsByExtension(const std::vector<FileResult>& results, std::optional<SortKey> key)
+std::vector<ExtensionTotals> RunTotals::ByExtension(std::optional<SortKey> key) const
 {
-    std::map<std::string, LineTotals, decltype(&ByteOrder)> byExtension(&ByteOrder);
-    for (const FileResult& result : results) {
-        if (result.counted.outcome == CountOutcome::Counted) byExtension[result.extension].Add(result.counted);
-    }
     std::vector<ExtensionTotals> list;
-    for (auto& [extension, totals] : byExtension) list.push_back({extension, totals});
+    for (const auto& [extension, totals] : byExtension_) list.push_back({extension, totals});
     if (key && *key != SortKey::Name) {
         std::stable_sort(list.begin(), list.end(), [key](const ExtensionTotals& left, const ExtensionTotals& right) {
             return ValueOf(left.totals, *key) > ValueOf(right.totals, *key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,17 +36,26 @@ struct ExtensionTotals {
     LineTotals totals;
 };
 
-// `counted[k]` is what counting `files[k]` gave.
-std::vector<FileResult> FileResultsOf(const std::vector<std::string>& files, std::vector<CountedFile> counted,
-                                      bool byName);
+// The file at `path` with what counting it gave.
+FileResult FileResultOf(const std::string& path, const CountedFile& counted, bool byName);
 
 // Names in byte order, counts largest first; ties keep the order they had.
 void SortFileResults(std::vector<FileResult>& results, SortKey key);
 
-LineTotals TotalsOf(const std::vector<FileResult>& results);
+// Names in byte order, as the search orders them.
+bool ByteOrder(const std::string& left, const std::string& right);
 
-// The counted files' totals per extension, by extension in byte order, or
-// largest first by `key` (ties by extension).
-std::vector<ExtensionTotals> TotalsByExtension(const std::vector<FileResult>& results, std::optional<SortKey> key);
+// The counted files' totals, all and by extension, summed as they come.
+class RunTotals {
+public:
+    void Add(const FileResult& result);
+    const LineTotals& All() const { return all_; }
+    // By extension in byte order, or largest first by `key` (ties by extension).
+    std::vector<ExtensionTotals> ByExtension(std::optional<SortKey> key) const;
+
+private:
+    LineTotals all_;
+    std::map<std::string, LineTotals, decltype(&ByteOrder)> byExtension_{&ByteOrder};
+};
 
 }  // namespace ruvo

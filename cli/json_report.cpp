@@ -42,24 +42,51 @@ Json FileObject(const FileResult& result, const CliTexts& texts)
     return file;
 }
 
+std::string Dumped(const Json& json) { return json.dump(2, ' ', false, Json::error_handler_t::replace); }
+
 }  // namespace
 
-std::string JsonReport(const std::vector<FileResult>& results, const LineTotals& totals,
-                       const std::vector<ExtensionTotals>& byExtension, const CliTexts& texts)
+void JsonWriter::Add(const FileResult& result)
+{
+    // The file's object as it stands two levels in: four more spaces a line.
+    pending_ += anyFile_ ? ",\n    " : "{\n  \"files\": [\n    ";
+    anyFile_ = true;
+    for (const char c : Dumped(FileObject(result, texts_))) {
+        pending_ += c;
+        if (c == '\n') pending_ += "    ";
+    }
+    if (pending_.size() >= (1u << 16)) Send();
+}
+
+void JsonWriter::Finish(const RunTotals& totals)
 {
     Json report;
     report["files"] = Json::array();
-    for (const FileResult& result : results) report["files"].push_back(FileObject(result, texts));
     Json& all = report["totals"];
-    all["files"] = totals.files;
-    PutCounts(all, totals);
+    all["files"] = totals.All().files;
+    PutCounts(all, totals.All());
     report["byExtension"] = Json::object();
-    for (const ExtensionTotals& entry : byExtension) {
+    // JSON keys carry no order worth sorting: they stay in byte order.
+    for (const ExtensionTotals& entry : totals.ByExtension(std::nullopt)) {
         Json& extension = report["byExtension"][entry.extension];
         extension["files"] = entry.totals.files;
         PutCounts(extension, entry.totals);
     }
-    return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    const std::string whole = Dumped(report) + "\n";
+    if (!anyFile_) {
+        pending_ = whole;
+    } else {
+        // What follows the files' empty array, after the files written.
+        pending_ += "\n  ]";
+        pending_ += std::string_view(whole).substr(whole.find("[]") + 2);
+    }
+    Send();
+}
+
+void JsonWriter::Send()
+{
+    sink_.Write(pending_);
+    pending_.clear();
 }
 
 }  // namespace ruvo

@@ -1,18 +1,31 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "cli/cli_texts.h"
 #include "cli/file_results.h"
+#include "cli/result_writer.h"
 
 namespace ruvo {
 
 // The run as UTF-8 JSON: every file with its outcome and counts, the
 // totals, and the totals by extension. A path or name that is not valid
 // UTF-8 has U+FFFD for each bad byte, and the path's exact bytes go in
-// "pathBytes" as hex. Reasons are in the texts' language.
-std::string JsonReport(const std::vector<FileResult>& results, const LineTotals& totals,
-                       const std::vector<ExtensionTotals>& byExtension, const CliTexts& texts);
+// "pathBytes" as hex. Reasons are in the texts' language. Each file is
+// written as it comes.
+class JsonWriter : public ResultWriter {
+public:
+    JsonWriter(OutputSink& sink, const CliTexts& texts) : sink_(sink), texts_(texts) {}
+    void Add(const FileResult& result) override;
+    void Finish(const RunTotals& totals) override;
+
+private:
+    void Send();
+
+    OutputSink& sink_;
+    const CliTexts& texts_;
+    bool anyFile_ = false;
+    std::string pending_;
+};
 
 }  // namespace ruvo

@@ -1,10 +1,9 @@
 // ruvo-count: counts source, comment and blank lines of files and folders
 // without a window, and prints or saves the same reports as the program.
 
-#include <cerrno>
-#include <cstdio>
-#include <optional>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +13,12 @@
 #include "cli/diff_pairs.h"
 #include "cli/file_collection.h"
 #include "cli/file_results.h"
-#include "cli/json_report.h"
-#include "cli/report_bytes.h"
+#include "cli/result_writer.h"
+#include "cli/run_output.h"
 #include "cli/stderr_messages.h"
-#include "cli/terminal_table.h"
 #include "cli/terminal_text.h"
-#include "engine/parallel_count.h"
+#include "engine/ordered_walk.h"
 #include "engine/parallel_diff.h"
-#include "platform/replace_file.h"
 
 namespace ruvo {
 namespace {
@@ -29,22 +26,6 @@ namespace {
 constexpr int kExitAllCounted = 0;
 constexpr int kExitSomeNotCounted = 1;
 constexpr int kExitUsage = 2;
-
-// Without -j, one thread per core.
-unsigned JobsOf(const CliOptions& options) { return options.jobs != 0 ? options.jobs : OnlineCores(); }
-
-// Counts in parallel; the results come in the order of `files`, so nothing
-// printed depends on the number of threads.
-std::vector<FileResult> Count(const std::vector<std::string>& files, const CliOptions& options,
-                              const CliTexts& texts, ProgressLine& progress)
-{
-    const std::string all = std::to_string(files.size());
-    std::vector<CountedFile> counted = CountFiles(files, JobsOf(options), [&](std::size_t done) {
-        progress.Show(Fill(texts.counting, std::to_string(done), all));
-    });
-    progress.Clear();
-    return FileResultsOf(files, std::move(counted), options.byName);
-}
 
 // A file of no counted kind, or one that could not be read, is told on
 // stderr; false then.
@@ -59,75 +40,65 @@ bool ToldIfSkipped(const std::string& path, bool notCounted, bool unreadable, co
     return !notCounted && !unreadable;
 }
 
-// Rejected and unreadable files are told in list order, whatever the sort.
-bool ComplainOfUncounted(const std::vector<FileResult>& results, const CliTexts& texts)
+// `bytes` as the whole output, to standard output or the file of -o.
+bool OutputWhole(std::string_view bytes, const CliOptions& options, const CliTexts& texts)
 {
-    bool allCounted = true;
-    for (const FileResult& result : results) {
-        const CountOutcome outcome = result.counted.outcome;
-        allCounted = ToldIfSkipped(result.path, outcome == CountOutcome::Rejected, outcome == CountOutcome::Unreadable,
-                                   result.counted.error, texts) &&
-                     allCounted;
-    }
-    return allCounted;
+    ProgressLine progress;
+    RunOutput output(options, texts, progress);
+    return output.Open() && output.Write(bytes) && output.Finish();
 }
 
-// The run's whole output; standard output is closed right after, so that a
-// full disk or a failing close is told and not only hinted at by the status.
-bool WriteStdout(std::string_view bytes, const CliTexts& texts)
+// Counts and writes as the files come, in the order of the run; with
+// --sort the results are all held and sorted first. What was not counted
+// or listed is told on stderr at its place in that order.
+int Count(const CliOptions& options, const CliTexts& texts)
 {
-    errno = 0;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() && std::fflush(stdout) == 0;
-    const int writeErrno = errno;
-    const bool closed = std::fclose(stdout) == 0;
-    if (written && closed) return true;
-    const int reason = written ? errno : writeErrno;
-    ComplainOf(texts.cannotWrite, FileErrorFor(std::string(texts.standardOutput), reason != 0 ? reason : EIO), texts);
-    return false;
-}
-
-std::string ReportOf(const std::vector<FileResult>& results, ReportKind kind, const CliOptions& options)
-{
-    ReportTexts texts;
-    // A UTF-8 report never reads the CP932 bodies.
-    if (options.encoding == ReportEncoding::Utf8) texts.cp932.reset();
-    FileCounts counts;
-    ResultRow row;
-    for (const FileResult& result : results) {
-        if (result.counted.outcome != CountOutcome::Counted) continue;
-        counts.currentPath = result.path;
-        CopyLineCounts(result.counted, counts);
-        FillResultRow(counts, result.name, row);
-        AppendReportRow(texts, row);
+    ProgressLine progress;
+    RunOutput output(options, texts, progress);
+    if (!output.Open()) return kExitSomeNotCounted;
+    const std::unique_ptr<ResultWriter> writer = WriterFor(options, texts, output);
+    RunPlan plan = PlanRun(options, texts);
+    RunTotals totals;
+    std::vector<FileResult> sorted;
+    bool complete = true;
+    const bool written = WalkAndCount(
+        std::move(plan.roots), WalkSettingsOf(plan, options, true),
+        [&](const WalkItem& item) {
+            const bool file = item.kind == WalkItem::Kind::File;
+            const bool counted = file && item.counted.outcome == CountOutcome::Counted;
+            if (!counted) {
+                // What stderr tells comes after the output written before it.
+                output.Flush();
+                progress.Clear();
+                complete = false;
+                if (!file) {
+                    ToldOnStderr(item, plan, texts);
+                } else {
+                    const bool rejected = item.counted.outcome == CountOutcome::Rejected;
+                    ToldIfSkipped(item.path, rejected, !rejected, item.counted.error, texts);
+                }
+            }
+            if (!file) return true;
+            FileResult result = FileResultOf(item.path, item.counted, options.byName);
+            totals.Add(result);
+            if (options.sort) {
+                sorted.push_back(std::move(result));
+                return true;
+            }
+            writer->Add(result);
+            return !output.HasFailed();
+        },
+        [&](std::size_t done, std::size_t found) {
+            progress.Show(Fill(texts.counting, std::to_string(done), std::to_string(found)));
+        });
+    if (options.sort) {
+        SortFileResults(sorted, *options.sort);
+        for (const FileResult& result : sorted) writer->Add(result);
     }
-    return ReportBytes(texts, kind, options.encoding, options.lfLineEnds);
-}
-
-std::string OutputOf(const std::vector<FileResult>& results, const CliOptions& options, const CliTexts& texts)
-{
-    switch (options.output) {
-    case OutputKind::Table: {
-        if (!options.summary) return FormatTerminalTable(results, TotalsOf(results), nullptr, texts);
-        const std::vector<ExtensionTotals> byExtension = TotalsByExtension(results, options.sort);
-        return FormatTerminalTable(results, TotalsOf(results), &byExtension, texts);
-    }
-    // JSON keys carry no order worth sorting: they stay in byte order.
-    case OutputKind::Json:
-        return JsonReport(results, TotalsOf(results), TotalsByExtension(results, std::nullopt), texts);
-    case OutputKind::Comma: return ReportOf(results, ReportKind::Comma, options);
-    case OutputKind::Tab: return ReportOf(results, ReportKind::Tab, options);
-    case OutputKind::Text: return ReportOf(results, ReportKind::Text, options);
-    }
-    return {};
-}
-
-bool Output(const std::string& bytes, const CliOptions& options, const CliTexts& texts)
-{
-    if (options.outputPath.empty()) return WriteStdout(bytes, texts);
-    FileError error;
-    if (ReplaceFileContents(options.outputPath, bytes, error)) return true;
-    ComplainOf(texts.cannotSave, error, texts);
-    return false;
+    progress.Clear();
+    if (!written) return kExitSomeNotCounted;
+    writer->Finish(totals);
+    return output.Finish() && complete ? kExitAllCounted : kExitSomeNotCounted;
 }
 
 // Pairs that could not be compared are told in list order.
@@ -159,7 +130,7 @@ int Diff(const CliOptions& options, const CliTexts& texts)
     progress.Clear();
     for (std::size_t k = 0; k < entries.size(); ++k) entries[k].diff = std::move(diffs[k]);
     complete = ComplainOfUncompared(entries, texts) && complete;
-    complete = Output(DiffOutput(entries, options, texts), options, texts) && complete;
+    complete = OutputWhole(DiffOutput(entries, options, texts), options, texts) && complete;
     return complete ? kExitAllCounted : kExitSomeNotCounted;
 }
 
@@ -175,17 +146,9 @@ int Main(int argc, const char* const argv[])
     if (options->action != CliOptions::Action::Count) {
         const std::string text =
             options->action == CliOptions::Action::Help ? UsageText(texts) : "ruvo-count " RUVO_VERSION "\n";
-        return WriteStdout(text, texts) ? kExitAllCounted : kExitSomeNotCounted;
+        return OutputWhole(text, CliOptions{}, texts) ? kExitAllCounted : kExitSomeNotCounted;
     }
-    if (options->diff) return Diff(*options, texts);
-    ProgressLine progress;
-    std::vector<std::string> files;
-    bool complete = CollectFiles(*options, texts, files, progress);
-    std::vector<FileResult> results = Count(files, *options, texts, progress);
-    complete = ComplainOfUncounted(results, texts) && complete;
-    if (options->sort) SortFileResults(results, *options->sort);
-    complete = Output(OutputOf(results, *options, texts), *options, texts) && complete;
-    return complete ? kExitAllCounted : kExitSomeNotCounted;
+    return options->diff ? Diff(*options, texts) : Count(*options, texts);
 }
 
 }  // namespace

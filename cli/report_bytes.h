@@ -1,19 +1,50 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "cli/cli_options.h"
+#include "cli/result_writer.h"
+#include "platform/spool_file.h"
 #include "results/report_texts.h"
 #include "results/report_writer.h"
 
 namespace ruvo {
 
-// The csv, xls or txt report in the encoding asked for: cp932 gives exactly
-// what the program's Save writes; utf-8 the same report as UTF-8 without a
-// byte order mark, with CR LF line ends, or LF with `lfLineEnds`.
-std::string ReportBytes(const ReportTexts& texts, ReportKind kind, ReportEncoding encoding, bool lfLineEnds);
-// The same under `heading` instead of the count's header.
+// A csv, xls or txt report under `heading` in the encoding asked for: cp932
+// gives exactly what the program's Save writes; utf-8 the same report as
+// UTF-8 without a byte order mark, with CR LF line ends, or LF with
+// `lfLineEnds`.
 std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, ReportKind kind,
                         ReportEncoding encoding, bool lfLineEnds);
+
+// The count's report, written as its files come. A UTF-8 report goes out
+// at once. A CP932 one is held in a spool file until the end, since a
+// single name CP932 cannot carry makes the whole report UTF-8 after a byte
+// order mark, as Save makes it.
+class ReportWriter : public ResultWriter {
+public:
+    ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds);
+    void Add(const FileResult& result) override;
+    void Finish(const RunTotals& totals) override;
+
+private:
+    void SendRows();
+    void Put(std::string_view text);
+    void TurnToUtf8();
+
+    OutputSink& sink_;
+    const ReportKind kind_;
+    const bool lfLineEnds_;
+    // Rows not yet sent; cp932 dropped once the report is UTF-8.
+    ReportTexts rows_;
+    // A CP932 report, until its end; null for a UTF-8 one.
+    std::unique_ptr<SpoolFile> spool_;
+    bool spoolIsCp932_ = false;
+    FileCounts counts_;
+    ResultRow row_;
+    std::string pending_;
+};
 
 }  // namespace ruvo

@@ -13,10 +13,15 @@ void Complain(const std::string& path, std::string_view what)
     std::cerr << "ruvo-count: " << TerminalSafe(path) << ": " << TerminalSafe(what) << "\n";
 }
 
-void ComplainOf(std::string_view what, const FileError& error, const CliTexts& texts)
+std::string FailureText(std::string_view what, const FileError& error, const CliTexts& texts)
 {
     const std::string reason = ReasonOf(error, texts);
-    Complain(error.path, what.empty() ? reason : std::string(what) + ": " + reason);
+    return what.empty() ? reason : std::string(what) + ": " + reason;
+}
+
+void ComplainOf(std::string_view what, const FileError& error, const CliTexts& texts)
+{
+    Complain(error.path, FailureText(what, error, texts));
 }
 
 ProgressLine::ProgressLine() : shown_(::isatty(STDERR_FILENO) != 0) {}

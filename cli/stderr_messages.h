@@ -11,6 +11,9 @@ namespace ruvo {
 // "ruvo-count: PATH: WHAT" on stderr, the path made terminal-safe.
 void Complain(const std::string& path, std::string_view what);
 
+// What could not be done and why, as ComplainOf puts it after the file.
+std::string FailureText(std::string_view what, const FileError& error, const CliTexts& texts);
+
 // A failure on one line: the file, what could not be done, and why.
 void ComplainOf(std::string_view what, const FileError& error, const CliTexts& texts);
 

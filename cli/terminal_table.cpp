@@ -54,56 +54,118 @@ std::size_t DisplayWidth(const std::string& utf8)
     return width;
 }
 
+void AlignedColumns::Fit(const TableLine& line)
+{
+    if (widths_.size() < line.size()) widths_.resize(line.size(), 0);
+    for (std::size_t c = 0; c < line.size(); ++c) widths_[c] = std::max(widths_[c], DisplayWidth(line[c]));
+}
+
+void AlignedColumns::AppendLine(std::string& out, const TableLine& line) const
+{
+    for (std::size_t c = 0; c < line.size(); ++c) {
+        const bool last = c + 1 == line.size();
+        // Headings, like the numbers below them, sit at the right edge.
+        AppendPadded(out, line[c], last ? 0 : widths_[c], !last);
+        out += last ? "\n" : "  ";
+    }
+}
+
+void AlignedColumns::AppendRule(std::string& out) const
+{
+    std::size_t rule = 0;
+    for (std::size_t w : widths_) rule += w + 2;
+    out += std::string(rule - 2, '-') + "\n";
+}
+
 std::string FormatAlignedTable(const std::vector<TableLine>& lines, const std::vector<std::size_t>& ruledLines)
 {
-    const std::size_t columns = lines.empty() ? 0 : lines.front().size();
-    std::vector<std::size_t> widths(columns, 0);
-    for (const TableLine& line : lines) {
-        for (std::size_t c = 0; c < columns; ++c) widths[c] = std::max(widths[c], DisplayWidth(line[c]));
-    }
-    std::size_t rule = 0;
-    for (std::size_t w : widths) rule += w + 2;
+    AlignedColumns columns;
+    for (const TableLine& line : lines) columns.Fit(line);
     std::string out;
     for (std::size_t l = 0; l < lines.size(); ++l) {
-        if (std::find(ruledLines.begin(), ruledLines.end(), l) != ruledLines.end()) {
-            out += std::string(rule - 2, '-') + "\n";
-        }
-        for (std::size_t c = 0; c < columns; ++c) {
-            const bool last = c + 1 == columns;
-            // Headings, like the numbers below them, sit at the right edge.
-            AppendPadded(out, lines[l][c], last ? 0 : widths[c], !last);
-            out += last ? "\n" : "  ";
-        }
+        if (std::find(ruledLines.begin(), ruledLines.end(), l) != ruledLines.end()) columns.AppendRule(out);
+        columns.AppendLine(out, lines[l]);
     }
     return out;
 }
 
-std::string FormatTerminalTable(const std::vector<FileResult>& results, const LineTotals& totals,
-                                const std::vector<ExtensionTotals>* byExtension, const CliTexts& texts)
+TerminalTableWriter::TerminalTableWriter(OutputSink& sink, const CliTexts& texts, bool summary,
+                                         std::optional<SortKey> sort)
+    : sink_(sink), texts_(texts), summary_(summary), sort_(sort)
 {
-    std::vector<TableLine> lines;
-    lines.emplace_back(std::begin(texts.headings), std::end(texts.headings));
-    for (const FileResult& result : results) {
-        if (result.counted.outcome == CountOutcome::Counted) {
-            LineTotals counts;
-            counts.Add(result.counted);
-            lines.push_back(LineOf(counts, result.name, texts));
-        }
-    }
-    // Each block below the files starts at the line its rule goes above.
-    std::vector<std::size_t> ruledLines;
-    if (byExtension != nullptr) {
-        ruledLines.push_back(lines.size());
-        for (const ExtensionTotals& entry : *byExtension) {
-            const std::string extension = entry.extension.empty() ? std::string(texts.noExtension) : entry.extension;
-            const std::string label = Fill(texts.extensionFiles, extension, FileCount(entry.totals.files, texts));
-            lines.push_back(LineOf(entry.totals, label, texts));
-        }
-    }
-    ruledLines.push_back(lines.size());
-    lines.push_back(LineOf(totals, Fill(texts.allFiles, FileCount(totals.files, texts)), texts));
+    ahead_.emplace_back(std::begin(texts.headings), std::end(texts.headings));
+}
 
-    return FormatAlignedTable(lines, ruledLines);
+TableLine TerminalTableWriter::TotalsLine(const LineTotals& totals) const
+{
+    return LineOf(totals, Fill(texts_.allFiles, FileCount(totals.files, texts_)), texts_);
+}
+
+void TerminalTableWriter::Add(const FileResult& result)
+{
+    if (result.counted.outcome != CountOutcome::Counted) return;
+    LineTotals counts;
+    counts.Add(result.counted);
+    soFar_.Add(result.counted);
+    TableLine line = LineOf(counts, result.name, texts_);
+    if (!streaming_) {
+        ahead_.push_back(std::move(line));
+        if (ahead_.size() > kTableLookAhead) StartStreaming();
+        return;
+    }
+    columns_.Fit(line);
+    columns_.AppendLine(pending_, line);
+    if (pending_.size() >= (1u << 16)) Send();
+}
+
+void TerminalTableWriter::StartStreaming()
+{
+    for (const TableLine& line : ahead_) columns_.Fit(line);
+    // The totals so far, so that the totals at the end are likely to fit too.
+    columns_.Fit(TotalsLine(soFar_));
+    for (const TableLine& line : ahead_) columns_.AppendLine(pending_, line);
+    ahead_.clear();
+    ahead_.shrink_to_fit();
+    streaming_ = true;
+    Send();
+}
+
+void TerminalTableWriter::Send()
+{
+    sink_.Write(pending_);
+    pending_.clear();
+}
+
+void TerminalTableWriter::Finish(const RunTotals& totals)
+{
+    // Each block below the files goes under a rule.
+    std::vector<std::vector<TableLine>> blocks;
+    if (summary_) {
+        std::vector<TableLine>& block = blocks.emplace_back();
+        for (const ExtensionTotals& entry : totals.ByExtension(sort_)) {
+            const std::string extension = entry.extension.empty() ? std::string(texts_.noExtension) : entry.extension;
+            const std::string label = Fill(texts_.extensionFiles, extension, FileCount(entry.totals.files, texts_));
+            block.push_back(LineOf(entry.totals, label, texts_));
+        }
+    }
+    blocks.push_back({TotalsLine(totals.All())});
+    if (!streaming_) {
+        std::vector<std::size_t> ruledLines;
+        for (std::vector<TableLine>& block : blocks) {
+            ruledLines.push_back(ahead_.size());
+            for (TableLine& line : block) ahead_.push_back(std::move(line));
+        }
+        pending_ = FormatAlignedTable(ahead_, ruledLines);
+    } else {
+        for (const std::vector<TableLine>& block : blocks) {
+            for (const TableLine& line : block) columns_.Fit(line);
+        }
+        for (const std::vector<TableLine>& block : blocks) {
+            columns_.AppendRule(pending_);
+            for (const TableLine& line : block) columns_.AppendLine(pending_, line);
+        }
+    }
+    Send();
 }
 
 }  // namespace ruvo

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/cli_texts.h"
 #include "cli/file_results.h"
+#include "cli/result_writer.h"
 
 namespace ruvo {
 
@@ -15,17 +17,54 @@ std::size_t DisplayWidth(const std::string& utf8);
 
 using TableLine = std::vector<std::string>;
 
-// `lines` (the headings first, all of one width) aligned in columns, every
-// column right-aligned but the last, which is left as it is; a rule goes
-// above each line of `ruledLines`.
+// Columns of lines, every column right-aligned but the last, which is left
+// as it is; each column as wide as the widest cell it was fitted to.
+class AlignedColumns {
+public:
+    void Fit(const TableLine& line);
+    void AppendLine(std::string& out, const TableLine& line) const;
+    // A rule as long as the columns are wide.
+    void AppendRule(std::string& out) const;
+
+private:
+    std::vector<std::size_t> widths_;
+};
+
+// `lines` (the headings first, all of one width) aligned in columns; a rule
+// goes above each line of `ruledLines`.
 std::string FormatAlignedTable(const std::vector<TableLine>& lines, const std::vector<std::size_t>& ruledLines);
 
-// The counted files of `results` as an aligned UTF-8 table for reading in a
-// terminal, the names last so that long paths do not push the numbers
-// apart; then, when `byExtension` is given, a line for each extension; and
-// a line with `totals` at the end, each block under a rule. Control bytes
-// in names are shown escaped (TerminalSafe).
-std::string FormatTerminalTable(const std::vector<FileResult>& results, const LineTotals& totals,
-                                const std::vector<ExtensionTotals>* byExtension, const CliTexts& texts);
+// The counted files as an aligned UTF-8 table for reading in a terminal,
+// the names last so that long paths do not push the numbers apart; then,
+// with `summary`, a line for each extension; and a line with the totals at
+// the end, each block under a rule. Control bytes in names are shown
+// escaped (TerminalSafe). The columns fit every line when the run has at
+// most kTableLookAhead counted files; a longer table is sized from its
+// first kTableLookAhead files and their totals, and a wider count further
+// down widens its column from its own line on, so nothing is ever cut.
+class TerminalTableWriter : public ResultWriter {
+public:
+    static constexpr std::size_t kTableLookAhead = 4096;
+
+    TerminalTableWriter(OutputSink& sink, const CliTexts& texts, bool summary, std::optional<SortKey> sort);
+    void Add(const FileResult& result) override;
+    void Finish(const RunTotals& totals) override;
+
+private:
+    TableLine TotalsLine(const LineTotals& totals) const;
+    void StartStreaming();
+    void Send();
+
+    OutputSink& sink_;
+    const CliTexts& texts_;
+    const bool summary_;
+    const std::optional<SortKey> sort_;
+    // The headings and the files held back until the look-ahead is full.
+    std::vector<TableLine> ahead_;
+    LineTotals soFar_;
+    AlignedColumns columns_;
+    bool streaming_ = false;
+    std::string pending_;
+};
 
 }  // namespace ruvo

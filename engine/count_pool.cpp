@@ -71,13 +71,7 @@ bool CountPool::CountNext(Tools& tools)
     if (stopped_.load()) return false;
     const std::size_t k = next_++;
     if (k >= files_.size()) return false;
-    CountedFile& result = results_[k];
-    result.outcome = tools.counter.Count(files_[k], tools.counts, result.error);
-    result.sourceLines = tools.counts.sourceLines;
-    result.commentLines = tools.counts.commentLines;
-    result.blankLines = tools.counts.blankLines;
-    result.totalLines = tools.counts.totalLines;
-    ResetFileCounts(tools.counts);
+    CountInto(tools.counter, tools.counts, files_[k], results_[k]);
     {
         // Under the lock, so that a waiter cannot miss the signal.
         std::lock_guard<std::mutex> guard(lock_);

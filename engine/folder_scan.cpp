@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <vector>
-
 #include "engine/file_family.h"
 #include "platform/folder_listing.h"
 
@@ -13,34 +11,56 @@ namespace {
 
 // The listing calls every entry it cannot resolve Other; only a link that
 // leads nowhere is worth a word, not a socket or a link to a folder.
-void ReportIfBrokenLink(const std::string& path, const FolderScanCallbacks& callbacks)
+bool IsBrokenLink(const std::string& path, FileError& error)
 {
     struct stat info;
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return;
-    if (::stat(path.c_str(), &info) != 0) callbacks.brokenLink(FileErrorFromErrno(path));
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+    if (::stat(path.c_str(), &info) == 0) return false;
+    error = FileErrorFromErrno(path);
+    return true;
 }
 
 }  // namespace
 
-bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks)
+bool ListSearchedEntries(const std::string& folder, const LeaveOut& leaveOut, bool withBrokenLinks,
+                         std::vector<SearchedEntry>& found, FileError& error)
 {
     std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, entries, error)) return false;
+    for (const FolderEntry& entry : entries) {
+        std::string path = JoinPath(folder, entry.name);
+        const bool isFolder = entry.kind == FolderEntry::Kind::Folder;
+        if (!isFolder && FamilyOfPath(path) == FileFamily::NotCounted) continue;
+        if (leaveOut && leaveOut(path, isFolder)) continue;
+        if (isFolder || entry.kind == FolderEntry::Kind::File) {
+            found.push_back({isFolder ? SearchedEntry::Kind::Folder : SearchedEntry::Kind::File, std::move(path), {}});
+            continue;
+        }
+        FileError linkError;
+        if (withBrokenLinks && IsBrokenLink(path, linkError)) {
+            found.push_back({SearchedEntry::Kind::BrokenLink, std::move(path), std::move(linkError)});
+        }
+    }
+    return true;
+}
+
+bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks)
+{
+    std::vector<SearchedEntry> found;
     FileError error;
-    if (!ListFolder(folder, entries, error)) {
+    if (!ListSearchedEntries(folder, callbacks.leaveOut, static_cast<bool>(callbacks.brokenLink), found, error)) {
         if (callbacks.skippedFolder) callbacks.skippedFolder(error);
         return true;
     }
-    for (const FolderEntry& entry : entries) {
-        const std::string path = JoinPath(folder, entry.name);
-        const bool isFolder = entry.kind == FolderEntry::Kind::Folder;
-        if (!isFolder && FamilyOfPath(path) == FileFamily::NotCounted) continue;
-        if (callbacks.leaveOut && callbacks.leaveOut(path, isFolder)) continue;
-        if (isFolder) {
-            if (!ScanFolder(path, callbacks)) return false;
-        } else if (entry.kind == FolderEntry::Kind::File) {
-            if (!callbacks.addFile(path)) return false;
-        } else if (callbacks.brokenLink) {
-            ReportIfBrokenLink(path, callbacks);
+    for (const SearchedEntry& entry : found) {
+        switch (entry.kind) {
+        case SearchedEntry::Kind::Folder:
+            if (!ScanFolder(entry.path, callbacks)) return false;
+            break;
+        case SearchedEntry::Kind::File:
+            if (!callbacks.addFile(entry.path)) return false;
+            break;
+        case SearchedEntry::Kind::BrokenLink: callbacks.brokenLink(entry.error); break;
         }
     }
     return true;

@@ -2,10 +2,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/file_error.h"
 
 namespace ruvo {
+
+// Asked of every folder and every entry with a countable name: true passes
+// it over, and a folder passed over is not searched.
+using LeaveOut = std::function<bool(const std::string& path, bool folder)>;
 
 struct FolderScanCallbacks {
     // Takes one countable file; returning false ends the whole search.
@@ -15,11 +20,23 @@ struct FolderScanCallbacks {
     // A symbolic link with a countable name whose target cannot be reached
     // (missing, a loop, no access); unset, such a link is passed over silently.
     std::function<void(const FileError& error)> brokenLink;
-    // Asked first of every folder and every entry with a countable name:
-    // true passes it over, and a folder passed over is not searched. Unset,
-    // nothing is passed over.
-    std::function<bool(const std::string& path, bool folder)> leaveOut;
+    // Unset, nothing is passed over.
+    LeaveOut leaveOut;
 };
+
+// What one folder gives the search: its countable files, its folders and,
+// when asked for, its broken links, in the search's order.
+struct SearchedEntry {
+    enum class Kind { File, Folder, BrokenLink };
+    Kind kind;
+    std::string path;
+    FileError error;  // BrokenLink: why its target cannot be reached
+};
+
+// One step of the search: the entries of `folder` it takes, appended to
+// `found`. False, with `error`, when the folder cannot be listed.
+bool ListSearchedEntries(const std::string& folder, const LeaveOut& leaveOut, bool withBrokenLinks,
+                         std::vector<SearchedEntry>& found, FileError& error);
 
 // Searches `folder` and every folder below it, depth first and in byte order
 // of the names, for files with a countable extension. Returns false when

@@ -15,6 +15,16 @@ unsigned OnlineCores()
     return cores > 0 ? static_cast<unsigned>(cores) : 1;
 }
 
+void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& path, CountedFile& result)
+{
+    result.outcome = counter.Count(path, scratch, result.error);
+    result.sourceLines = scratch.sourceLines;
+    result.commentLines = scratch.commentLines;
+    result.blankLines = scratch.blankLines;
+    result.totalLines = scratch.totalLines;
+    ResetFileCounts(scratch);
+}
+
 std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
 
 std::vector<CountedFile> CountFiles(const std::vector<std::string>& files, unsigned jobs,

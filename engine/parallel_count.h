@@ -31,6 +31,9 @@ inline void CopyLineCounts(const CountedFile& counted, FileCounts& counts)
     counts.totalLines = counted.totalLines;
 }
 
+// Counts the file at `path` into `result`; `scratch` is left as found.
+void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& path, CountedFile& result);
+
 // Starts a thread running `work`; throws (std::system_error, std::bad_alloc)
 // when the system has no thread to give.
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;

@@ -129,19 +129,20 @@ int ResolveTarget(const std::string& path, std::string& target, struct stat& inf
 // regular file comes here only where a rename would lose its owner or split
 // its hard links, or no file can be made beside it: a write that fails
 // part-way then loses the old content.
-int WriteInPlace(const std::string& target, std::string_view bytes)
+int OpenInPlace(const std::string& target, int& fd, bool& regular)
 {
     // O_NONBLOCK only for the open, so that a pipe nobody reads fails at once.
-    const int fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    fd = open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat info {};
     const int flags = fcntl(fd, F_GETFL);
     int failure = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || fstat(fd, &info) != 0 ? errno : 0;
-    const bool regular = S_ISREG(info.st_mode);
+    regular = S_ISREG(info.st_mode);
     if (failure == 0 && regular && ftruncate(fd, 0) != 0) failure = errno;
-    if (failure == 0) failure = WriteAll(fd, bytes);
-    if (failure == 0 && regular) failure = SyncFile(fd);
-    close(fd);
+    if (failure != 0) {
+        close(fd);
+        fd = -1;
+    }
     return failure;
 }
 
@@ -156,64 +157,97 @@ int TakeOwner(int fd, const struct stat& target)
     return fchown(fd, target.st_uid, target.st_gid) == 0 ? 0 : errno;
 }
 
-// The bytes go to a temporary file beside `target`, which then takes its
-// place. `existing` is the target's state, null when there is none.
-int ReplaceByRename(const std::string& target, const struct stat* existing, std::string_view bytes)
+// A hidden name beside `target`, with room for its dot and the suffix
+// within NAME_MAX bytes; empty when the target names no file.
+std::string TemporaryNameBeside(const std::string& target)
 {
-    const PathParts parts = SplitPath(target);
-    const std::string directory(parts.directory);
+    const std::string directory(SplitPath(target).directory);
     std::string baseName = target.substr(directory.size());
-    if (baseName.empty()) return target.empty() ? ENOENT : EISDIR;
-    // A hidden name, with room for its dot and the suffix within NAME_MAX bytes.
+    if (baseName.empty()) return {};
     constexpr std::string_view kTempSuffix = ".XXXXXX";
     constexpr std::size_t kMaxBaseInTemp = NAME_MAX - 1 - kTempSuffix.size();
     if (baseName.size() > kMaxBaseInTemp) baseName.resize(kMaxBaseInTemp);
     std::string tempPath = directory + "." + baseName;
     tempPath += kTempSuffix;
-
-    const int fd = mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) {
-        const int failure = errno;
-        // A folder we may not write can still hold a file we may.
-        return failure == EACCES && existing != nullptr ? WriteInPlace(target, bytes) : failure;
-    }
-    if (existing != nullptr && TakeOwner(fd, *existing) != 0) {
-        close(fd);
-        unlink(tempPath.c_str());
-        return WriteInPlace(target, bytes);
-    }
-    const mode_t mode = existing != nullptr ? (existing->st_mode & 07777) : (0666 & ~CurrentUmask());
-    int failure = WriteAll(fd, bytes);
-    if (failure == 0) failure = SyncFile(fd);
-    if (failure == 0 && fchmod(fd, mode) != 0) failure = errno;
-    // After fsync an EINTR from close loses nothing; Linux has released the descriptor.
-    if (close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-    if (failure == 0 && rename(tempPath.c_str(), target.c_str()) != 0) failure = errno;
-    if (failure != 0) {
-        unlink(tempPath.c_str());
-        return failure;
-    }
-    SyncDirectory(FolderOf(target));
-    return 0;
+    return tempPath;
 }
 
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileError& error)
+FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {}
+
+FileReplacement::~FileReplacement() { Abandon(); }
+
+void FileReplacement::Abandon()
 {
-    std::string target;
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!tempPath_.empty()) unlink(tempPath_.c_str());
+    tempPath_.clear();
+}
+
+bool FileReplacement::Failed(int failure, FileError& error)
+{
+    Abandon();
+    error = FileErrorFor(path_, failure);
+    return false;
+}
+
+bool FileReplacement::Open(FileError& error)
+{
     struct stat info {};
     bool exists = false;
-    int failure = ResolveTarget(path, target, info, exists);
-    if (failure == 0) {
-        // A rename would put a regular file in a device's place, or split a file's hard links.
-        failure = exists && (!S_ISREG(info.st_mode) || info.st_nlink > 1)
-                      ? WriteInPlace(target, bytes)
-                      : ReplaceByRename(target, exists ? &info : nullptr, bytes);
+    if (const int failure = ResolveTarget(path_, target_, info, exists)) return Failed(failure, error);
+    // A rename would put a regular file in a device's place, or split a file's hard links.
+    if (exists && (!S_ISREG(info.st_mode) || info.st_nlink > 1)) return OpenTarget(error);
+    std::string tempPath = TemporaryNameBeside(target_);
+    if (tempPath.empty()) return Failed(target_.empty() ? ENOENT : EISDIR, error);
+    fd_ = mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd_ < 0) {
+        const int failure = errno;
+        // A folder we may not write can still hold a file we may.
+        return failure == EACCES && exists ? OpenTarget(error) : Failed(failure, error);
     }
-    if (failure == 0) return true;
-    error = FileErrorFor(path, failure);
-    return false;
+    tempPath_ = std::move(tempPath);
+    if (exists && TakeOwner(fd_, info) != 0) {
+        Abandon();
+        return OpenTarget(error);
+    }
+    mode_ = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
+    return true;
+}
+
+bool FileReplacement::OpenTarget(FileError& error)
+{
+    if (const int failure = OpenInPlace(target_, fd_, regular_)) return Failed(failure, error);
+    return true;
+}
+
+bool FileReplacement::Write(std::string_view bytes, FileError& error)
+{
+    if (const int failure = WriteAll(fd_, bytes)) return Failed(failure, error);
+    return true;
+}
+
+bool FileReplacement::Commit(FileError& error)
+{
+    const bool inPlace = tempPath_.empty();
+    int failure = inPlace && !regular_ ? 0 : SyncFile(fd_);
+    if (failure == 0 && !inPlace && fchmod(fd_, mode_) != 0) failure = errno;
+    // After fsync an EINTR from close loses nothing; Linux has released the descriptor.
+    if (close(fd_) != 0 && failure == 0 && errno != EINTR) failure = errno;
+    fd_ = -1;
+    if (failure == 0 && !inPlace && rename(tempPath_.c_str(), target_.c_str()) != 0) failure = errno;
+    if (failure != 0) return Failed(failure, error);
+    if (!inPlace) SyncDirectory(FolderOf(target_));
+    tempPath_.clear();
+    return true;
+}
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileError& error)
+{
+    FileReplacement replacement(path);
+    return replacement.Open(error) && replacement.Write(bytes, error) && replacement.Commit(error);
 }
 
 }  // namespace ruvo

@@ -19,4 +19,32 @@ namespace ruvo {
 // was. No temporary file remains, and `error` names `path`.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileError& error);
 
+// The same for content written in parts: Open, Write as often as needed,
+// then Commit. Where the bytes go into the target itself, Open already
+// empties a regular file. Any failure, or dropping the object before
+// Commit, leaves no temporary file; `error` names the path.
+class FileReplacement {
+public:
+    explicit FileReplacement(std::string path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    bool Open(FileError& error);
+    bool Write(std::string_view bytes, FileError& error);
+    bool Commit(FileError& error);
+
+private:
+    bool OpenTarget(FileError& error);
+    bool Failed(int failure, FileError& error);
+    void Abandon();
+
+    std::string path_;
+    std::string target_;
+    std::string tempPath_;  // empty when the bytes go into the target itself
+    int fd_ = -1;
+    bool regular_ = true;
+    unsigned mode_ = 0;
+};
+
 }  // namespace ruvo

@@ -7,8 +7,6 @@ namespace ruvo {
 
 namespace {
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 // LF is never part of a CP932 character, so its bytes take CR LF alike.
 void AppendWithCrLf(std::string& out, std::string_view text)
 {

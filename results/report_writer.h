@@ -2,11 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/file_error.h"
 #include "results/report_texts.h"
 
 namespace ruvo {
+
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // The bytes of a saved report: header and body with CR LF line ends, in
 // CP932; or, when a name is not exactly expressible in CP932, the same

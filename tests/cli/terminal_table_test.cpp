@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/cli/string_sink.h"
 
 namespace ruvo {
 namespace {
@@ -12,18 +15,33 @@ namespace {
 FileResult Counted(const std::string& name, std::int64_t source, std::int64_t comment, std::int64_t blank,
                    std::int64_t total)
 {
-    FileResult result;
-    result.path = result.name = name;
-    result.counted.sourceLines = source;
-    result.counted.commentLines = comment;
-    result.counted.blankLines = blank;
-    result.counted.totalLines = total;
-    return result;
+    CountedFile counted;
+    counted.sourceLines = source;
+    counted.commentLines = comment;
+    counted.blankLines = blank;
+    counted.totalLines = total;
+    return FileResultOf(name, counted, false);
 }
 
-LineTotals Totals(long long files, long long source, long long comment, long long blank, long long total)
+std::string TableOf(const std::vector<FileResult>& results, bool summary, const CliTexts& texts)
 {
-    return LineTotals{files, source, comment, blank, total};
+    StringSink sink;
+    TerminalTableWriter writer(sink, texts, summary, std::nullopt);
+    RunTotals totals;
+    for (const FileResult& result : results) {
+        writer.Add(result);
+        totals.Add(result);
+    }
+    writer.Finish(totals);
+    return sink.Bytes();
+}
+
+std::vector<std::string> LinesOf(const std::string& table)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(table);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 TEST(TerminalTable, CountsAlignAtTheRightOfTheirHeadingsAndNamesComeLast)
@@ -32,7 +50,7 @@ TEST(TerminalTable, CountsAlignAtTheRightOfTheirHeadingsAndNamesComeLast)
                                        Counted("notes.txt", 0, 0, 0, 0)};
     // A file that was not counted takes no line of the table.
     results[2].counted.outcome = CountOutcome::Rejected;
-    EXPECT_EQ(FormatTerminalTable(results, Totals(2, 121, 32, 13, 166), nullptr, kJapaneseTexts),
+    EXPECT_EQ(TableOf(results, false, kJapaneseTexts),
               "ソース行  コメント行  空白行  全体行  コメントの割合  ファイル名\n"
               "     1行         2行     3行     6行             33%  a.c\n"
               "   120行        30行    10行   160行             18%  表示.c\n"
@@ -43,8 +61,7 @@ TEST(TerminalTable, CountsAlignAtTheRightOfTheirHeadingsAndNamesComeLast)
 TEST(TerminalTable, EnglishTableHasNoLineUnitAndTotalsByExtensionUnderTheirOwnRule)
 {
     const std::vector<FileResult> results = {Counted("a.c", 1, 2, 3, 6), Counted("Makefile", 0, 0, 2, 2)};
-    const std::vector<ExtensionTotals> byExtension = {{"", Totals(1, 0, 0, 2, 2)}, {".c", Totals(1, 1, 2, 3, 6)}};
-    EXPECT_EQ(FormatTerminalTable(results, Totals(2, 1, 2, 5, 8), &byExtension, kEnglishTexts),
+    EXPECT_EQ(TableOf(results, true, kEnglishTexts),
               "Source  Comment  Blank  Total  Comment %  File\n"
               "     1        2      3      6        33%  a.c\n"
               "     0        0      2      2         0%  Makefile\n"
@@ -58,29 +75,46 @@ TEST(TerminalTable, EnglishTableHasNoLineUnitAndTotalsByExtensionUnderTheirOwnRu
 TEST(TerminalTable, ControlBytesInNamesAreShownEscaped)
 {
     const std::vector<FileResult> results = {Counted("a\x1b]0;x\x07\tb\x7f.c", 1, 0, 0, 1)};
-    const std::string table = FormatTerminalTable(results, Totals(1, 1, 0, 0, 1), nullptr, kJapaneseTexts);
+    const std::string table = TableOf(results, false, kJapaneseTexts);
     EXPECT_NE(table.find("  a\\033]0;x\\007\\011b\\177.c\n"), std::string::npos) << table;
     EXPECT_EQ(table.find_first_of("\x1b\x07\t\x7f"), std::string::npos) << table;
 }
 
 TEST(TerminalTable, TotalsAddUpPastWhatOneFileCanHold)
 {
-    LineTotals totals;
-    CountedFile file;
-    file.sourceLines = 2'000'000'000;
-    file.commentLines = 1'000'000'000;
-    file.blankLines = 7;
-    file.totalLines = 2'000'000'007;
-    totals.Add(file);
-    totals.Add(file);
-    EXPECT_EQ(totals.files, 2);
-    EXPECT_EQ(totals.sourceLines, 4'000'000'000);
-    EXPECT_EQ(totals.commentLines, 2'000'000'000);
-    EXPECT_EQ(totals.blankLines, 14);
-    EXPECT_EQ(totals.totalLines, 4'000'000'014);
-    const std::string table = FormatTerminalTable({}, totals, nullptr, kJapaneseTexts);
+    const FileResult file = Counted("big.c", 2'000'000'000, 1'000'000'000, 7, 2'000'000'007);
+    const std::string table = TableOf({file, file}, false, kJapaneseTexts);
     EXPECT_TRUE(table.ends_with("\n4000000000行  2000000000行    14行  4000000014行             49%  合計 (2 ファイル)\n"))
         << table;
+}
+
+TEST(TerminalTable, TablePastItsLookAheadIsLaidOutWholeWhileNoLaterCountIsWider)
+{
+    const std::size_t files = TerminalTableWriter::kTableLookAhead + 50;
+    std::vector<FileResult> results(files, Counted("a.c", 1, 1, 1, 3));
+    // The whole table at once: every line, the totals too, fitted first.
+    std::vector<TableLine> lines = {{std::begin(kEnglishTexts.headings), std::end(kEnglishTexts.headings)}};
+    for (std::size_t k = 0; k < files; ++k) lines.push_back({"1", "1", "1", "3", "33%", "a.c"});
+    const std::string count = std::to_string(files);
+    lines.push_back({count, count, count, std::to_string(3 * files), "33%", "total (" + count + " files)"});
+    EXPECT_EQ(TableOf(results, false, kEnglishTexts), FormatAlignedTable(lines, {lines.size() - 1}));
+}
+
+TEST(TerminalTable, WiderCountPastTheLookAheadWidensItsColumnFromItsLineOn)
+{
+    std::vector<FileResult> results(TerminalTableWriter::kTableLookAhead + 10, Counted("a.c", 1, 0, 0, 1));
+    results.push_back(Counted("huge.c", 123'456'789, 0, 0, 123'456'789));
+    results.push_back(Counted("b.c", 1, 0, 0, 1));
+    const std::vector<std::string> lines = LinesOf(TableOf(results, false, kEnglishTexts));
+    ASSERT_EQ(lines.size(), results.size() + 3);
+    const std::string& before = lines[lines.size() - 5];
+    const std::string& huge = lines[lines.size() - 4];
+    const std::string& after = lines[lines.size() - 3];
+    EXPECT_EQ(huge, "123456789        0      0  123456789         0%  huge.c");
+    // Nothing cut: the lines before keep their widths, those after take the new ones.
+    EXPECT_LT(before.size(), after.size());
+    EXPECT_EQ(after.find("b.c"), huge.find("huge.c"));
+    EXPECT_NE(lines.back().find("123460896"), std::string::npos) << lines.back();
 }
 
 TEST(TerminalTable, WideCharactersTakeTwoColumns)

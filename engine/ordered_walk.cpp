@@ -1,0 +1,437 @@
+#include "engine/ordered_walk.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "engine/file_counter.h"
+#include "engine/folder_scan.h"
+#include "platform/folder_listing.h"
+
+namespace ruvo {
+
+namespace {
+
+// Entries found and not yet handed out beyond which no folder is listed
+// ahead of the output: what keeps memory flat on a tree of any size.
+constexpr std::size_t kWindow = 16384;
+// Files a worker takes at once: fewer turns of the lock for small files.
+constexpr std::size_t kBatch = 8;
+constexpr auto kProgressEvery = std::chrono::milliseconds(100);
+
+struct Folder;
+
+struct Node {
+    enum class Kind : std::uint8_t { File, Folder, BrokenLink, Note };
+    enum class State : std::uint8_t { Waiting, Taken, Ready };
+    Kind kind = Kind::File;
+    std::atomic<State> state{State::Ready};
+    // Where the path below the searched folder starts.
+    std::uint32_t below = 0;
+    std::size_t note = 0;
+    std::string path;
+    CountedFile counted;
+    // A folder's entries once listed; null when it could not be.
+    std::unique_ptr<Folder> folder;
+};
+
+struct Folder {
+    std::unique_ptr<Node[]> children;
+    std::size_t count = 0;
+    // The first child still waiting for a worker.
+    std::size_t next = 0;
+    // Its place in the output: the child's index at every level from the list.
+    std::vector<std::uint32_t> key;
+
+    bool Waiting(std::size_t k) const { return children[k].state.load() == Node::State::Waiting; }
+    std::size_t NextWaiting(std::size_t from) const
+    {
+        while (from < count && !Waiting(from)) ++from;
+        return from;
+    }
+};
+
+// Orders folders by the place of their next waiting child in the output,
+// so that workers always take the earliest work there is.
+struct EarlierNext {
+    bool operator()(const Folder* a, const Folder* b) const
+    {
+        const std::size_t common = std::min(a->key.size(), b->key.size());
+        for (std::size_t k = 0; k < common; ++k) {
+            if (a->key[k] != b->key[k]) return a->key[k] < b->key[k];
+        }
+        if (a->key.size() == b->key.size()) return a->next < b->next;
+        // One lies inside the other: compare the outer one's next child with
+        // the branch that leads to the inner one.
+        if (a->key.size() < b->key.size()) return a->next <= b->key[common];
+        return a->key[common] < b->next;
+    }
+};
+
+class Walk {
+public:
+    Walk(std::vector<WalkRoot> roots, const WalkSettings& settings);
+    ~Walk();
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    void StartWorkers(const ThreadStarter& start);
+    bool HandOut(const std::function<bool(const WalkItem&)>& take, const WalkProgress& progress);
+
+private:
+    struct Tools {
+        FileCounter counter;
+        FileCounts counts;
+        std::vector<SearchedEntry> found;
+    };
+    struct Task {
+        Node* first = nullptr;
+        std::size_t count = 0;
+        // List only: the folder it is found in and its index there.
+        Folder* parent = nullptr;
+        std::size_t index = 0;
+    };
+
+    bool TakeTask(std::unique_lock<std::mutex>& guard, Task& task);
+    void RunTask(const Task& task, Tools& tools);
+    void List(const Task& task, Tools& tools);
+    std::unique_ptr<Folder> FolderOf(std::vector<SearchedEntry>& found, const Node& owner, const Task& task);
+    void Place(Folder* folder);
+    void MarkReady(Node& node);
+    void Work(Tools& tools);
+    void WaitFor(Node& node, const WalkProgress& progress);
+    void ShowProgressNowAndThen(const WalkProgress& progress);
+    void Free(Node& owner);
+
+    const WalkSettings& settings_;
+    Node top_;
+    std::mutex lock_;
+    std::condition_variable work_;
+    std::condition_variable ready_;
+    std::set<Folder*, EarlierNext> fileTasks_;
+    std::set<Folder*, EarlierNext> listTasks_;
+    std::size_t listing_ = 0;
+    std::size_t alive_ = 0;
+    bool stopped_ = false;
+    std::atomic<Node*> wanted_{nullptr};
+    std::atomic<std::size_t> done_{0};
+    std::atomic<std::size_t> found_{0};
+    std::vector<std::unique_ptr<Tools>> tools_;
+    std::vector<std::thread> workers_;
+    std::chrono::steady_clock::time_point shown_ = std::chrono::steady_clock::now();
+};
+
+Walk::Walk(std::vector<WalkRoot> roots, const WalkSettings& settings) : settings_(settings)
+{
+    top_.kind = Node::Kind::Folder;
+    auto folder = std::make_unique<Folder>();
+    folder->count = roots.size();
+    folder->children = std::make_unique<Node[]>(roots.size());
+    for (std::size_t k = 0; k < roots.size(); ++k) {
+        Node& node = folder->children[k];
+        node.path = std::move(roots[k].path);
+        node.note = roots[k].note;
+        switch (roots[k].kind) {
+        case WalkRoot::Kind::File:
+            node.kind = Node::Kind::File;
+            if (settings_.count) node.state = Node::State::Waiting;
+            ++found_;
+            break;
+        case WalkRoot::Kind::Folder:
+            node.kind = Node::Kind::Folder;
+            node.state = Node::State::Waiting;
+            node.below = static_cast<std::uint32_t>(JoinPath(node.path, "").size());
+            break;
+        case WalkRoot::Kind::Note: node.kind = Node::Kind::Note; break;
+        }
+    }
+    alive_ = folder->count;
+    folder->next = folder->NextWaiting(0);
+    top_.folder = std::move(folder);
+    Place(top_.folder.get());
+}
+
+Walk::~Walk()
+{
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        stopped_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+}
+
+void Walk::StartWorkers(const ThreadStarter& start)
+{
+    // One job: this thread does the work when its turn comes, which spares
+    // a switch between two threads for every file.
+    if (settings_.jobs > 1) {
+        // A worker's buffers are taken before it starts, so that running out
+        // of memory or threads ends the starting and never a worker; those
+        // that started do all the work.
+        try {
+            for (unsigned t = 0; t < settings_.jobs; ++t) {
+                tools_.push_back(std::make_unique<Tools>());
+                Tools& tools = *tools_.back();
+                workers_.push_back(start([this, &tools] { Work(tools); }));
+            }
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
+        tools_.resize(workers_.size());
+    }
+    if (workers_.empty()) tools_.push_back(std::make_unique<Tools>());
+}
+
+void Walk::Place(Folder* folder)
+{
+    if (folder->next >= folder->count) return;
+    const bool file = folder->children[folder->next].kind == Node::Kind::File;
+    (file ? fileTasks_ : listTasks_).insert(folder);
+}
+
+bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
+{
+    for (;;) {
+        if (stopped_) return false;
+        Folder* files = fileTasks_.empty() ? nullptr : *fileTasks_.begin();
+        Folder* lists = listTasks_.empty() ? nullptr : *listTasks_.begin();
+        // A folder is listed ahead only while the window has room, but the
+        // one the output waits for always is.
+        const bool mayList = lists != nullptr && (alive_ < kWindow || &lists->children[lists->next] == wanted_.load());
+        if (mayList && (files == nullptr || EarlierNext{}(lists, files))) {
+            listTasks_.erase(listTasks_.begin());
+            task = {&lists->children[lists->next], 1, lists, lists->next};
+            task.first->state = Node::State::Taken;
+            lists->next = lists->NextWaiting(lists->next + 1);
+            Place(lists);
+            ++listing_;
+            return true;
+        }
+        if (files != nullptr) {
+            fileTasks_.erase(fileTasks_.begin());
+            task = {&files->children[files->next], 0, nullptr, 0};
+            std::size_t k = files->next;
+            for (; k < files->count && task.count < kBatch && files->Waiting(k) &&
+                   files->children[k].kind == Node::Kind::File;
+                 ++k, ++task.count) {
+                files->children[k].state = Node::State::Taken;
+            }
+            files->next = files->NextWaiting(k);
+            Place(files);
+            return true;
+        }
+        // Nothing to take and no listing under way that could bring more.
+        if (lists == nullptr && listing_ == 0) return false;
+        work_.wait(guard);
+    }
+}
+
+void Walk::MarkReady(Node& node)
+{
+    node.state.store(Node::State::Ready);
+    // Under the lock, so that the output cannot miss the signal between
+    // looking at the state and going to sleep.
+    if (wanted_.load() == &node) {
+        { std::lock_guard<std::mutex> guard(lock_); }
+        ready_.notify_one();
+    }
+}
+
+void Walk::RunTask(const Task& task, Tools& tools)
+{
+    if (task.parent != nullptr) {
+        List(task, tools);
+        return;
+    }
+    for (std::size_t k = 0; k < task.count; ++k) {
+        Node& node = task.first[k];
+        CountInto(tools.counter, tools.counts, node.path, node.counted);
+        ++done_;
+        MarkReady(node);
+    }
+}
+
+std::unique_ptr<Folder> Walk::FolderOf(std::vector<SearchedEntry>& found, const Node& owner, const Task& task)
+{
+    auto folder = std::make_unique<Folder>();
+    folder->count = found.size();
+    folder->children = std::make_unique<Node[]>(found.size());
+    folder->key = task.parent->key;
+    folder->key.push_back(static_cast<std::uint32_t>(task.index));
+    std::size_t files = 0;
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        Node& node = folder->children[k];
+        node.path = std::move(found[k].path);
+        node.below = owner.below;
+        switch (found[k].kind) {
+        case SearchedEntry::Kind::File:
+            node.kind = Node::Kind::File;
+            if (settings_.count) node.state = Node::State::Waiting;
+            ++files;
+            break;
+        case SearchedEntry::Kind::Folder:
+            node.kind = Node::Kind::Folder;
+            node.state = Node::State::Waiting;
+            break;
+        case SearchedEntry::Kind::BrokenLink:
+            node.kind = Node::Kind::BrokenLink;
+            node.counted.error = std::move(found[k].error);
+            break;
+        }
+    }
+    found_ += files;
+    folder->next = folder->NextWaiting(0);
+    return folder;
+}
+
+void Walk::List(const Task& task, Tools& tools)
+{
+    Node& node = *task.first;
+    LeaveOut leaveOut;
+    if (settings_.leaveOut) {
+        leaveOut = [this, below = node.below](const std::string& path, bool folder) {
+            return settings_.leaveOut(std::string_view(path).substr(below), folder);
+        };
+    }
+    tools.found.clear();
+    std::unique_ptr<Folder> folder;
+    if (ListSearchedEntries(node.path, leaveOut, settings_.reportBrokenLinks, tools.found, node.counted.error)) {
+        folder = FolderOf(tools.found, node, task);
+    }
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        --listing_;
+        if (folder) {
+            alive_ += folder->count;
+            Place(folder.get());
+        }
+        node.folder = std::move(folder);
+        node.state = Node::State::Ready;
+    }
+    work_.notify_all();
+    if (wanted_.load() == &node) ready_.notify_one();
+}
+
+void Walk::Work(Tools& tools)
+{
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock<std::mutex> guard(lock_);
+            if (!TakeTask(guard, task)) return;
+        }
+        RunTask(task, tools);
+    }
+}
+
+void Walk::ShowProgressNowAndThen(const WalkProgress& progress)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - shown_ < kProgressEvery) return;
+    shown_ = now;
+    progress(done_.load(), found_.load());
+}
+
+void Walk::WaitFor(Node& node, const WalkProgress& progress)
+{
+    if (node.state.load() == Node::State::Ready) return;
+    if (workers_.empty()) {
+        // Everything before this node is handed out, so the earliest work
+        // there is starts with it.
+        while (node.state.load() != Node::State::Ready) {
+            Task task;
+            {
+                std::unique_lock<std::mutex> guard(lock_);
+                wanted_.store(&node);
+                if (!TakeTask(guard, task)) return;
+            }
+            RunTask(task, *tools_.front());
+            ShowProgressNowAndThen(progress);
+        }
+        return;
+    }
+    std::unique_lock<std::mutex> guard(lock_);
+    wanted_.store(&node);
+    // A listing held back by the window may go now.
+    if (node.state.load() == Node::State::Waiting) work_.notify_all();
+    while (node.state.load() != Node::State::Ready) {
+        if (ready_.wait_for(guard, kProgressEvery) == std::cv_status::timeout) {
+            guard.unlock();
+            ShowProgressNowAndThen(progress);
+            guard.lock();
+        }
+    }
+    wanted_.store(nullptr);
+}
+
+void Walk::Free(Node& owner)
+{
+    const std::size_t freed = owner.folder->count;
+    owner.folder.reset();
+    bool opened = false;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        opened = alive_ >= kWindow && alive_ - freed < kWindow;
+        alive_ -= freed;
+    }
+    if (opened) work_.notify_all();
+}
+
+bool Walk::HandOut(const std::function<bool(const WalkItem&)>& take, const WalkProgress& progress)
+{
+    struct Frame {
+        Node* owner;
+        std::size_t index;
+    };
+    std::vector<Frame> frames{{&top_, 0}};
+    while (!frames.empty()) {
+        Node& owner = *frames.back().owner;
+        if (frames.back().index == owner.folder->count) {
+            Free(owner);
+            frames.pop_back();
+            continue;
+        }
+        Node& node = owner.folder->children[frames.back().index++];
+        WaitFor(node, progress);
+        bool more = true;
+        switch (node.kind) {
+        case Node::Kind::File: more = take({WalkItem::Kind::File, node.path, node.counted, 0}); break;
+        case Node::Kind::BrokenLink: more = take({WalkItem::Kind::BrokenLink, node.path, node.counted, 0}); break;
+        case Node::Kind::Note: more = take({WalkItem::Kind::Note, node.path, node.counted, node.note}); break;
+        case Node::Kind::Folder:
+            if (node.folder) {
+                frames.push_back({&node, 0});
+            } else {
+                more = take({WalkItem::Kind::SkippedFolder, node.path, node.counted, 0});
+            }
+            break;
+        }
+        if (!more) return false;
+        ShowProgressNowAndThen(progress);
+    }
+    progress(done_.load(), found_.load());
+    return true;
+}
+
+}  // namespace
+
+bool WalkAndCount(std::vector<WalkRoot> roots, const WalkSettings& settings,
+                  const std::function<bool(const WalkItem& item)>& take, const WalkProgress& progress,
+                  const ThreadStarter& start)
+{
+    Walk walk(std::move(roots), settings);
+    walk.StartWorkers(start);
+    return walk.HandOut(take, progress);
+}
+
+}  // namespace ruvo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/parallel_count.h"
+
+namespace ruvo {
+
+// One place in a run's list: a file taken as it is, a folder to search, or
+// a note its owner keeps there to be handed back at its turn.
+struct WalkRoot {
+    enum class Kind { File, Folder, Note };
+    Kind kind;
+    std::string path;      // File, Folder
+    std::size_t note = 0;  // Note: the owner's own number for it
+};
+
+// What the walk hands out, in order. The references live only for the call.
+struct WalkItem {
+    enum class Kind { File, SkippedFolder, BrokenLink, Note };
+    Kind kind;
+    const std::string& path;
+    // File: what counting gave (nothing counted without `count`);
+    // SkippedFolder, BrokenLink: the error.
+    const CountedFile& counted;
+    std::size_t note;
+};
+
+struct WalkSettings {
+    unsigned jobs = 1;
+    // False: files are found and handed out, not read.
+    bool count = true;
+    bool reportBrokenLinks = true;
+    // Asked of each entry with a countable name and each folder met below a
+    // searched folder, with its path below that folder; true passes it over.
+    // Called on several threads at once. Unset, nothing is passed over.
+    std::function<bool(std::string_view relative, bool folder)> leaveOut;
+};
+
+// How far the walk has got: files counted, files found so far.
+using WalkProgress = std::function<void(std::size_t done, std::size_t found)>;
+
+// Searches and counts on up to `jobs` threads at once, the folder search
+// itself in parallel, and hands each item to `take` on the calling thread
+// in the list's order: a searched folder depth first in byte order of the
+// names, whatever the threads' timing. Memory is bounded by the threads
+// and a window of entries found ahead, not by the number of files. `take`
+// returning false ends the walk; returns false then. `progress` is called
+// now and then while `take` waits.
+bool WalkAndCount(std::vector<WalkRoot> roots, const WalkSettings& settings,
+                  const std::function<bool(const WalkItem& item)>& take, const WalkProgress& progress,
+                  const ThreadStarter& start = StartThread);
+
+}  // namespace ruvo

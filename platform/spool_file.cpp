@@ -1,0 +1,104 @@
+#include "platform/spool_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace ruvo {
+
+namespace {
+
+constexpr std::size_t kPart = 1 << 20;
+
+int OpenUnnamed()
+{
+    for (const char* folder : {static_cast<const char*>(std::getenv("TMPDIR")), "/tmp"}) {
+        if (folder == nullptr || *folder == '\0') continue;
+        int fd = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        // A file system without unnamed files: a named one, removed at once.
+        std::string path = std::string(folder) + "/.ruvo-spool.XXXXXX";
+        fd = mkostemp(path.data(), O_CLOEXEC);
+        if (fd >= 0) {
+            unlink(path.c_str());
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Cuts `bytes` after its last line feed, keeping the rest for the next part.
+bool HandOutUpToLastLineFeed(std::string& bytes, const std::function<bool(std::string_view)>& part)
+{
+    const std::size_t end = bytes.rfind('\n');
+    if (end == std::string::npos) return true;
+    const bool more = part(std::string_view(bytes).substr(0, end + 1));
+    bytes.erase(0, end + 1);
+    return more;
+}
+
+}  // namespace
+
+SpoolFile::SpoolFile() : fd_(OpenUnnamed()) {}
+
+SpoolFile::~SpoolFile()
+{
+    if (fd_ >= 0) close(fd_);
+}
+
+void SpoolFile::Write(std::string_view bytes)
+{
+    while (fd_ >= 0 && !bytes.empty()) {
+        const ssize_t n = write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            MoveToMemory();
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (fd_ < 0) memory_ += bytes;
+}
+
+bool SpoolFile::ReadBack(const std::function<bool(std::string_view part)>& part) const
+{
+    if (fd_ < 0) return memory_.empty() || part(memory_);
+    std::string pending;
+    std::vector<char> buffer(kPart);
+    for (off_t offset = 0;;) {
+        const ssize_t n = pread(fd_, buffer.data(), buffer.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        offset += n;
+        pending.append(buffer.data(), static_cast<std::size_t>(n));
+        if (!HandOutUpToLastLineFeed(pending, part)) return false;
+    }
+    return pending.empty() || part(pending);
+}
+
+void SpoolFile::Clear()
+{
+    memory_.clear();
+    if (fd_ >= 0 && (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) != 0)) {
+        close(fd_);
+        fd_ = -1;
+    }
+}
+
+void SpoolFile::MoveToMemory()
+{
+    std::string bytes;
+    ReadBack([&bytes](std::string_view part) {
+        bytes += part;
+        return true;
+    });
+    close(fd_);
+    fd_ = -1;
+    memory_ = std::move(bytes);
+}
+
+}  // namespace ruvo
