@@ -1,5 +1,7 @@
 #include "cli/json_report.h"
 
+#include <algorithm>
+
 #include "cli/json_path.h"
 
 namespace ruvo {
@@ -46,15 +48,24 @@ std::string Dumped(const Json& json) { return json.dump(2, ' ', false, Json::err
 
 }  // namespace
 
-void JsonWriter::Add(const FileResult& result)
+// The file's object as it stands two levels in: four more spaces a line.
+void JsonWriter::Shape(const FileResult& result, std::string& piece) const
 {
-    // The file's object as it stands two levels in: four more spaces a line.
-    pending_ += anyFile_ ? ",\n    " : "{\n  \"files\": [\n    ";
-    anyFile_ = true;
-    for (const char c : Dumped(FileObject(result, texts_))) {
-        pending_ += c;
-        if (c == '\n') pending_ += "    ";
+    const std::string object = Dumped(FileObject(result, texts_));
+    piece.reserve(object.size() + object.size() / 4);
+    for (std::size_t start = 0; start < object.size();) {
+        const std::size_t end = std::min(object.find('\n', start), object.size() - 1) + 1;
+        piece += "    ";
+        piece.append(object, start, end - start);
+        start = end;
     }
+}
+
+void JsonWriter::Add(const FileResult&, std::string_view piece)
+{
+    pending_ += anyFile_ ? ",\n" : "{\n  \"files\": [\n";
+    anyFile_ = true;
+    pending_ += piece;
     if (pending_.size() >= (1u << 16)) Send();
 }
 

@@ -16,7 +16,8 @@ namespace ruvo {
 class JsonWriter : public ResultWriter {
 public:
     JsonWriter(OutputSink& sink, const CliTexts& texts) : sink_(sink), texts_(texts) {}
-    void Add(const FileResult& result) override;
+    void Shape(const FileResult& result, std::string& piece) const override;
+    void Add(const FileResult& result, std::string_view piece) override;
     void Finish(const RunTotals& totals) override;
 
 private:

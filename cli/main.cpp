@@ -61,8 +61,15 @@ int Count(const CliOptions& options, const CliTexts& texts)
     RunTotals totals;
     std::vector<FileResult> sorted;
     bool complete = true;
+    WalkSettings settings = WalkSettingsOf(plan, options, true);
+    // Sorted, a file's share is made only once its place is known.
+    if (!options.sort) {
+        settings.shape = [&](const std::string& path, const CountedFile& counted, std::string& piece) {
+            writer->Shape(FileResultOf(path, counted, options.byName), piece);
+        };
+    }
     const bool written = WalkAndCount(
-        std::move(plan.roots), WalkSettingsOf(plan, options, true),
+        std::move(plan.roots), settings,
         [&](const WalkItem& item) {
             const bool file = item.kind == WalkItem::Kind::File;
             const bool counted = file && item.counted.outcome == CountOutcome::Counted;
@@ -85,7 +92,7 @@ int Count(const CliOptions& options, const CliTexts& texts)
                 sorted.push_back(std::move(result));
                 return true;
             }
-            writer->Add(result);
+            writer->Add(result, item.piece);
             return !output.HasFailed();
         },
         [&](std::size_t done, std::size_t found) {
@@ -93,7 +100,11 @@ int Count(const CliOptions& options, const CliTexts& texts)
         });
     if (options.sort) {
         SortFileResults(sorted, *options.sort);
-        for (const FileResult& result : sorted) writer->Add(result);
+        for (const FileResult& result : sorted) {
+            std::string piece;
+            writer->Shape(result, piece);
+            writer->Add(result, piece);
+        }
     }
     progress.Clear();
     if (!written) return kExitSomeNotCounted;

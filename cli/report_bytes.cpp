@@ -9,6 +9,10 @@ namespace ruvo {
 
 namespace {
 
+// A shaped row starts with one of these: its bytes are CP932, or UTF-8.
+constexpr char kCp932Row = 'c';
+constexpr char kUtf8Row = 'u';
+
 void AppendLines(std::string& out, std::string_view text, bool lfLineEnds)
 {
     for (const char c : text) {
@@ -30,7 +34,7 @@ std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, 
 }
 
 ReportWriter::ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds)
-    : sink_(sink), kind_(kind), lfLineEnds_(lfLineEnds)
+    : sink_(sink), kind_(kind), encoding_(encoding), lfLineEnds_(lfLineEnds)
 {
     const ReportHeading heading = CountReportHeading(kind);
     if (encoding == ReportEncoding::Cp932) spool_ = std::make_unique<SpoolFile>();
@@ -39,43 +43,51 @@ ReportWriter::ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding enc
         Put(*heading.cp932);
         return;
     }
-    // A UTF-8 report never reads the CP932 rows.
-    rows_.cp932.reset();
     if (spool_) Put(kUtf8ByteOrderMark);
     Put(heading.utf8);
 }
 
-void ReportWriter::Add(const FileResult& result)
+void ReportWriter::Shape(const FileResult& result, std::string& piece) const
 {
     if (result.counted.outcome != CountOutcome::Counted) return;
-    counts_.currentPath = result.path;
-    CopyLineCounts(result.counted, counts_);
-    FillResultRow(counts_, result.name, row_);
-    AppendReportRow(rows_, row_);
-    if (ReportBody(rows_.utf8, kind_).size() >= (1u << 16)) SendRows();
+    FileCounts counts;
+    counts.currentPath = result.path;
+    CopyLineCounts(result.counted, counts);
+    ResultRow row;
+    FillResultRow(counts, result.name, row);
+    ReportTexts texts;
+    // A UTF-8 report never reads the CP932 rows.
+    if (encoding_ == ReportEncoding::Utf8) texts.cp932.reset();
+    AppendReportRow(texts, row, kind_);
+    piece = texts.cp932 ? kCp932Row : kUtf8Row;
+    AppendLines(piece, ReportBody(texts.cp932 ? *texts.cp932 : texts.utf8, kind_), lfLineEnds_);
+}
+
+void ReportWriter::Add(const FileResult&, std::string_view piece)
+{
+    if (piece.empty()) return;
+    const bool cp932 = piece.front() == kCp932Row;
+    piece.remove_prefix(1);
+    if (!cp932 && spoolIsCp932_) TurnToUtf8();
+    // A row CP932 carries, in a report already made UTF-8.
+    if (cp932 && !spoolIsCp932_) {
+        pending_ += Cp932ToUtf8(piece).value_or(std::string(piece));
+    } else {
+        pending_ += piece;
+    }
+    if (pending_.size() >= (1u << 16)) Send();
 }
 
 void ReportWriter::Finish(const RunTotals&)
 {
-    SendRows();
+    Send();
     if (spool_) spool_->ReadBack([this](std::string_view part) { return sink_.Write(part); });
 }
 
-void ReportWriter::SendRows()
-{
-    if (rows_.cp932) {
-        Put(ReportBody(*rows_.cp932, kind_));
-    } else {
-        if (spoolIsCp932_) TurnToUtf8();
-        Put(ReportBody(rows_.utf8, kind_));
-    }
-    ClearReportTexts(rows_);
-    if (!spoolIsCp932_) rows_.cp932.reset();
-}
+void ReportWriter::Put(std::string_view text) { AppendLines(pending_, text, lfLineEnds_); }
 
-void ReportWriter::Put(std::string_view text)
+void ReportWriter::Send()
 {
-    AppendLines(pending_, text, lfLineEnds_);
     if (spool_) {
         spool_->Write(pending_);
     } else {
@@ -87,6 +99,7 @@ void ReportWriter::Put(std::string_view text)
 // What the spool holds so far is all CP932 and reads back as the same text.
 void ReportWriter::TurnToUtf8()
 {
+    Send();
     auto utf8 = std::make_unique<SpoolFile>();
     utf8->Write(kUtf8ByteOrderMark);
     spool_->ReadBack([&utf8](std::string_view part) {

@@ -26,24 +26,22 @@ std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, 
 class ReportWriter : public ResultWriter {
 public:
     ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds);
-    void Add(const FileResult& result) override;
+    void Shape(const FileResult& result, std::string& piece) const override;
+    void Add(const FileResult& result, std::string_view piece) override;
     void Finish(const RunTotals& totals) override;
 
 private:
-    void SendRows();
     void Put(std::string_view text);
+    void Send();
     void TurnToUtf8();
 
     OutputSink& sink_;
     const ReportKind kind_;
+    const ReportEncoding encoding_;
     const bool lfLineEnds_;
-    // Rows not yet sent; cp932 dropped once the report is UTF-8.
-    ReportTexts rows_;
     // A CP932 report, until its end; null for a UTF-8 one.
     std::unique_ptr<SpoolFile> spool_;
     bool spoolIsCp932_ = false;
-    FileCounts counts_;
-    ResultRow row_;
     std::string pending_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "cli/cli_options.h"
 #include "cli/cli_texts.h"
@@ -14,7 +16,10 @@ namespace ruvo {
 class ResultWriter {
 public:
     virtual ~ResultWriter() = default;
-    virtual void Add(const FileResult& result) = 0;
+    // A file's share of the output, made on any thread, several at once.
+    virtual void Shape(const FileResult& result, std::string& piece) const = 0;
+    // The next file in order with the share Shape made of it.
+    virtual void Add(const FileResult& result, std::string_view piece) = 0;
     // After the last file: the totals and whatever closes the output.
     virtual void Finish(const RunTotals& totals) = 0;
 };

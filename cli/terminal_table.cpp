@@ -101,13 +101,26 @@ TableLine TerminalTableWriter::TotalsLine(const LineTotals& totals) const
     return LineOf(totals, Fill(texts_.allFiles, FileCount(totals.files, texts_)), texts_);
 }
 
-void TerminalTableWriter::Add(const FileResult& result)
+// The cells of the file's line, each ended by a line feed, which no cell
+// holds once control bytes are escaped.
+void TerminalTableWriter::Shape(const FileResult& result, std::string& piece) const
 {
     if (result.counted.outcome != CountOutcome::Counted) return;
     LineTotals counts;
     counts.Add(result.counted);
+    for (const std::string& cell : LineOf(counts, result.name, texts_)) (piece += cell) += '\n';
+}
+
+void TerminalTableWriter::Add(const FileResult& result, std::string_view piece)
+{
+    if (result.counted.outcome != CountOutcome::Counted) return;
     soFar_.Add(result.counted);
-    TableLine line = LineOf(counts, result.name, texts_);
+    TableLine line;
+    for (std::size_t start = 0; start < piece.size();) {
+        const std::size_t end = piece.find('\n', start);
+        line.emplace_back(piece.substr(start, end - start));
+        start = end + 1;
+    }
     if (!streaming_) {
         ahead_.push_back(std::move(line));
         if (ahead_.size() > kTableLookAhead) StartStreaming();
@@ -121,8 +134,13 @@ void TerminalTableWriter::Add(const FileResult& result)
 void TerminalTableWriter::StartStreaming()
 {
     for (const TableLine& line : ahead_) columns_.Fit(line);
-    // The totals so far, so that the totals at the end are likely to fit too.
-    columns_.Fit(TotalsLine(soFar_));
+    // Room for totals ten times those so far, so that the totals at the end
+    // are likely to fit too.
+    LineTotals roomy = soFar_;
+    for (long long* count : {&roomy.sourceLines, &roomy.commentLines, &roomy.blankLines, &roomy.totalLines}) {
+        *count *= 10;
+    }
+    columns_.Fit(TotalsLine(roomy));
     for (const TableLine& line : ahead_) columns_.AppendLine(pending_, line);
     ahead_.clear();
     ahead_.shrink_to_fit();

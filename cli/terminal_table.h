@@ -40,14 +40,16 @@ std::string FormatAlignedTable(const std::vector<TableLine>& lines, const std::v
 // the end, each block under a rule. Control bytes in names are shown
 // escaped (TerminalSafe). The columns fit every line when the run has at
 // most kTableLookAhead counted files; a longer table is sized from its
-// first kTableLookAhead files and their totals, and a wider count further
-// down widens its column from its own line on, so nothing is ever cut.
+// first kTableLookAhead files, with room for totals ten times theirs, and a
+// wider count further down widens its column from its own line on, so
+// nothing is ever cut.
 class TerminalTableWriter : public ResultWriter {
 public:
     static constexpr std::size_t kTableLookAhead = 4096;
 
     TerminalTableWriter(OutputSink& sink, const CliTexts& texts, bool summary, std::optional<SortKey> sort);
-    void Add(const FileResult& result) override;
+    void Shape(const FileResult& result, std::string& piece) const override;
+    void Add(const FileResult& result, std::string_view piece) override;
     void Finish(const RunTotals& totals) override;
 
 private:

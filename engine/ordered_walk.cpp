@@ -40,6 +40,7 @@ struct Node {
     std::size_t note = 0;
     std::string path;
     CountedFile counted;
+    std::string piece;
     // A folder's entries once listed; null when it could not be.
     std::unique_ptr<Folder> folder;
 };
@@ -256,6 +257,7 @@ void Walk::RunTask(const Task& task, Tools& tools)
     for (std::size_t k = 0; k < task.count; ++k) {
         Node& node = task.first[k];
         CountInto(tools.counter, tools.counts, node.path, node.counted);
+        if (settings_.shape) settings_.shape(node.path, node.counted, node.piece);
         ++done_;
         MarkReady(node);
     }
@@ -405,14 +407,16 @@ bool Walk::HandOut(const std::function<bool(const WalkItem&)>& take, const WalkP
         WaitFor(node, progress);
         bool more = true;
         switch (node.kind) {
-        case Node::Kind::File: more = take({WalkItem::Kind::File, node.path, node.counted, 0}); break;
-        case Node::Kind::BrokenLink: more = take({WalkItem::Kind::BrokenLink, node.path, node.counted, 0}); break;
-        case Node::Kind::Note: more = take({WalkItem::Kind::Note, node.path, node.counted, node.note}); break;
+        case Node::Kind::File: more = take({WalkItem::Kind::File, node.path, node.counted, node.piece, 0}); break;
+        case Node::Kind::BrokenLink:
+            more = take({WalkItem::Kind::BrokenLink, node.path, node.counted, node.piece, 0});
+            break;
+        case Node::Kind::Note: more = take({WalkItem::Kind::Note, node.path, node.counted, node.piece, node.note}); break;
         case Node::Kind::Folder:
             if (node.folder) {
                 frames.push_back({&node, 0});
             } else {
-                more = take({WalkItem::Kind::SkippedFolder, node.path, node.counted, 0});
+                more = take({WalkItem::Kind::SkippedFolder, node.path, node.counted, node.piece, 0});
             }
             break;
         }

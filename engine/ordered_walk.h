@@ -27,6 +27,8 @@ struct WalkItem {
     // File: what counting gave (nothing counted without `count`);
     // SkippedFolder, BrokenLink: the error.
     const CountedFile& counted;
+    // File: what `shape` made of it.
+    const std::string& piece;
     std::size_t note;
 };
 
@@ -39,6 +41,9 @@ struct WalkSettings {
     // searched folder, with its path below that folder; true passes it over.
     // Called on several threads at once. Unset, nothing is passed over.
     std::function<bool(std::string_view relative, bool folder)> leaveOut;
+    // Called on a worker for each file once it is counted, several at once,
+    // so that each file's share of the output is made in parallel too.
+    std::function<void(const std::string& path, const CountedFile& counted, std::string& piece)> shape;
 };
 
 // How far the walk has got: files counted, files found so far.

@@ -74,10 +74,20 @@ std::optional<std::string> Convert(const char* to, std::string_view input)
     return output;
 }
 
+// ASCII reads the same in both, and most names and every count are ASCII.
+bool IsAscii(std::string_view text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8)
 {
+    if (IsAscii(utf8)) return std::string(utf8);
     auto encoded = Convert(kCp932, utf8);
     if (!encoded) return std::nullopt;
     const auto decoded = Convert(kUtf8, *encoded);
@@ -87,6 +97,7 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8)
 
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932)
 {
+    if (IsAscii(cp932)) return std::string(cp932);
     return Convert(kUtf8, cp932);
 }
 

@@ -99,12 +99,14 @@ void AppendTextRow(std::string& out, std::span<const std::string> cells)
     out += '\n';
 }
 
-// The cells in the bodies' encoding, the name among them.
-void AppendRow(ReportBodies& bodies, std::span<const std::string> cells, std::size_t nameCell)
+// The cells in the bodies' encoding, the name among them, in every body
+// or only in that of `only`.
+void AppendRow(ReportBodies& bodies, std::span<const std::string> cells, std::size_t nameCell,
+               std::optional<ReportKind> only)
 {
-    AppendSeparatedRow(bodies.csvReport, cells, nameCell, ',');
-    AppendSeparatedRow(bodies.tabReport, cells, nameCell, '\t');
-    AppendTextRow(bodies.textReport, cells);
+    if (!only || *only == ReportKind::Comma) AppendSeparatedRow(bodies.csvReport, cells, nameCell, ',');
+    if (!only || *only == ReportKind::Tab) AppendSeparatedRow(bodies.tabReport, cells, nameCell, '\t');
+    if (!only || *only == ReportKind::Text) AppendTextRow(bodies.textReport, cells);
 }
 
 // The cells other than the name converted in one go, a line each: a
@@ -129,6 +131,23 @@ std::optional<std::vector<std::string>> Cp932Cells(std::span<const std::string> 
     return encoded;
 }
 
+void AppendCells(ReportTexts& texts, std::span<const std::string> cells, std::size_t nameCell,
+                 std::optional<ReportKind> only)
+{
+    NameForms name = FormsOf(cells[nameCell]);
+    std::vector<std::string> utf8(cells.begin(), cells.end());
+    utf8[nameCell] = std::move(name.text);
+    AppendRow(texts.utf8, utf8, nameCell, only);
+    if (!texts.cp932) return;
+    std::optional<std::vector<std::string>> cp932 = Cp932Cells(cells, nameCell);
+    if (name.cp932 && cp932) {
+        (*cp932)[nameCell] = std::move(*name.cp932);
+        AppendRow(*texts.cp932, *cp932, nameCell, only);
+    } else {
+        texts.cp932.reset();
+    }
+}
+
 }  // namespace
 
 void ClearReportTexts(ReportTexts& texts)
@@ -138,23 +157,17 @@ void ClearReportTexts(ReportTexts& texts)
 
 void AppendReportRow(ReportTexts& texts, const ResultRow& row)
 {
-    AppendReportCells(texts, ResultCellsOf(row), 0);
+    AppendCells(texts, ResultCellsOf(row), 0, std::nullopt);
+}
+
+void AppendReportRow(ReportTexts& texts, const ResultRow& row, ReportKind kind)
+{
+    AppendCells(texts, ResultCellsOf(row), 0, kind);
 }
 
 void AppendReportCells(ReportTexts& texts, std::span<const std::string> cells, std::size_t nameCell)
 {
-    NameForms name = FormsOf(cells[nameCell]);
-    std::vector<std::string> utf8(cells.begin(), cells.end());
-    utf8[nameCell] = std::move(name.text);
-    AppendRow(texts.utf8, utf8, nameCell);
-    if (!texts.cp932) return;
-    std::optional<std::vector<std::string>> cp932 = Cp932Cells(cells, nameCell);
-    if (name.cp932 && cp932) {
-        (*cp932)[nameCell] = std::move(*name.cp932);
-        AppendRow(*texts.cp932, *cp932, nameCell);
-    } else {
-        texts.cp932.reset();
-    }
+    AppendCells(texts, cells, nameCell, std::nullopt);
 }
 
 std::string_view ReportHeader(ReportKind kind)

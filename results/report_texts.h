@@ -48,6 +48,8 @@ void ClearReportTexts(ReportTexts& texts);
 // tab bodies a name a spreadsheet would run as a formula (starting with =,
 // +, -, @, TAB or CR) gets a leading ', inside the quotes when it is quoted.
 void AppendReportRow(ReportTexts& texts, const ResultRow& row);
+// The same in the body of `kind` only, for a report that is written as it grows.
+void AppendReportRow(ReportTexts& texts, const ResultRow& row, ReportKind kind);
 
 // Adds one row of any report to all three bodies: `cells[nameCell]` is a
 // name, written as AppendReportRow writes names; the other cells are UTF-8

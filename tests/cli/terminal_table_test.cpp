@@ -29,7 +29,9 @@ std::string TableOf(const std::vector<FileResult>& results, bool summary, const 
     TerminalTableWriter writer(sink, texts, summary, std::nullopt);
     RunTotals totals;
     for (const FileResult& result : results) {
-        writer.Add(result);
+        std::string piece;
+        writer.Shape(result, piece);
+        writer.Add(result, piece);
         totals.Add(result);
     }
     writer.Finish(totals);
@@ -91,12 +93,12 @@ TEST(TerminalTable, TotalsAddUpPastWhatOneFileCanHold)
 TEST(TerminalTable, TablePastItsLookAheadIsLaidOutWholeWhileNoLaterCountIsWider)
 {
     const std::size_t files = TerminalTableWriter::kTableLookAhead + 50;
-    std::vector<FileResult> results(files, Counted("a.c", 1, 1, 1, 3));
+    std::vector<FileResult> results(files, Counted("a.c", 1, 0, 0, 1));
     // The whole table at once: every line, the totals too, fitted first.
     std::vector<TableLine> lines = {{std::begin(kEnglishTexts.headings), std::end(kEnglishTexts.headings)}};
-    for (std::size_t k = 0; k < files; ++k) lines.push_back({"1", "1", "1", "3", "33%", "a.c"});
+    for (std::size_t k = 0; k < files; ++k) lines.push_back({"1", "0", "0", "1", "0%", "a.c"});
     const std::string count = std::to_string(files);
-    lines.push_back({count, count, count, std::to_string(3 * files), "33%", "total (" + count + " files)"});
+    lines.push_back({count, "0", "0", count, "0%", "total (" + count + " files)"});
     EXPECT_EQ(TableOf(results, false, kEnglishTexts), FormatAlignedTable(lines, {lines.size() - 1}));
 }
 

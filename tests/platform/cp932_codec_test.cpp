@@ -26,6 +26,8 @@ INSTANTIATE_TEST_SUITE_P(
     Characters, Cp932KnownBytes,
     ::testing::Values(EncodingCase{"Empty", "", ""},
                       EncodingCase{"Ascii", "main.c 1,2\t3\r\n", "main.c 1,2\t3\r\n"},
+                      // Backslash and tilde stay themselves, not yen sign and overline.
+                      EncodingCase{"AsciiBackslashTildeNul", std::string("a\\b~c\0d", 8), std::string("a\\b~c\0d", 8)},
                       EncodingCase{"Kanji", "行", "\x8D\x73"},
                       EncodingCase{"Katakana", "ファイル名", "\x83\x74\x83\x40\x83\x43\x83\x8B\x96\xBC"},
                       // Trail byte 0x5C, the byte that breaks naive Shift-JIS handling.
