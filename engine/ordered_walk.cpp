@@ -21,9 +21,6 @@ namespace ruvo {
 
 namespace {
 
-// Entries found and not yet handed out beyond which no folder is listed
-// ahead of the output: what keeps memory flat on a tree of any size.
-constexpr std::size_t kWindow = 16384;
 // Files a worker takes at once: fewer turns of the lock for small files.
 constexpr std::size_t kBatch = 8;
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
@@ -208,7 +205,7 @@ bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
         Folder* lists = listTasks_.empty() ? nullptr : *listTasks_.begin();
         // A folder is listed ahead only while the window has room, but the
         // one the output waits for always is.
-        const bool mayList = lists != nullptr && (alive_ < kWindow || &lists->children[lists->next] == wanted_.load());
+        const bool mayList = lists != nullptr && (alive_ < settings_.window || &lists->children[lists->next] == wanted_.load());
         if (mayList && (files == nullptr || EarlierNext{}(lists, files))) {
             listTasks_.erase(listTasks_.begin());
             task = {&lists->children[lists->next], 1, lists, lists->next};
@@ -383,7 +380,7 @@ void Walk::Free(Node& owner)
     bool opened = false;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        opened = alive_ >= kWindow && alive_ - freed < kWindow;
+        opened = alive_ >= settings_.window && alive_ - freed < settings_.window;
         alive_ -= freed;
     }
     if (opened) work_.notify_all();

@@ -34,6 +34,9 @@ struct WalkItem {
 
 struct WalkSettings {
     unsigned jobs = 1;
+    // Entries found and not yet handed out beyond which no folder is listed
+    // ahead of the output: what keeps memory flat on a tree of any size.
+    std::size_t window = 16384;
     // False: files are found and handed out, not read.
     bool count = true;
     bool reportBrokenLinks = true;

@@ -39,15 +39,6 @@ void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& pat
 using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 std::thread StartThread(std::function<void()> work);
 
-// Counts `files` with up to `jobs` threads (as many as `start` can start,
-// else on the calling thread), each with its own counter and buffers; the
-// results come back in the order of `files`, so the output does not depend
-// on the number of threads. `progress` is called on the calling thread with
-// the number of files done so far, now and then.
-std::vector<CountedFile> CountFiles(const std::vector<std::string>& files, unsigned jobs,
-                                    const std::function<void(std::size_t done)>& progress,
-                                    const ThreadStarter& start = StartThread);
-
 // The cores this machine has online.
 unsigned OnlineCores();
 

@@ -84,7 +84,13 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 
 RunResult RunCount(const std::vector<std::string>& arguments, const std::string& scratch, const RunSetup& setup)
 {
-    const RunResult result = RunProgram(RUVO_COUNT_PATH, arguments, scratch, setup);
+    std::vector<std::string> asUser;
+    if (setup.asOtherUser && geteuid() == 0) {
+        asUser = {"--reuid=65534", "--regid=65534", "--clear-groups", RUVO_COUNT_PATH};
+        asUser.insert(asUser.end(), arguments.begin(), arguments.end());
+    }
+    const RunResult result = asUser.empty() ? RunProgram(RUVO_COUNT_PATH, arguments, scratch, setup)
+                                            : RunProgram("setpriv", asUser, scratch, setup);
     EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
     return result;

@@ -18,6 +18,9 @@ struct RunSetup {
     std::string locale = "ja_JP.UTF-8";  // LC_ALL of the run; empty leaves every locale variable unset
     std::vector<std::string> environment;  // more NAME=value
     std::string directory;                 // empty: the test's own
+    // As root, the run first becomes nobody, so that folders it may not
+    // list stay closed to it.
+    bool asOtherUser = false;
 };
 
 inline RunSetup InLocale(const char* locale)

@@ -189,13 +189,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RuvoCountTest, UnreadableFolderIsNamedAndTheSearchGoesOn)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     Write("root/a.c", "int a;\n");
     Write("root/locked/b.c", "int b;\n");
     Write("root/z.c", "int z;\n");
     ASSERT_EQ(chmod(At("root/locked").c_str(), 0), 0);
+    ASSERT_EQ(chmod(At("").c_str(), 0755), 0);
+    RunSetup asOther;
+    asOther.asOtherUser = true;
 
-    const RunResult run = Run({"--format", "csv", At("root")});
+    const RunResult run = Run({"--format", "csv", At("root")}, asOther);
     chmod(At("root/locked").c_str(), 0700);
 
     EXPECT_NE(run.err.find(At("root/locked")), std::string::npos) << run.err;

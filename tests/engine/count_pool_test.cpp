@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/engine/limited_starter.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -69,46 +70,6 @@ protected:
     test::TempFolder folder_;
     std::vector<std::string> paths_;
 };
-
-enum class StartFailure { SystemError, NoMemory };
-
-struct StartCase {
-    const char* name;
-    int allowed;  // starts that succeed before every later one fails
-    StartFailure failure;
-};
-
-const std::vector<StartCase> kStartCases = {
-    {"every start", 1000, StartFailure::SystemError},
-    {"the second start fails", 1, StartFailure::SystemError},
-    {"no memory for the second thread", 1, StartFailure::NoMemory},
-    {"not one start", 0, StartFailure::SystemError},
-    {"no memory for any thread", 0, StartFailure::NoMemory},
-};
-
-// Starts threads as the system does under a process or memory limit.
-ThreadStarter LimitedStarter(const StartCase& c, int& attempts)
-{
-    return [c, &attempts](std::function<void()> work) {
-        if (attempts++ >= c.allowed) {
-            if (c.failure == StartFailure::NoMemory) throw std::bad_alloc();
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-        }
-        return std::thread(std::move(work));
-    };
-}
-
-TEST_F(CountPoolTest, CountFilesGivesEveryResultWhateverThreadsStart)
-{
-    for (const StartCase& c : kStartCases) {
-        SCOPED_TRACE(c.name);
-        int attempts = 0;
-        std::size_t lastDone = 0;
-        ExpectResults(CountFiles(paths_, 4, [&](std::size_t done) { lastDone = done; }, LimitedStarter(c, attempts)));
-        EXPECT_EQ(lastDone, paths_.size());
-        EXPECT_EQ(attempts, std::min(c.allowed + 1, 4)) << "starts end at the first that fails";
-    }
-}
 
 // The window's way: it asks for results only on its own thread, when a
 // ready call has reached it, and takes those ready in list order.

@@ -344,5 +344,34 @@ TEST_F(ReplaceFileTest, FailedWriteRemovesTheTemporaryFile)
     EXPECT_EQ(Entries(), std::set<std::string>{"report.csv"});
 }
 
+// A run writes its report in parts while it counts: the old content stays
+// until the last part is in, and a run that ends early leaves it as it was.
+TEST_F(ReplaceFileTest, ContentWrittenInPartsTakesThePlaceOnlyWhenCommitted)
+{
+    const std::string path = PathOf("report.csv");
+    WriteFile(path, "old", 0640);
+    {
+        FileReplacement abandoned(path);
+        FileError error;
+        ASSERT_TRUE(abandoned.Open(error)) << error.reason;
+        ASSERT_TRUE(abandoned.Write("half of a", error)) << error.reason;
+        EXPECT_EQ(test::ReadWholeFile(path), "old");
+    }
+    EXPECT_EQ(test::ReadWholeFile(path), "old");
+    EXPECT_EQ(Entries(), std::set<std::string>{"report.csv"});
+
+    FileReplacement replacement(path);
+    FileError error;
+    ASSERT_TRUE(replacement.Open(error)) << error.reason;
+    for (const char* part : {"first,", "second,", std::string(100000, 'x').c_str()}) {
+        ASSERT_TRUE(replacement.Write(part, error)) << error.reason;
+    }
+    EXPECT_EQ(test::ReadWholeFile(path), "old");
+    ASSERT_TRUE(replacement.Commit(error)) << error.reason;
+    EXPECT_EQ(test::ReadWholeFile(path), "first,second," + std::string(100000, 'x'));
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(Entries(), std::set<std::string>{"report.csv"});
+}
+
 }  // namespace
 }  // namespace ruvo
