@@ -29,6 +29,8 @@ long long ValueOf(const LineTotals& totals, SortKey key)
     return 0;
 }
 
+std::string ExtensionOf(const std::string& path) { return LowerAscii(SplitPath(path).extension); }
+
 LineTotals TotalsOfOne(const CountedFile& file)
 {
     LineTotals totals;
@@ -54,7 +56,7 @@ FileResult FileResultOf(const std::string& path, const CountedFile& counted, boo
     FileResult result;
     result.path = path;
     result.name = byName ? FileNameWithExtension(path) : path;
-    result.extension = LowerAscii(SplitPath(path).extension);
+    result.extension = ExtensionOf(path);
     result.counted = counted;
     if (result.counted.outcome != CountOutcome::Counted) {
         // A rejected file's counts stop where it was rejected: no count at all.
@@ -72,11 +74,11 @@ void SortFileResults(std::vector<FileResult>& results, SortKey key)
     });
 }
 
-void RunTotals::Add(const FileResult& result)
+void RunTotals::Add(const std::string& path, const CountedFile& counted)
 {
-    if (result.counted.outcome != CountOutcome::Counted) return;
-    all_.Add(result.counted);
-    byExtension_[result.extension].Add(result.counted);
+    if (counted.outcome != CountOutcome::Counted) return;
+    all_.Add(counted);
+    byExtension_[ExtensionOf(path)].Add(counted);
 }
 
 std::vector<ExtensionTotals> RunTotals::ByExtension(std::optional<SortKey> key) const

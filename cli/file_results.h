@@ -48,7 +48,8 @@ bool ByteOrder(const std::string& left, const std::string& right);
 // The counted files' totals, all and by extension, summed as they come.
 class RunTotals {
 public:
-    void Add(const FileResult& result);
+    // A file of the run: the counts of a counted one go to its extension's totals.
+    void Add(const std::string& path, const CountedFile& counted);
     const LineTotals& All() const { return all_; }
     // By extension in byte order, or largest first by `key` (ties by extension).
     std::vector<ExtensionTotals> ByExtension(std::optional<SortKey> key) const;

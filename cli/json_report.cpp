@@ -61,7 +61,7 @@ void JsonWriter::Shape(const FileResult& result, std::string& piece) const
     }
 }
 
-void JsonWriter::Add(const FileResult&, std::string_view piece)
+void JsonWriter::Add(const CountedFile&, std::string_view piece)
 {
     pending_ += anyFile_ ? ",\n" : "{\n  \"files\": [\n";
     anyFile_ = true;

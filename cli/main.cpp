@@ -86,13 +86,12 @@ int Count(const CliOptions& options, const CliTexts& texts)
                 }
             }
             if (!file) return true;
-            FileResult result = FileResultOf(item.path, item.counted, options.byName);
-            totals.Add(result);
+            totals.Add(item.path, item.counted);
             if (options.sort) {
-                sorted.push_back(std::move(result));
+                sorted.push_back(FileResultOf(item.path, item.counted, options.byName));
                 return true;
             }
-            writer->Add(result, item.piece);
+            writer->Add(item.counted, item.piece);
             return !output.HasFailed();
         },
         [&](std::size_t done, std::size_t found) {
@@ -103,7 +102,7 @@ int Count(const CliOptions& options, const CliTexts& texts)
         for (const FileResult& result : sorted) {
             std::string piece;
             writer->Shape(result, piece);
-            writer->Add(result, piece);
+            writer->Add(result.counted, piece);
         }
     }
     progress.Clear();

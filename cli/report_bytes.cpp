@@ -63,7 +63,7 @@ void ReportWriter::Shape(const FileResult& result, std::string& piece) const
     AppendLines(piece, ReportBody(texts.cp932 ? *texts.cp932 : texts.utf8, kind_), lfLineEnds_);
 }
 
-void ReportWriter::Add(const FileResult&, std::string_view piece)
+void ReportWriter::Add(const CountedFile&, std::string_view piece)
 {
     if (piece.empty()) return;
     const bool cp932 = piece.front() == kCp932Row;

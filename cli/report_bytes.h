@@ -27,7 +27,7 @@ class ReportWriter : public ResultWriter {
 public:
     ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds);
     void Shape(const FileResult& result, std::string& piece) const override;
-    void Add(const FileResult& result, std::string_view piece) override;
+    void Add(const CountedFile& counted, std::string_view piece) override;
     void Finish(const RunTotals& totals) override;
 
 private:

@@ -18,8 +18,8 @@ public:
     virtual ~ResultWriter() = default;
     // A file's share of the output, made on any thread, several at once.
     virtual void Shape(const FileResult& result, std::string& piece) const = 0;
-    // The next file in order with the share Shape made of it.
-    virtual void Add(const FileResult& result, std::string_view piece) = 0;
+    // The next file in order: what counting it gave, and the share Shape made of it.
+    virtual void Add(const CountedFile& counted, std::string_view piece) = 0;
     // After the last file: the totals and whatever closes the output.
     virtual void Finish(const RunTotals& totals) = 0;
 };

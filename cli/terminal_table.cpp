@@ -27,8 +27,8 @@ TableLine LineOf(const LineTotals& counts, const std::string& name, const CliTex
 
 void AppendPadded(std::string& out, const std::string& cell, std::size_t width, bool alignRight)
 {
-    const std::string padding(width - std::min(width, DisplayWidth(cell)), ' ');
-    out += alignRight ? padding + cell : cell;
+    if (alignRight) out.append(width - std::min(width, DisplayWidth(cell)), ' ');
+    out += cell;
 }
 
 }  // namespace
@@ -111,18 +111,19 @@ void TerminalTableWriter::Shape(const FileResult& result, std::string& piece) co
     for (const std::string& cell : LineOf(counts, result.name, texts_)) (piece += cell) += '\n';
 }
 
-void TerminalTableWriter::Add(const FileResult& result, std::string_view piece)
+void TerminalTableWriter::Add(const CountedFile& counted, std::string_view piece)
 {
-    if (result.counted.outcome != CountOutcome::Counted) return;
-    soFar_.Add(result.counted);
-    TableLine line;
-    for (std::size_t start = 0; start < piece.size();) {
+    if (counted.outcome != CountOutcome::Counted) return;
+    soFar_.Add(counted);
+    // Cells of the last line are reused, so that a line takes no new memory.
+    TableLine& line = streaming_ ? scratch_ : ahead_.emplace_back();
+    line.resize(std::size(texts_.headings));
+    for (std::size_t start = 0, c = 0; c < line.size(); ++c) {
         const std::size_t end = piece.find('\n', start);
-        line.emplace_back(piece.substr(start, end - start));
+        line[c].assign(piece.substr(start, end - start));
         start = end + 1;
     }
     if (!streaming_) {
-        ahead_.push_back(std::move(line));
         if (ahead_.size() > kTableLookAhead) StartStreaming();
         return;
     }

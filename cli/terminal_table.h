@@ -49,7 +49,7 @@ public:
 
     TerminalTableWriter(OutputSink& sink, const CliTexts& texts, bool summary, std::optional<SortKey> sort);
     void Shape(const FileResult& result, std::string& piece) const override;
-    void Add(const FileResult& result, std::string_view piece) override;
+    void Add(const CountedFile& counted, std::string_view piece) override;
     void Finish(const RunTotals& totals) override;
 
 private:
@@ -63,6 +63,7 @@ private:
     const std::optional<SortKey> sort_;
     // The headings and the files held back until the look-ahead is full.
     std::vector<TableLine> ahead_;
+    TableLine scratch_;
     LineTotals soFar_;
     AlignedColumns columns_;
     bool streaming_ = false;

@@ -31,8 +31,8 @@ std::string TableOf(const std::vector<FileResult>& results, bool summary, const 
     for (const FileResult& result : results) {
         std::string piece;
         writer.Shape(result, piece);
-        writer.Add(result, piece);
-        totals.Add(result);
+        writer.Add(result.counted, piece);
+        totals.Add(result.path, result.counted);
     }
     writer.Finish(totals);
     return sink.Bytes();
