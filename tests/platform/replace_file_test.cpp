@@ -363,7 +363,7 @@ TEST_F(ReplaceFileTest, ContentWrittenInPartsTakesThePlaceOnlyWhenCommitted)
     FileReplacement replacement(path);
     FileError error;
     ASSERT_TRUE(replacement.Open(error)) << error.reason;
-    for (const char* part : {"first,", "second,", std::string(100000, 'x').c_str()}) {
+    for (const std::string& part : {std::string("first,"), std::string("second,"), std::string(100000, 'x')}) {
         ASSERT_TRUE(replacement.Write(part, error)) << error.reason;
     }
     EXPECT_EQ(test::ReadWholeFile(path), "old");
