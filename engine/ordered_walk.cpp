@@ -100,6 +100,8 @@ private:
     };
 
     bool TakeTask(std::unique_lock<std::mutex>& guard, Task& task);
+    void StartWorker();
+    void MoreHandsIfNeeded();
     void RunTask(const Task& task, Tools& tools);
     void List(const Task& task, Tools& tools);
     std::unique_ptr<Folder> FolderOf(std::vector<SearchedEntry>& found, const Node& owner, const Task& task);
@@ -123,8 +125,16 @@ private:
     std::atomic<Node*> wanted_{nullptr};
     std::atomic<std::size_t> done_{0};
     std::atomic<std::size_t> found_{0};
+    // Workers start as work comes that none is free to take, up to the
+    // jobs asked for: a small run starts few threads whatever -j says.
+    const ThreadStarter* start_ = nullptr;
+    bool startFailed_ = false;
+    std::size_t idle_ = 0;
+    std::atomic<std::size_t> started_{0};
     std::vector<std::unique_ptr<Tools>> tools_;
     std::vector<std::thread> workers_;
+    // This thread's own, for when it does the work itself.
+    std::unique_ptr<Tools> ownTools_;
     std::chrono::steady_clock::time_point shown_ = std::chrono::steady_clock::now();
 };
 
@@ -172,22 +182,30 @@ void Walk::StartWorkers(const ThreadStarter& start)
 {
     // One job: this thread does the work when its turn comes, which spares
     // a switch between two threads for every file.
-    if (settings_.jobs > 1) {
-        // A worker's buffers are taken before it starts, so that running out
-        // of memory or threads ends the starting and never a worker; those
-        // that started do all the work.
-        try {
-            for (unsigned t = 0; t < settings_.jobs; ++t) {
-                tools_.push_back(std::make_unique<Tools>());
-                Tools& tools = *tools_.back();
-                workers_.push_back(start([this, &tools] { Work(tools); }));
-            }
-        } catch (const std::system_error&) {
-        } catch (const std::bad_alloc&) {
-        }
-        tools_.resize(workers_.size());
+    if (settings_.jobs <= 1) return;
+    start_ = &start;
+    std::lock_guard<std::mutex> guard(lock_);
+    StartWorker();
+}
+
+// Under the lock. A worker's buffers are taken before it starts, so that
+// running out of memory or threads ends the starting and never a worker;
+// those that started do all the work, and with none this thread does it.
+void Walk::StartWorker()
+{
+    if (stopped_ || startFailed_ || started_.load() >= settings_.jobs) return;
+    try {
+        auto tools = std::make_unique<Tools>();
+        Tools& own = *tools;
+        tools_.push_back(std::move(tools));
+        workers_.push_back((*start_)([this, &own] { Work(own); }));
+        ++started_;
+        return;
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     }
-    if (workers_.empty()) tools_.push_back(std::make_unique<Tools>());
+    startFailed_ = true;
+    if (tools_.size() > workers_.size()) tools_.pop_back();
 }
 
 void Walk::Place(Folder* folder)
@@ -213,6 +231,7 @@ bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
             lists->next = lists->NextWaiting(lists->next + 1);
             Place(lists);
             ++listing_;
+            MoreHandsIfNeeded();
             return true;
         }
         if (files != nullptr) {
@@ -226,12 +245,22 @@ bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
             }
             files->next = files->NextWaiting(k);
             Place(files);
+            MoreHandsIfNeeded();
             return true;
         }
         // Nothing to take and no listing under way that could bring more.
         if (lists == nullptr && listing_ == 0) return false;
+        ++idle_;
         work_.wait(guard);
+        --idle_;
     }
+}
+
+// Under the lock, after a task is taken: work is left that no idle worker
+// will take.
+void Walk::MoreHandsIfNeeded()
+{
+    if (start_ != nullptr && idle_ == 0 && (!fileTasks_.empty() || !listTasks_.empty())) StartWorker();
 }
 
 void Walk::MarkReady(Node& node)
@@ -344,7 +373,8 @@ void Walk::ShowProgressNowAndThen(const WalkProgress& progress)
 void Walk::WaitFor(Node& node, const WalkProgress& progress)
 {
     if (node.state.load() == Node::State::Ready) return;
-    if (workers_.empty()) {
+    if (started_.load() == 0) {
+        if (!ownTools_) ownTools_ = std::make_unique<Tools>();
         // Everything before this node is handed out, so the earliest work
         // there is starts with it.
         while (node.state.load() != Node::State::Ready) {
@@ -354,7 +384,7 @@ void Walk::WaitFor(Node& node, const WalkProgress& progress)
                 wanted_.store(&node);
                 if (!TakeTask(guard, task)) return;
             }
-            RunTask(task, *tools_.front());
+            RunTask(task, *ownTools_);
             ShowProgressNowAndThen(progress);
         }
         return;
