@@ -105,6 +105,7 @@ private:
     void RunTask(const Task& task, Tools& tools);
     void List(const Task& task, Tools& tools);
     std::unique_ptr<Folder> FolderOf(std::vector<SearchedEntry>& found, const Node& owner, const Task& task);
+    void Found(Node& node, Node::Kind kind);
     void Place(Folder* folder);
     void MarkReady(Node& node);
     void Work(Tools& tools);
@@ -149,17 +150,12 @@ Walk::Walk(std::vector<WalkRoot> roots, const WalkSettings& settings) : settings
         node.path = std::move(roots[k].path);
         node.note = roots[k].note;
         switch (roots[k].kind) {
-        case WalkRoot::Kind::File:
-            node.kind = Node::Kind::File;
-            if (settings_.count) node.state = Node::State::Waiting;
-            ++found_;
-            break;
+        case WalkRoot::Kind::File: Found(node, Node::Kind::File); break;
         case WalkRoot::Kind::Folder:
-            node.kind = Node::Kind::Folder;
-            node.state = Node::State::Waiting;
+            Found(node, Node::Kind::Folder);
             node.below = static_cast<std::uint32_t>(JoinPath(node.path, "").size());
             break;
-        case WalkRoot::Kind::Note: node.kind = Node::Kind::Note; break;
+        case WalkRoot::Kind::Note: Found(node, Node::Kind::Note); break;
         }
     }
     alive_ = folder->count;
@@ -206,6 +202,16 @@ void Walk::StartWorker()
     }
     startFailed_ = true;
     if (tools_.size() > workers_.size()) tools_.pop_back();
+}
+
+// A folder waits to be listed, a file to be counted when the walk counts;
+// the rest is ready as it is found.
+void Walk::Found(Node& node, Node::Kind kind)
+{
+    node.kind = kind;
+    const bool work = kind == Node::Kind::Folder || (kind == Node::Kind::File && settings_.count);
+    node.state = work ? Node::State::Waiting : Node::State::Ready;
+    if (kind == Node::Kind::File) ++found_;
 }
 
 void Walk::Place(Folder* folder)
@@ -296,28 +302,19 @@ std::unique_ptr<Folder> Walk::FolderOf(std::vector<SearchedEntry>& found, const 
     folder->children = std::make_unique<Node[]>(found.size());
     folder->key = task.parent->key;
     folder->key.push_back(static_cast<std::uint32_t>(task.index));
-    std::size_t files = 0;
     for (std::size_t k = 0; k < found.size(); ++k) {
         Node& node = folder->children[k];
         node.path = std::move(found[k].path);
         node.below = owner.below;
         switch (found[k].kind) {
-        case SearchedEntry::Kind::File:
-            node.kind = Node::Kind::File;
-            if (settings_.count) node.state = Node::State::Waiting;
-            ++files;
-            break;
-        case SearchedEntry::Kind::Folder:
-            node.kind = Node::Kind::Folder;
-            node.state = Node::State::Waiting;
-            break;
+        case SearchedEntry::Kind::File: Found(node, Node::Kind::File); break;
+        case SearchedEntry::Kind::Folder: Found(node, Node::Kind::Folder); break;
         case SearchedEntry::Kind::BrokenLink:
-            node.kind = Node::Kind::BrokenLink;
+            Found(node, Node::Kind::BrokenLink);
             node.counted.error = std::move(found[k].error);
             break;
         }
     }
-    found_ += files;
     folder->next = folder->NextWaiting(0);
     return folder;
 }
