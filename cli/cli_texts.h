@@ -44,7 +44,7 @@ struct CliTexts {
     std::string_view standardOutput;
     std::string_view standardInput;
     std::string_view searching;  // %1 files found so far
-    std::string_view counting;   // %1 files done, %2 all files
+    std::string_view counting;   // %1 files done, %2 files found so far
     std::string_view comparing;  // %1 pairs done, %2 all pairs
     std::string_view headings[6];  // source, comment, blank, total, ratio, name
     std::string_view lineUnit;     // after each count in the table

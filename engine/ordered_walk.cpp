@@ -379,11 +379,12 @@ void Walk::WaitFor(Node& node, const WalkProgress& progress)
             {
                 std::unique_lock<std::mutex> guard(lock_);
                 wanted_.store(&node);
-                if (!TakeTask(guard, task)) return;
+                if (!TakeTask(guard, task)) break;
             }
             RunTask(task, *ownTools_);
             ShowProgressNowAndThen(progress);
         }
+        wanted_.store(nullptr);
         return;
     }
     std::unique_lock<std::mutex> guard(lock_);
