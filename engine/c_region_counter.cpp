@@ -17,6 +17,25 @@ std::uint64_t LowestBit(std::uint64_t bits) { return bits & (~bits + 1); }
 // The bit and every bit below it.
 std::uint64_t UpToAndWith(std::uint64_t bit) { return bit | (bit - 1); }
 
+// The bits from `index` on, and those below it; `index` may be 64.
+std::uint64_t From(unsigned index) { return index < 64 ? ~std::uint64_t{0} << index : 0; }
+std::uint64_t Below(unsigned index) { return ~From(index); }
+
+unsigned HighestIndex(std::uint64_t bits) { return 63 - static_cast<unsigned>(std::countl_zero(bits)); }
+
+// For every marked byte, the first byte after it that is no filler, inside
+// one block: a carry runs through the filler.
+std::uint64_t NextAfter(std::uint64_t marks, std::uint64_t filler) { return (filler + (marks << 1)) & ~filler; }
+
+// Line feeds are few to a block: clearing them one at a time is cheaper
+// than the library's popcount on processors without the instruction.
+std::int64_t CountLines(std::uint64_t lineFeeds)
+{
+    std::int64_t n = 0;
+    for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) ++n;
+    return n;
+}
+
 bool IsQuote(unsigned char b) { return b == '"' || b == '\''; }
 
 // For every marked byte, the first byte after it that is not a blank. The
@@ -24,6 +43,8 @@ bool IsQuote(unsigned char b) { return b == '"' || b == '\''; }
 // behind it; shift and carry go on into the next block.
 class NextNonBlank {
 public:
+    // A mark of an earlier block still looks for its byte.
+    bool Pending() const { return (shiftedOut_ | carry_) != 0; }
     std::uint64_t After(std::uint64_t marks, std::uint64_t blank)
     {
         const std::uint64_t next = (marks << 1) | shiftedOut_;
@@ -126,12 +147,16 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
         }
         for (std::size_t k = 0; k < blocks; ++k) {
             const BlockMasks& m = masks_[k];
+            const bool pending = after.Pending();
             const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed),
                               after.After(m.slashOrStar, m.blank) & m.slashOrStar};
-            // Every line that ends in a quiet block fits in one piece.
-            if ((m.rare | block.pairs) == 0 && line.plain &&
-                block.offset + kMaskBlock - line.start <= kMaxLinePiece) {
+            // Every line that ends in a plain block fits in one piece, and
+            // each of its pairs begins in it.
+            const bool plain = m.rare == 0 && line.plain && block.offset + kMaskBlock - line.start <= kMaxLinePiece;
+            if (plain && block.pairs == 0) {
                 CountQuietBlock(line, block, current, tally);
+            } else if (plain && !(pending && (block.pairs & LowestBit(~m.blank)) != 0)) {
+                CountPlainBlock(line, block, current, tally);
             } else {
                 CountLoudBlock(line, block, current, tally);
             }
@@ -181,6 +206,92 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
         line.RestartPlain(block.offset + static_cast<unsigned>(std::countr_zero(last)) + 1, state);
     }
     TakeQuiet(line, nonBlank, state);
+}
+
+// A block with no quote, NUL or full-width space in it, entered in plain
+// code or in a block comment: its comment bytes are marked from its pairs,
+// and the lines ending in it are counted from the marks.
+[[gnu::always_inline]] inline void CRegionCounter::CountPlainBlock(Line& line, const Block& block, CState& state,
+                                                                   Tally& tally) const
+{
+    const unsigned char* bytes = data_ + block.offset;
+    const std::uint64_t lineFeeds = block.masks.lineFeed;
+    const std::uint64_t notBlank = ~block.masks.blank;  // line feeds too: no pair spans them
+    const unsigned lineFrom = lineFeeds == 0 ? 0 : HighestIndex(lineFeeds) + 1;  // of the line left unfinished
+    const CState entered = state;
+    CState atLineFrom = state;
+    std::uint64_t comment = 0;
+    unsigned openedAt = 0;
+    unsigned codeFrom = 0;  // 0 also when the code began before the block
+    unsigned read = 0;
+    bool lineComment = false;
+    for (std::uint64_t events = block.pairs; events != 0; events &= events - 1) {
+        const unsigned at = static_cast<unsigned>(std::countr_zero(events));
+        if (at < read) continue;
+        // Pairs that began in an earlier block do not come here.
+        const unsigned first = HighestIndex(notBlank & Below(at));
+        if (state == CState::Code) {
+            if (first < read || bytes[first] != '/') continue;
+            if (bytes[at] == '*') {
+                state = CState::BlockComment;
+                openedAt = first;
+                read = at + 1;
+                if (at < lineFrom) atLineFrom = state;
+                continue;
+            }
+            const std::uint64_t feeds = lineFeeds & From(at);
+            if (feeds == 0) {
+                comment |= From(first);
+                lineComment = true;
+                break;
+            }
+            const unsigned feed = static_cast<unsigned>(std::countr_zero(feeds));
+            comment |= From(first) & Below(feed);
+            read = codeFrom = feed + 1;
+            continue;
+        }
+        if (bytes[at] != '/' || bytes[first] != '*') continue;
+        // A star right behind a slash closes nothing: "/*/" is still open.
+        const std::uint64_t beforeStar = notBlank & Below(first);
+        if (beforeStar != 0 && bytes[HighestIndex(beforeStar)] == '/') continue;
+        comment |= From(openedAt) & Below(at + 1);
+        state = CState::Code;
+        read = codeFrom = at + 1;
+        if (at < lineFrom) atLineFrom = state;
+    }
+    if (state == CState::BlockComment) comment |= From(openedAt);
+
+    const std::uint64_t code = block.nonBlank & ~comment;
+    const std::uint64_t commented = block.nonBlank & comment;
+    // Code of the unfinished line that no comment can take back any more.
+    const bool carriedCode = line.code || (entered == CState::Code && line.codeSeen);
+    bool priorCode = carriedCode;
+    if (lineFeeds != 0) {
+        const std::uint64_t firstFeed = LowestBit(lineFeeds);
+        const std::uint64_t firstLine = UpToAndWith(firstFeed);
+        const bool firstCode = carriedCode || (code & firstLine) != 0;
+        const bool firstComment = line.comment || (commented & firstLine) != 0;
+        const std::uint64_t later = lineFeeds ^ firstFeed;
+        tally.total += CountLines(lineFeeds);
+        tally.source += firstCode + CountLines(later & NextAfter(code, ~(code | lineFeeds)));
+        tally.comment += firstComment + CountLines(later & NextAfter(commented, ~(commented | lineFeeds)));
+        tally.blank += (!firstCode && !firstComment) + CountLines(later & NextAfter(lineFeeds, block.masks.blank));
+        line.RestartPlain(block.offset + lineFrom, atLineFrom);
+        priorCode = false;
+    }
+    const std::uint64_t rest = From(lineFrom);
+    line.comment = line.comment || (commented & rest) != 0;
+    if (lineComment) line.LeaveRestToComment();
+    if (state != CState::Code || lineComment) {
+        line.code = priorCode || (code & rest) != 0;
+    } else if (lineFeeds == 0 && codeFrom == 0) {
+        line.codeSeen = line.codeSeen || block.nonBlank != 0;
+    } else {
+        const unsigned from = std::max(codeFrom, lineFrom);
+        line.code = priorCode || (code & rest & Below(from)) != 0;
+        line.codeSeen = (block.nonBlank & From(from)) != 0;
+        line.codeFrom = block.offset + from;
+    }
 }
 
 [[gnu::always_inline]] inline void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally)

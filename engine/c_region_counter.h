@@ -40,6 +40,7 @@ private:
     };
 
     inline static void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally);
+    inline void CountPlainBlock(Line& line, const Block& block, CState& state, Tally& tally) const;
     inline void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
     // A stretch with nothing in it but plain code or plain comment.
     inline static void TakeQuiet(Line& line, std::uint64_t nonBlank, CState state);
