@@ -59,6 +59,13 @@ std::size_t AsciiRunSse2(const unsigned char* data, std::size_t size)
 __attribute__((target("avx2"))) std::size_t AsciiRunAvx2(const unsigned char* data, std::size_t size)
 {
     std::size_t i = 0;
+    // Four vectors at a time tested as one: files are mostly ASCII.
+    for (; i + 128 <= size; i += 128) {
+        const auto* v = reinterpret_cast<const __m256i*>(data + i);
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
+                                            _mm256_or_si256(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3)));
+        if (_mm256_movemask_epi8(any) != 0) break;
+    }
     for (; i + 32 <= size; i += 32) {
         const int high = _mm256_movemask_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i)));
         if (high != 0) return i + static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(high)));
