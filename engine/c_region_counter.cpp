@@ -29,6 +29,15 @@ std::uint64_t NextAfter(std::uint64_t marks, std::uint64_t filler) { return (fil
 
 // Line feeds are few to a block: clearing them one at a time is cheaper
 // than the library's popcount on processors without the instruction.
+std::int64_t CountBits(std::uint64_t bits)
+{
+    std::int64_t n = 0;
+    for (; bits != 0; bits &= bits - 1) ++n;
+    return n;
+}
+
+// Line feeds are few to a block: clearing them one at a time is cheaper
+// than the library's popcount on processors without the instruction.
 std::int64_t CountLines(std::uint64_t lineFeeds)
 {
     std::int64_t n = 0;
@@ -49,9 +58,10 @@ public:
     {
         const std::uint64_t next = (marks << 1) | shiftedOut_;
         shiftedOut_ = marks >> 63;
-        const std::uint64_t sum = blank + next;
-        const std::uint64_t total = sum + carry_;
-        carry_ = (sum < blank) || (total < sum);
+        std::uint64_t sum;
+        std::uint64_t total;
+        const bool over = __builtin_add_overflow(blank, next, &sum);
+        carry_ = over | __builtin_add_overflow(sum, carry_, &total);
         return total & ~blank;
     }
 
@@ -146,20 +156,27 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
             ClassifyBlocks(kernel_, tail.data(), 1, encoding, &masks_[blocks++]);
         }
         for (std::size_t k = 0; k < blocks; ++k) {
-            const BlockMasks& m = masks_[k];
+            BlockMasks& m = masks_[k];
             const bool pending = after.Pending();
-            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed),
-                              after.After(m.slashOrStar, m.blank) & m.slashOrStar};
-            // Every line that ends in a plain block fits in one piece, and
-            // each of its pairs begins in it.
+            pairs_[k] = after.After(m.slashOrStar, m.blank) & m.slashOrStar;
+            // A pair that began in an earlier block is read byte by byte.
+            if (pending) m.rare |= pairs_[k] & LowestBit(~m.blank);
+        }
+        for (std::size_t k = 0; k < blocks;) {
+            const BlockMasks& m = masks_[k];
+            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed), pairs_[k]};
+            // Every line that ends in a plain block fits in one piece.
             const bool plain = m.rare == 0 && line.plain && block.offset + kMaskBlock - line.start <= kMaxLinePiece;
             if (plain && block.pairs == 0) {
-                CountQuietBlock(line, block, current, tally);
-            } else if (plain && !(pending && (block.pairs & LowestBit(~m.blank)) != 0)) {
+                k = CountQuietRun(line, batch, k, blocks, current, tally);
+                continue;
+            }
+            if (plain) {
                 CountPlainBlock(line, block, current, tally);
             } else {
                 CountLoudBlock(line, block, current, tally);
             }
+            ++k;
         }
     }
     if (line.start < size) Finish(line, size, false, current, tally);
@@ -170,42 +187,51 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
     counts.commentLines += tally.comment;
 }
 
-// Most blocks hold nothing but plain code or plain comment and line feeds:
-// each line ending here is decided by whether it holds a non-blank byte.
-[[gnu::always_inline]] inline void CRegionCounter::CountQuietBlock(Line& line, const Block& block, CState state,
-                                                                   Tally& tally)
+// Most blocks hold nothing but plain code or plain comment and line feeds,
+// and they come in runs: in one, each line is decided by whether it holds
+// a non-blank byte, and the line left open needs only that much.
+std::size_t CRegionCounter::CountQuietRun(Line& line, std::size_t batch, std::size_t k, std::size_t blocks,
+                                          CState state, Tally& tally) const
 {
     const bool inCode = state == CState::Code;
-    std::uint64_t nonBlank = block.nonBlank;
-    std::uint64_t lineFeeds = block.masks.lineFeed;
-    if (lineFeeds != 0) {
-        // The line that began before this block ends at its first line feed;
-        // the others lie wholly inside it, each blank or all on one side.
+    std::size_t start = line.start;
+    bool fresh = false;  // the open line began in the run
+    bool seen = false;   // a non-blank byte of it in the run
+    std::int64_t later = 0;
+    std::int64_t laterBlank = 0;
+    for (; k < blocks; ++k) {
+        const BlockMasks& m = masks_[k];
+        const std::size_t offset = batch + k * kMaskBlock;
+        if ((m.rare | pairs_[k]) != 0 || offset + kMaskBlock - start > kMaxLinePiece) break;
+        const std::uint64_t nonBlank = ~(m.blank | m.lineFeed);
+        const std::uint64_t lineFeeds = m.lineFeed;
+        if (lineFeeds == 0) {
+            seen = seen || nonBlank != 0;
+            continue;
+        }
+        // The open line ends at the first line feed; the others lie wholly
+        // inside the block, each blank or all on one side.
         const std::uint64_t first = LowestBit(lineFeeds);
-        const bool any = (nonBlank & (first - 1)) != 0;
-        const bool code = line.code || (inCode && (any || line.codeSeen));
-        const bool comment = line.comment || (!inCode && any);
+        const bool has = seen || (nonBlank & (first - 1)) != 0;
+        const bool code = inCode ? has || (!fresh && (line.code || line.codeSeen)) : !fresh && line.code;
+        const bool comment = inCode ? !fresh && line.comment : has || (!fresh && line.comment);
+        ++tally.total;
         tally.blank += !code && !comment;
         tally.source += code;
         tally.comment += comment;
-        nonBlank &= ~(first - 1);
-        lineFeeds ^= first;
-        std::int64_t lines = 1;
-        std::int64_t filled = 0;
-        std::uint64_t last = first;
-        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
-            last = LowestBit(lineFeeds);
-            filled += (nonBlank & (last - 1)) != 0;
-            nonBlank &= ~(last - 1);
-            ++lines;
-        }
-        tally.total += lines;
-        tally.blank += lines - 1 - filled;
-        tally.source += inCode ? filled : 0;
-        tally.comment += inCode ? 0 : filled;
-        line.RestartPlain(block.offset + static_cast<unsigned>(std::countr_zero(last)) + 1, state);
+        later += CountBits(lineFeeds ^ first);
+        laterBlank += CountBits((lineFeeds ^ first) & NextAfter(lineFeeds, m.blank));
+        const unsigned last = HighestIndex(lineFeeds);
+        start = offset + last + 1;
+        fresh = true;
+        seen = (nonBlank >> last) >> 1 != 0;
     }
-    TakeQuiet(line, nonBlank, state);
+    tally.total += later;
+    tally.blank += laterBlank;
+    (inCode ? tally.source : tally.comment) += later - laterBlank;
+    if (fresh) line.RestartPlain(start, state);
+    TakeQuiet(line, seen, state);
+    return k;
 }
 
 // A block with no quote, NUL or full-width space in it, entered in plain

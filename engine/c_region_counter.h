@@ -39,7 +39,10 @@ private:
         std::int64_t comment = 0;
     };
 
-    inline static void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally);
+    // From block k of the batch on, as long as the blocks are quiet; gives
+    // the first block that is not.
+    std::size_t CountQuietRun(Line& line, std::size_t batch, std::size_t k, std::size_t blocks, CState state,
+                              Tally& tally) const;
     inline void CountPlainBlock(Line& line, const Block& block, CState& state, Tally& tally) const;
     inline void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
     // A stretch with nothing in it but plain code or plain comment.
@@ -65,6 +68,9 @@ private:
     std::unique_ptr<PreparedLine> prepared_;
     LineFlagsOutput output_;
     std::array<BlockMasks, kBatchBlocks> masks_{};
+    // The second byte of each pair of slashes and stars, blanks between
+    // them left out: "//", "/*", "*/" and "**".
+    std::array<std::uint64_t, kBatchBlocks> pairs_{};
 };
 
 }  // namespace ruvo
