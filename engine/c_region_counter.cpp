@@ -6,6 +6,14 @@
 
 #include "engine/c_scanner.h"
 
+// The x86-64 baseline has no popcount instruction: the counting loops get
+// a second version that has it, chosen when the program is loaded.
+#if defined(__x86_64__) && defined(__ELF__)
+#define RUVO_WITH_POPCOUNT [[gnu::target_clones("popcnt", "default")]]
+#else
+#define RUVO_WITH_POPCOUNT
+#endif
+
 namespace ruvo {
 
 namespace {
@@ -26,24 +34,6 @@ unsigned HighestIndex(std::uint64_t bits) { return 63 - static_cast<unsigned>(st
 // For every marked byte, the first byte after it that is no filler, inside
 // one block: a carry runs through the filler.
 std::uint64_t NextAfter(std::uint64_t marks, std::uint64_t filler) { return (filler + (marks << 1)) & ~filler; }
-
-// Line feeds are few to a block: clearing them one at a time is cheaper
-// than the library's popcount on processors without the instruction.
-std::int64_t CountBits(std::uint64_t bits)
-{
-    std::int64_t n = 0;
-    for (; bits != 0; bits &= bits - 1) ++n;
-    return n;
-}
-
-// Line feeds are few to a block: clearing them one at a time is cheaper
-// than the library's popcount on processors without the instruction.
-std::int64_t CountLines(std::uint64_t lineFeeds)
-{
-    std::int64_t n = 0;
-    for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) ++n;
-    return n;
-}
 
 bool IsQuote(unsigned char b) { return b == '"' || b == '\''; }
 
@@ -129,15 +119,76 @@ CRegionCounter::CRegionCounter(MaskKernel kernel) : kernel_(kernel), prepared_(s
 
 CRegionCounter::~CRegionCounter() = default;
 
-void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEncoding encoding, CState& state,
-                           FileCounts& counts)
+// Most blocks hold nothing but plain code or plain comment and line feeds,
+// and they come in runs: in one, each line is decided by whether it holds
+// a non-blank byte, and the line left open needs only that much.
+RUVO_WITH_POPCOUNT std::size_t CRegionCounter::CountQuietRun(Line& line, std::size_t batch, std::size_t k,
+                                                             std::size_t blocks, CState state, Tally& tally) const
 {
+    const bool inCode = state == CState::Code;
+    const std::size_t first = k;
+    // The open line began before the run: it ends at the run's first line
+    // feed, with what it held before.
+    bool seen = false;  // a non-blank byte of it in the run
+    for (; k < blocks; ++k) {
+        const BlockMasks& m = masks_[k];
+        const std::size_t offset = batch + k * kMaskBlock;
+        if (k != first && ((m.rare | pairs_[k]) != 0 || offset + kMaskBlock - line.start > kMaxLinePiece)) {
+            TakeQuiet(line, seen, state);
+            return k;
+        }
+        const std::uint64_t nonBlank = ~(m.blank | m.lineFeed);
+        if (m.lineFeed == 0) {
+            seen = seen || nonBlank != 0;
+            continue;
+        }
+        const bool has = seen || (nonBlank & (LowestBit(m.lineFeed) - 1)) != 0;
+        const bool code = line.code || (inCode && (has || line.codeSeen));
+        const bool comment = line.comment || (!inCode && has);
+        tally.blank += !code && !comment;
+        tally.source += code;
+        tally.comment += comment;
+        break;
+    }
+    if (k == blocks) {
+        TakeQuiet(line, seen, state);
+        return k;
+    }
+    // From there on every line lies in the run, blank or all on one side:
+    // a line is blank when the first non-blank byte after its start is its
+    // line feed, which a carry through the blanks finds.
+    std::int64_t lines = -1;  // the line ended above
+    std::int64_t blankLines = 0;
+    bool empty = false;  // the line now open holds only blanks so far
+    std::size_t feedless = 0;
+    std::size_t lastFeed = k;
+    for (; k < blocks; ++k) {
+        const BlockMasks& m = masks_[k];
+        // Lines shorter than a piece for sure; the exact test falls to the caller.
+        if (k != lastFeed && ((m.rare | pairs_[k]) != 0 || (feedless + 2) * kMaskBlock > kMaxLinePiece)) break;
+        std::uint64_t landed;
+        const bool through = __builtin_add_overflow(m.blank, (m.lineFeed << 1) | empty, &landed);
+        lines += std::popcount(m.lineFeed);
+        blankLines += std::popcount(m.lineFeed & landed & ~m.blank);
+        empty = through || (m.lineFeed >> 63) != 0;
+        const bool feeds = m.lineFeed != 0;
+        feedless = feeds ? 0 : feedless + 1;
+        lastFeed = feeds ? k : lastFeed;
+    }
+    tally.total += lines + 1;
+    tally.blank += blankLines;
+    (inCode ? tally.source : tally.comment) += lines - blankLines;
+    line.RestartPlain(batch + lastFeed * kMaskBlock + HighestIndex(masks_[lastFeed].lineFeed) + 1, state);
+    TakeQuiet(line, !empty, state);
+    return k;
+}
+
+RUVO_WITH_POPCOUNT void CRegionCounter::CountRegion(CState& state, FileCounts& counts)
+{
+    const unsigned char* data = data_;
+    const std::size_t size = size_;
+    const TextEncoding encoding = encoding_;
     CState current = state;  // worked on in a copy: the caller's may lie inside `counts`
-    data_ = data;
-    size_ = size;
-    encoding_ = encoding;
-    // In CP932 a 0x5C may be the second byte of a character.
-    literalsByMasks_ = encoding == TextEncoding::Utf8;
     Tally tally;
     NextNonBlank after;
     Line line;
@@ -187,51 +238,15 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
     counts.commentLines += tally.comment;
 }
 
-// Most blocks hold nothing but plain code or plain comment and line feeds,
-// and they come in runs: in one, each line is decided by whether it holds
-// a non-blank byte, and the line left open needs only that much.
-std::size_t CRegionCounter::CountQuietRun(Line& line, std::size_t batch, std::size_t k, std::size_t blocks,
-                                          CState state, Tally& tally) const
+void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEncoding encoding, CState& state,
+                           FileCounts& counts)
 {
-    const bool inCode = state == CState::Code;
-    std::size_t start = line.start;
-    bool fresh = false;  // the open line began in the run
-    bool seen = false;   // a non-blank byte of it in the run
-    std::int64_t later = 0;
-    std::int64_t laterBlank = 0;
-    for (; k < blocks; ++k) {
-        const BlockMasks& m = masks_[k];
-        const std::size_t offset = batch + k * kMaskBlock;
-        if ((m.rare | pairs_[k]) != 0 || offset + kMaskBlock - start > kMaxLinePiece) break;
-        const std::uint64_t nonBlank = ~(m.blank | m.lineFeed);
-        const std::uint64_t lineFeeds = m.lineFeed;
-        if (lineFeeds == 0) {
-            seen = seen || nonBlank != 0;
-            continue;
-        }
-        // The open line ends at the first line feed; the others lie wholly
-        // inside the block, each blank or all on one side.
-        const std::uint64_t first = LowestBit(lineFeeds);
-        const bool has = seen || (nonBlank & (first - 1)) != 0;
-        const bool code = inCode ? has || (!fresh && (line.code || line.codeSeen)) : !fresh && line.code;
-        const bool comment = inCode ? !fresh && line.comment : has || (!fresh && line.comment);
-        ++tally.total;
-        tally.blank += !code && !comment;
-        tally.source += code;
-        tally.comment += comment;
-        later += CountBits(lineFeeds ^ first);
-        laterBlank += CountBits((lineFeeds ^ first) & NextAfter(lineFeeds, m.blank));
-        const unsigned last = HighestIndex(lineFeeds);
-        start = offset + last + 1;
-        fresh = true;
-        seen = (nonBlank >> last) >> 1 != 0;
-    }
-    tally.total += later;
-    tally.blank += laterBlank;
-    (inCode ? tally.source : tally.comment) += later - laterBlank;
-    if (fresh) line.RestartPlain(start, state);
-    TakeQuiet(line, seen, state);
-    return k;
+    data_ = data;
+    size_ = size;
+    encoding_ = encoding;
+    // In CP932 a 0x5C may be the second byte of a character.
+    literalsByMasks_ = encoding == TextEncoding::Utf8;
+    CountRegion(state, counts);
 }
 
 // A block with no quote, NUL or full-width space in it, entered in plain
@@ -298,10 +313,10 @@ std::size_t CRegionCounter::CountQuietRun(Line& line, std::size_t batch, std::si
         const bool firstCode = carriedCode || (code & firstLine) != 0;
         const bool firstComment = line.comment || (commented & firstLine) != 0;
         const std::uint64_t later = lineFeeds ^ firstFeed;
-        tally.total += CountLines(lineFeeds);
-        tally.source += firstCode + CountLines(later & NextAfter(code, ~(code | lineFeeds)));
-        tally.comment += firstComment + CountLines(later & NextAfter(commented, ~(commented | lineFeeds)));
-        tally.blank += (!firstCode && !firstComment) + CountLines(later & NextAfter(lineFeeds, block.masks.blank));
+        tally.total += std::popcount(lineFeeds);
+        tally.source += firstCode + std::popcount(later & NextAfter(code, ~(code | lineFeeds)));
+        tally.comment += firstComment + std::popcount(later & NextAfter(commented, ~(commented | lineFeeds)));
+        tally.blank += (!firstCode && !firstComment) + std::popcount(later & NextAfter(lineFeeds, block.masks.blank));
         line.RestartPlain(block.offset + lineFrom, atLineFrom);
         priorCode = false;
     }

@@ -43,6 +43,8 @@ private:
     // the first block that is not.
     std::size_t CountQuietRun(Line& line, std::size_t batch, std::size_t k, std::size_t blocks, CState state,
                               Tally& tally) const;
+    // Count's work on the region it has set: built for more than one processor.
+    void CountRegion(CState& state, FileCounts& counts);
     inline void CountPlainBlock(Line& line, const Block& block, CState& state, Tally& tally) const;
     inline void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
     // A stretch with nothing in it but plain code or plain comment.

@@ -58,6 +58,8 @@ const std::vector<FileCase> kFiles = {
     {"last line without line feed", "x;\n  ", TextEncoding::Utf8, 2, 0, 1, 0, Code},
     {"longest one-piece line", kLongRun + "\n", TextEncoding::Utf8, 1, 0, 1, 0, Code},
     {"line feed in a piece of its own", kLongRun + "a\n", TextEncoding::Utf8, 2, 1, 1, 0, Code},
+    {"longest line after a short one", "x\n" + kLongRun + "\n", TextEncoding::Utf8, 2, 0, 2, 0, Code},
+    {"too long a line after a short one", "x\n" + kLongRun + "a\n", TextEncoding::Utf8, 3, 1, 2, 0, Code},
     {"comment cut by a piece end", "//" + kLongRun + "\n", TextEncoding::Utf8, 2, 0, 1, 1, Code},
 };
 
