@@ -13,9 +13,11 @@
 namespace ruvo {
 
 // Counts the lines of a C-family file from bit masks of its bytes, a region
-// at a time. A line whose masks show nothing that could open, close or hide
-// a comment (or show only a "//") is decided from the masks alone; any
-// other line goes through PrepareLine and ScanCLine, which stay the rule.
+// at a time. A block with no quote, NUL or full-width space in it is
+// decided from the masks alone, its comments found from its pairs of
+// slashes and stars; other blocks are read event by event, and a line the
+// events cannot decide goes through PrepareLine and ScanCLine, which stay
+// the rule.
 class CRegionCounter {
 public:
     explicit CRegionCounter(MaskKernel kernel = FastestMaskKernel());
