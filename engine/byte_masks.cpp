@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <initializer_list>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -58,6 +59,13 @@ std::size_t AsciiRunSse2(const unsigned char* data, std::size_t size)
 __attribute__((target("avx2"))) std::size_t AsciiRunAvx2(const unsigned char* data, std::size_t size)
 {
     std::size_t i = 0;
+    // Four vectors at a time tested as one: files are mostly ASCII.
+    for (; i + 128 <= size; i += 128) {
+        const auto* v = reinterpret_cast<const __m256i*>(data + i);
+        const __m256i any = _mm256_or_si256(_mm256_or_si256(_mm256_loadu_si256(v), _mm256_loadu_si256(v + 1)),
+                                            _mm256_or_si256(_mm256_loadu_si256(v + 2), _mm256_loadu_si256(v + 3)));
+        if (_mm256_movemask_epi8(any) != 0) break;
+    }
     for (; i + 32 <= size; i += 32) {
         const int high = _mm256_movemask_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i)));
         if (high != 0) return i + static_cast<unsigned>(std::countr_zero(static_cast<unsigned>(high)));
@@ -94,35 +102,59 @@ void ClassifySse2(const unsigned char* data, std::size_t blocks, TextEncoding en
     }
 }
 
+// A byte is of a class when it equals the entry of the class's table that
+// its low nibble picks: one shuffle and one comparison per class. An entry
+// that no byte should match holds another low nibble.
+struct NibbleTable {
+    unsigned char entry[16];
+};
+
+constexpr NibbleTable MakeNibbleTable(std::initializer_list<unsigned char> members)
+{
+    NibbleTable table{};
+    for (unsigned i = 0; i < 16; ++i) table.entry[i] = static_cast<unsigned char>(i ^ 1);
+    for (unsigned char b : members) table.entry[b & 15] = b;
+    return table;
+}
+
+constexpr NibbleTable kBlankTable = MakeNibbleTable({' ', '\t'});
+constexpr NibbleTable kSlashOrStarTable = MakeNibbleTable({'/', '*'});
+constexpr NibbleTable kUtf8RareTable = MakeNibbleTable({'"', '\'', 0, 0xE3});
+constexpr NibbleTable kCp932RareTable = MakeNibbleTable({'"', '\'', 0, 0x81});
+
+__attribute__((target("avx2"))) __m256i LoadTable(const NibbleTable& table)
+{
+    return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(table.entry)));
+}
+
 __attribute__((target("avx2"))) std::uint64_t Bits32(__m256i match)
 {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(match));
+}
+
+__attribute__((target("avx2"))) std::uint64_t Members(__m256i table, __m256i v, __m256i lowNibbles)
+{
+    return Bits32(_mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, lowNibbles)));
 }
 
 __attribute__((target("avx2"))) void ClassifyAvx2(const unsigned char* data, std::size_t blocks,
                                                   TextEncoding encoding, BlockMasks* masks)
 {
     const __m256i lineFeed = _mm256_set1_epi8('\n');
-    const __m256i space = _mm256_set1_epi8(' ');
-    const __m256i tab = _mm256_set1_epi8('\t');
-    const __m256i dquote = _mm256_set1_epi8('"');
-    const __m256i squote = _mm256_set1_epi8('\'');
-    const __m256i slash = _mm256_set1_epi8('/');
-    const __m256i star = _mm256_set1_epi8('*');
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i lead = _mm256_set1_epi8(static_cast<char>(FullWidthLead(encoding)));
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i blank = LoadTable(kBlankTable);
+    const __m256i slashOrStar = LoadTable(kSlashOrStarTable);
+    const __m256i rare = LoadTable(encoding == TextEncoding::Cp932 ? kCp932RareTable : kUtf8RareTable);
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         BlockMasks m;
         for (unsigned part = 0; part < 2; ++part) {
             const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * part));
+            const __m256i low = _mm256_and_si256(v, nibble);
             const unsigned shift = 32 * part;
             m.lineFeed |= Bits32(_mm256_cmpeq_epi8(v, lineFeed)) << shift;
-            m.blank |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(v, space), _mm256_cmpeq_epi8(v, tab))) << shift;
-            m.slashOrStar |= Bits32(_mm256_or_si256(_mm256_cmpeq_epi8(v, slash), _mm256_cmpeq_epi8(v, star)))
-                             << shift;
-            const __m256i quote = _mm256_or_si256(_mm256_cmpeq_epi8(v, dquote), _mm256_cmpeq_epi8(v, squote));
-            const __m256i special = _mm256_or_si256(_mm256_cmpeq_epi8(v, zero), _mm256_cmpeq_epi8(v, lead));
-            m.rare |= Bits32(_mm256_or_si256(quote, special)) << shift;
+            m.blank |= Members(blank, v, low) << shift;
+            m.slashOrStar |= Members(slashOrStar, v, low) << shift;
+            m.rare |= Members(rare, v, low) << shift;
         }
         masks[k] = m;
     }

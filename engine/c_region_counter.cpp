@@ -6,6 +6,14 @@
 
 #include "engine/c_scanner.h"
 
+// The x86-64 baseline has no popcount instruction: the counting loops get
+// a second version that has it, chosen when the program is loaded.
+#if defined(__x86_64__) && defined(__ELF__)
+#define RUVO_WITH_POPCOUNT [[gnu::target_clones("popcnt", "default")]]
+#else
+#define RUVO_WITH_POPCOUNT
+#endif
+
 namespace ruvo {
 
 namespace {
@@ -17,6 +25,16 @@ std::uint64_t LowestBit(std::uint64_t bits) { return bits & (~bits + 1); }
 // The bit and every bit below it.
 std::uint64_t UpToAndWith(std::uint64_t bit) { return bit | (bit - 1); }
 
+// The bits from `index` on, and those below it; `index` may be 64.
+std::uint64_t From(unsigned index) { return index < 64 ? ~std::uint64_t{0} << index : 0; }
+std::uint64_t Below(unsigned index) { return ~From(index); }
+
+unsigned HighestIndex(std::uint64_t bits) { return 63 - static_cast<unsigned>(std::countl_zero(bits)); }
+
+// For every marked byte, the first byte after it that is no filler, inside
+// one block: a carry runs through the filler.
+std::uint64_t NextAfter(std::uint64_t marks, std::uint64_t filler) { return (filler + (marks << 1)) & ~filler; }
+
 bool IsQuote(unsigned char b) { return b == '"' || b == '\''; }
 
 // For every marked byte, the first byte after it that is not a blank. The
@@ -24,13 +42,16 @@ bool IsQuote(unsigned char b) { return b == '"' || b == '\''; }
 // behind it; shift and carry go on into the next block.
 class NextNonBlank {
 public:
+    // A mark of an earlier block still looks for its byte.
+    bool Pending() const { return (shiftedOut_ | carry_) != 0; }
     std::uint64_t After(std::uint64_t marks, std::uint64_t blank)
     {
         const std::uint64_t next = (marks << 1) | shiftedOut_;
         shiftedOut_ = marks >> 63;
-        const std::uint64_t sum = blank + next;
-        const std::uint64_t total = sum + carry_;
-        carry_ = (sum < blank) || (total < sum);
+        std::uint64_t sum;
+        std::uint64_t total;
+        const bool over = __builtin_add_overflow(blank, next, &sum);
+        carry_ = over | __builtin_add_overflow(sum, carry_, &total);
         return total & ~blank;
     }
 
@@ -98,15 +119,76 @@ CRegionCounter::CRegionCounter(MaskKernel kernel) : kernel_(kernel), prepared_(s
 
 CRegionCounter::~CRegionCounter() = default;
 
-void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEncoding encoding, CState& state,
-                           FileCounts& counts)
+// Most blocks hold nothing but plain code or plain comment and line feeds,
+// and they come in runs: in one, each line is decided by whether it holds
+// a non-blank byte, and the line left open needs only that much.
+RUVO_WITH_POPCOUNT std::size_t CRegionCounter::CountQuietRun(Line& line, std::size_t batch, std::size_t k,
+                                                             std::size_t blocks, CState state, Tally& tally) const
 {
+    const bool inCode = state == CState::Code;
+    const std::size_t first = k;
+    // The open line began before the run: it ends at the run's first line
+    // feed, with what it held before.
+    bool seen = false;  // a non-blank byte of it in the run
+    for (; k < blocks; ++k) {
+        const BlockMasks& m = masks_[k];
+        const std::size_t offset = batch + k * kMaskBlock;
+        if (k != first && ((m.rare | pairs_[k]) != 0 || offset + kMaskBlock - line.start > kMaxLinePiece)) {
+            TakeQuiet(line, seen, state);
+            return k;
+        }
+        const std::uint64_t nonBlank = ~(m.blank | m.lineFeed);
+        if (m.lineFeed == 0) {
+            seen = seen || nonBlank != 0;
+            continue;
+        }
+        const bool has = seen || (nonBlank & (LowestBit(m.lineFeed) - 1)) != 0;
+        const bool code = line.code || (inCode && (has || line.codeSeen));
+        const bool comment = line.comment || (!inCode && has);
+        tally.blank += !code && !comment;
+        tally.source += code;
+        tally.comment += comment;
+        break;
+    }
+    if (k == blocks) {
+        TakeQuiet(line, seen, state);
+        return k;
+    }
+    // From there on every line lies in the run, blank or all on one side:
+    // a line is blank when the first non-blank byte after its start is its
+    // line feed, which a carry through the blanks finds.
+    std::int64_t lines = -1;  // the line ended above
+    std::int64_t blankLines = 0;
+    bool empty = false;  // the line now open holds only blanks so far
+    std::size_t feedless = 0;
+    std::size_t lastFeed = k;
+    for (; k < blocks; ++k) {
+        const BlockMasks& m = masks_[k];
+        // Lines shorter than a piece for sure; the exact test falls to the caller.
+        if (k != lastFeed && ((m.rare | pairs_[k]) != 0 || (feedless + 2) * kMaskBlock > kMaxLinePiece)) break;
+        std::uint64_t landed;
+        const bool through = __builtin_add_overflow(m.blank, (m.lineFeed << 1) | empty, &landed);
+        lines += std::popcount(m.lineFeed);
+        blankLines += std::popcount(m.lineFeed & landed & ~m.blank);
+        empty = through || (m.lineFeed >> 63) != 0;
+        const bool feeds = m.lineFeed != 0;
+        feedless = feeds ? 0 : feedless + 1;
+        lastFeed = feeds ? k : lastFeed;
+    }
+    tally.total += lines + 1;
+    tally.blank += blankLines;
+    (inCode ? tally.source : tally.comment) += lines - blankLines;
+    line.RestartPlain(batch + lastFeed * kMaskBlock + HighestIndex(masks_[lastFeed].lineFeed) + 1, state);
+    TakeQuiet(line, !empty, state);
+    return k;
+}
+
+RUVO_WITH_POPCOUNT void CRegionCounter::CountRegion(CState& state, FileCounts& counts)
+{
+    const unsigned char* data = data_;
+    const std::size_t size = size_;
+    const TextEncoding encoding = encoding_;
     CState current = state;  // worked on in a copy: the caller's may lie inside `counts`
-    data_ = data;
-    size_ = size;
-    encoding_ = encoding;
-    // In CP932 a 0x5C may be the second byte of a character.
-    literalsByMasks_ = encoding == TextEncoding::Utf8;
     Tally tally;
     NextNonBlank after;
     Line line;
@@ -125,16 +207,27 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
             ClassifyBlocks(kernel_, tail.data(), 1, encoding, &masks_[blocks++]);
         }
         for (std::size_t k = 0; k < blocks; ++k) {
+            BlockMasks& m = masks_[k];
+            const bool pending = after.Pending();
+            pairs_[k] = after.After(m.slashOrStar, m.blank) & m.slashOrStar;
+            // A pair that began in an earlier block is read byte by byte.
+            if (pending) m.rare |= pairs_[k] & LowestBit(~m.blank);
+        }
+        for (std::size_t k = 0; k < blocks;) {
             const BlockMasks& m = masks_[k];
-            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed),
-                              after.After(m.slashOrStar, m.blank) & m.slashOrStar};
-            // Every line that ends in a quiet block fits in one piece.
-            if ((m.rare | block.pairs) == 0 && line.plain &&
-                block.offset + kMaskBlock - line.start <= kMaxLinePiece) {
-                CountQuietBlock(line, block, current, tally);
+            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed), pairs_[k]};
+            // Every line that ends in a plain block fits in one piece.
+            const bool plain = m.rare == 0 && line.plain && block.offset + kMaskBlock - line.start <= kMaxLinePiece;
+            if (plain && block.pairs == 0) {
+                k = CountQuietRun(line, batch, k, blocks, current, tally);
+                continue;
+            }
+            if (plain) {
+                CountPlainBlock(line, block, current, tally);
             } else {
                 CountLoudBlock(line, block, current, tally);
             }
+            ++k;
         }
     }
     if (line.start < size) Finish(line, size, false, current, tally);
@@ -145,42 +238,101 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
     counts.commentLines += tally.comment;
 }
 
-// Most blocks hold nothing but plain code or plain comment and line feeds:
-// each line ending here is decided by whether it holds a non-blank byte.
-[[gnu::always_inline]] inline void CRegionCounter::CountQuietBlock(Line& line, const Block& block, CState state,
-                                                                   Tally& tally)
+void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEncoding encoding, CState& state,
+                           FileCounts& counts)
 {
-    const bool inCode = state == CState::Code;
-    std::uint64_t nonBlank = block.nonBlank;
-    std::uint64_t lineFeeds = block.masks.lineFeed;
-    if (lineFeeds != 0) {
-        // The line that began before this block ends at its first line feed;
-        // the others lie wholly inside it, each blank or all on one side.
-        const std::uint64_t first = LowestBit(lineFeeds);
-        const bool any = (nonBlank & (first - 1)) != 0;
-        const bool code = line.code || (inCode && (any || line.codeSeen));
-        const bool comment = line.comment || (!inCode && any);
-        tally.blank += !code && !comment;
-        tally.source += code;
-        tally.comment += comment;
-        nonBlank &= ~(first - 1);
-        lineFeeds ^= first;
-        std::int64_t lines = 1;
-        std::int64_t filled = 0;
-        std::uint64_t last = first;
-        for (; lineFeeds != 0; lineFeeds &= lineFeeds - 1) {
-            last = LowestBit(lineFeeds);
-            filled += (nonBlank & (last - 1)) != 0;
-            nonBlank &= ~(last - 1);
-            ++lines;
+    data_ = data;
+    size_ = size;
+    encoding_ = encoding;
+    // In CP932 a 0x5C may be the second byte of a character.
+    literalsByMasks_ = encoding == TextEncoding::Utf8;
+    CountRegion(state, counts);
+}
+
+// A block with no quote, NUL or full-width space in it, entered in plain
+// code or in a block comment: its comment bytes are marked from its pairs,
+// and the lines ending in it are counted from the marks.
+[[gnu::always_inline]] inline void CRegionCounter::CountPlainBlock(Line& line, const Block& block, CState& state,
+                                                                   Tally& tally) const
+{
+    const unsigned char* bytes = data_ + block.offset;
+    const std::uint64_t lineFeeds = block.masks.lineFeed;
+    const std::uint64_t notBlank = ~block.masks.blank;  // line feeds too: no pair spans them
+    const unsigned lineFrom = lineFeeds == 0 ? 0 : HighestIndex(lineFeeds) + 1;  // of the line left unfinished
+    const CState entered = state;
+    CState atLineFrom = state;
+    std::uint64_t comment = 0;
+    unsigned openedAt = 0;
+    unsigned codeFrom = 0;  // 0 also when the code began before the block
+    unsigned read = 0;
+    bool lineComment = false;
+    for (std::uint64_t events = block.pairs; events != 0; events &= events - 1) {
+        const unsigned at = static_cast<unsigned>(std::countr_zero(events));
+        if (at < read) continue;
+        // Pairs that began in an earlier block do not come here.
+        const unsigned first = HighestIndex(notBlank & Below(at));
+        if (state == CState::Code) {
+            if (first < read || bytes[first] != '/') continue;
+            if (bytes[at] == '*') {
+                state = CState::BlockComment;
+                openedAt = first;
+                read = at + 1;
+                if (at < lineFrom) atLineFrom = state;
+                continue;
+            }
+            const std::uint64_t feeds = lineFeeds & From(at);
+            if (feeds == 0) {
+                comment |= From(first);
+                lineComment = true;
+                break;
+            }
+            const unsigned feed = static_cast<unsigned>(std::countr_zero(feeds));
+            comment |= From(first) & Below(feed);
+            read = codeFrom = feed + 1;
+            continue;
         }
-        tally.total += lines;
-        tally.blank += lines - 1 - filled;
-        tally.source += inCode ? filled : 0;
-        tally.comment += inCode ? 0 : filled;
-        line.RestartPlain(block.offset + static_cast<unsigned>(std::countr_zero(last)) + 1, state);
+        if (bytes[at] != '/' || bytes[first] != '*') continue;
+        // A star right behind a slash closes nothing: "/*/" is still open.
+        const std::uint64_t beforeStar = notBlank & Below(first);
+        if (beforeStar != 0 && bytes[HighestIndex(beforeStar)] == '/') continue;
+        comment |= From(openedAt) & Below(at + 1);
+        state = CState::Code;
+        read = codeFrom = at + 1;
+        if (at < lineFrom) atLineFrom = state;
     }
-    TakeQuiet(line, nonBlank, state);
+    if (state == CState::BlockComment) comment |= From(openedAt);
+
+    const std::uint64_t code = block.nonBlank & ~comment;
+    const std::uint64_t commented = block.nonBlank & comment;
+    // Code of the unfinished line that no comment can take back any more.
+    const bool carriedCode = line.code || (entered == CState::Code && line.codeSeen);
+    bool priorCode = carriedCode;
+    if (lineFeeds != 0) {
+        const std::uint64_t firstFeed = LowestBit(lineFeeds);
+        const std::uint64_t firstLine = UpToAndWith(firstFeed);
+        const bool firstCode = carriedCode || (code & firstLine) != 0;
+        const bool firstComment = line.comment || (commented & firstLine) != 0;
+        const std::uint64_t later = lineFeeds ^ firstFeed;
+        tally.total += std::popcount(lineFeeds);
+        tally.source += firstCode + std::popcount(later & NextAfter(code, ~(code | lineFeeds)));
+        tally.comment += firstComment + std::popcount(later & NextAfter(commented, ~(commented | lineFeeds)));
+        tally.blank += (!firstCode && !firstComment) + std::popcount(later & NextAfter(lineFeeds, block.masks.blank));
+        line.RestartPlain(block.offset + lineFrom, atLineFrom);
+        priorCode = false;
+    }
+    const std::uint64_t rest = From(lineFrom);
+    line.comment = line.comment || (commented & rest) != 0;
+    if (lineComment) line.LeaveRestToComment();
+    if (state != CState::Code || lineComment) {
+        line.code = priorCode || (code & rest) != 0;
+    } else if (lineFeeds == 0 && codeFrom == 0) {
+        line.codeSeen = line.codeSeen || block.nonBlank != 0;
+    } else {
+        const unsigned from = std::max(codeFrom, lineFrom);
+        line.code = priorCode || (code & rest & Below(from)) != 0;
+        line.codeSeen = (block.nonBlank & From(from)) != 0;
+        line.codeFrom = block.offset + from;
+    }
 }
 
 [[gnu::always_inline]] inline void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally)

@@ -13,9 +13,11 @@
 namespace ruvo {
 
 // Counts the lines of a C-family file from bit masks of its bytes, a region
-// at a time. A line whose masks show nothing that could open, close or hide
-// a comment (or show only a "//") is decided from the masks alone; any
-// other line goes through PrepareLine and ScanCLine, which stay the rule.
+// at a time. A block with no quote, NUL or full-width space in it is
+// decided from the masks alone, its comments found from its pairs of
+// slashes and stars; other blocks are read event by event, and a line the
+// events cannot decide goes through PrepareLine and ScanCLine, which stay
+// the rule.
 class CRegionCounter {
 public:
     explicit CRegionCounter(MaskKernel kernel = FastestMaskKernel());
@@ -39,7 +41,13 @@ private:
         std::int64_t comment = 0;
     };
 
-    inline static void CountQuietBlock(Line& line, const Block& block, CState state, Tally& tally);
+    // From block k of the batch on, as long as the blocks are quiet; gives
+    // the first block that is not.
+    std::size_t CountQuietRun(Line& line, std::size_t batch, std::size_t k, std::size_t blocks, CState state,
+                              Tally& tally) const;
+    // Count's work on the region it has set: built for more than one processor.
+    void CountRegion(CState& state, FileCounts& counts);
+    inline void CountPlainBlock(Line& line, const Block& block, CState& state, Tally& tally) const;
     inline void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
     // A stretch with nothing in it but plain code or plain comment.
     inline static void TakeQuiet(Line& line, std::uint64_t nonBlank, CState state);
@@ -64,6 +72,9 @@ private:
     std::unique_ptr<PreparedLine> prepared_;
     LineFlagsOutput output_;
     std::array<BlockMasks, kBatchBlocks> masks_{};
+    // The second byte of each pair of slashes and stars, blanks between
+    // them left out: "//", "/*", "*/" and "**".
+    std::array<std::uint64_t, kBatchBlocks> pairs_{};
 };
 
 }  // namespace ruvo

@@ -54,11 +54,13 @@ TEST(ByteMasksTest, AsciiRunStopsAtTheFirstHighByteWithEveryKernel)
 {
     for (MaskKernel kernel : AvailableMaskKernels()) {
         SCOPED_TRACE(static_cast<int>(kernel));
-        for (std::size_t at = 0; at <= 100; ++at) {
-            std::vector<unsigned char> bytes(101, 'a');
-            bytes[100] = '\0';
-            if (at < 100) bytes[at] = 0x80;
-            EXPECT_EQ(AsciiRun(kernel, bytes.data(), 100), at);
+        // Longer than the widest step of any kernel, several times over.
+        constexpr std::size_t kSize = 300;
+        for (std::size_t at = 0; at <= kSize; ++at) {
+            std::vector<unsigned char> bytes(kSize + 1, 'a');
+            bytes[kSize] = '\0';
+            if (at < kSize) bytes[at] = 0x80;
+            EXPECT_EQ(AsciiRun(kernel, bytes.data(), kSize), at);
             EXPECT_EQ(AsciiRun(kernel, bytes.data(), at), at);
         }
     }

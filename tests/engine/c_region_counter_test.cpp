@@ -31,6 +31,12 @@ const std::vector<FileCase> kFiles = {
     {"division is code", "a = b / c * d;\n", TextEncoding::Utf8, 1, 0, 1, 0, Code},
     {"block comment over lines", "/* a\n * b\n */ x;\n", TextEncoding::Utf8, 3, 0, 1, 3, Code},
     {"star behind a slash closes nothing", "/*/ open\n*/\n", TextEncoding::Utf8, 2, 0, 0, 2, Code},
+    {"comments opened and closed in one block", "a; /* b */ c;\n/* d\n e */\n\n// f\ng; // h\n", TextEncoding::Utf8, 6,
+     1, 2, 5, Code},
+    {"line comment over a block end", std::string(60, 'x') + " // " + std::string(80, 'c') + "\ny;\n",
+     TextEncoding::Utf8, 2, 0, 2, 1, Code},
+    {"comment closed a block later", "/* " + std::string(70, 'c') + " */ x;\n/**/\n", TextEncoding::Utf8, 2, 0, 1, 2,
+     Code},
     {"closing slash opens no comment", "/*a\n*//x\n", TextEncoding::Utf8, 2, 0, 1, 2, Code},
     {"closing slash then a line comment", "/*a\n*///x\n", TextEncoding::Utf8, 2, 0, 0, 2, Code},
     {"single quote hides the end", "/* it's */ x;\ny;\n", TextEncoding::Utf8, 2, 0, 0, 2, BlockComment},
@@ -52,6 +58,8 @@ const std::vector<FileCase> kFiles = {
     {"last line without line feed", "x;\n  ", TextEncoding::Utf8, 2, 0, 1, 0, Code},
     {"longest one-piece line", kLongRun + "\n", TextEncoding::Utf8, 1, 0, 1, 0, Code},
     {"line feed in a piece of its own", kLongRun + "a\n", TextEncoding::Utf8, 2, 1, 1, 0, Code},
+    {"longest line after a short one", "x\n" + kLongRun + "\n", TextEncoding::Utf8, 2, 0, 2, 0, Code},
+    {"too long a line after a short one", "x\n" + kLongRun + "a\n", TextEncoding::Utf8, 3, 1, 2, 0, Code},
     {"comment cut by a piece end", "//" + kLongRun + "\n", TextEncoding::Utf8, 2, 0, 1, 1, Code},
 };
 
