@@ -7,13 +7,6 @@
 
 namespace ruvo {
 
-bool ByteOrder(const std::string& left, const std::string& right)
-{
-    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end(), [](char a, char b) {
-        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-    });
-}
-
 namespace {
 
 long long ValueOf(const LineTotals& totals, SortKey key)
@@ -69,7 +62,8 @@ FileResult FileResultOf(const std::string& path, const CountedFile& counted, boo
 void SortFileResults(std::vector<FileResult>& results, SortKey key)
 {
     std::stable_sort(results.begin(), results.end(), [key](const FileResult& left, const FileResult& right) {
-        if (key == SortKey::Name) return ByteOrder(left.name, right.name);
+        // std::string compares its bytes as unsigned char: byte order.
+        if (key == SortKey::Name) return left.name < right.name;
         return ValueOf(TotalsOfOne(left.counted), key) > ValueOf(TotalsOfOne(right.counted), key);
     });
 }

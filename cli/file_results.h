@@ -42,9 +42,6 @@ FileResult FileResultOf(const std::string& path, const CountedFile& counted, boo
 // Names in byte order, counts largest first; ties keep the order they had.
 void SortFileResults(std::vector<FileResult>& results, SortKey key);
 
-// Names in byte order, as the search orders them.
-bool ByteOrder(const std::string& left, const std::string& right);
-
 // The counted files' totals, all and by extension, summed as they come.
 class RunTotals {
 public:
@@ -56,7 +53,7 @@ public:
 
 private:
     LineTotals all_;
-    std::map<std::string, LineTotals, decltype(&ByteOrder)> byExtension_{&ByteOrder};
+    std::map<std::string, LineTotals> byExtension_;
 };
 
 }  // namespace ruvo

@@ -13,6 +13,9 @@ namespace {
 constexpr char kCp932Row = 'c';
 constexpr char kUtf8Row = 'u';
 
+// Spooled CP932 read as the text it carries; it was written from that text.
+std::string AsText(std::string_view cp932) { return Cp932ToUtf8(cp932).value_or(std::string(cp932)); }
+
 void AppendLines(std::string& out, std::string_view text, bool lfLineEnds)
 {
     for (const char c : text) {
@@ -71,7 +74,7 @@ void ReportWriter::Add(const CountedFile&, std::string_view piece)
     if (!cp932 && spoolIsCp932_) TurnToUtf8();
     // A row CP932 carries, in a report already made UTF-8.
     if (cp932 && !spoolIsCp932_) {
-        pending_ += Cp932ToUtf8(piece).value_or(std::string(piece));
+        pending_ += AsText(piece);
     } else {
         pending_ += piece;
     }
@@ -103,7 +106,7 @@ void ReportWriter::TurnToUtf8()
     auto utf8 = std::make_unique<SpoolFile>();
     utf8->Write(kUtf8ByteOrderMark);
     spool_->ReadBack([&utf8](std::string_view part) {
-        utf8->Write(Cp932ToUtf8(part).value_or(std::string(part)));
+        utf8->Write(AsText(part));
         return true;
     });
     spool_ = std::move(utf8);

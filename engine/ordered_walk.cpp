@@ -330,7 +330,7 @@ void Walk::List(const Task& task, Tools& tools)
     }
     tools.found.clear();
     std::unique_ptr<Folder> folder;
-    if (ListSearchedEntries(node.path, leaveOut, settings_.reportBrokenLinks, tools.found, node.counted.error)) {
+    if (ListSearchedEntries(node.path, leaveOut, true, tools.found, node.counted.error)) {
         folder = FolderOf(tools.found, node, task);
     }
     {

@@ -39,7 +39,6 @@ struct WalkSettings {
     std::size_t window = 16384;
     // False: files are found and handed out, not read.
     bool count = true;
-    bool reportBrokenLinks = true;
     // Asked of each entry with a countable name and each folder met below a
     // searched folder, with its path below that folder; true passes it over.
     // Called on several threads at once. Unset, nothing is passed over.

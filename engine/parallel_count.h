@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/file_counter.h"
 #include "platform/file_error.h"

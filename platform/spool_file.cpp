@@ -80,15 +80,6 @@ bool SpoolFile::ReadBack(const std::function<bool(std::string_view part)>& part)
     return pending.empty() || part(pending);
 }
 
-void SpoolFile::Clear()
-{
-    memory_.clear();
-    if (fd_ >= 0 && (ftruncate(fd_, 0) != 0 || lseek(fd_, 0, SEEK_SET) != 0)) {
-        close(fd_);
-        fd_ = -1;
-    }
-}
-
 void SpoolFile::MoveToMemory()
 {
     std::string bytes;

@@ -21,8 +21,6 @@ public:
     // one comes within a part's length; `part` returning false stops.
     // False when `part` stopped, or the file could not be read back.
     bool ReadBack(const std::function<bool(std::string_view part)>& part) const;
-    // Empty again.
-    void Clear();
 
 private:
     void MoveToMemory();

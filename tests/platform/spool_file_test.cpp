@@ -45,10 +45,6 @@ TEST(SpoolFile, GivesBackEveryByteInOrderInPartsOfWholeLines)
         read += parts[k];
     }
     EXPECT_TRUE(read == written);
-
-    spool.Clear();
-    spool.Write("again\n");
-    EXPECT_EQ(PartsOf(spool), std::vector<std::string>{"again\n"});
 }
 
 TEST(SpoolFile, StopsWhenThePartTakerStopsAndTakesNoNameInTheFolder)
