@@ -15,9 +15,11 @@ namespace {
 
 unsigned char FullWidthLead(TextEncoding encoding) { return encoding == TextEncoding::Cp932 ? 0x81 : 0xE3; }
 
-void ClassifyPortable(const unsigned char* data, std::size_t blocks, TextEncoding encoding, BlockMasks* masks)
+void ClassifyPortable(const unsigned char* data, std::size_t blocks, TextEncoding encoding, PairSearch& pairs,
+                      BlockMasks* masks)
 {
     const unsigned char lead = FullWidthLead(encoding);
+    PairSearch search = pairs;  // in registers: the masks written might alias it
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         BlockMasks m;
         for (std::size_t i = 0; i < kMaskBlock; ++i) {
@@ -28,8 +30,10 @@ void ClassifyPortable(const unsigned char* data, std::size_t blocks, TextEncodin
             if (b == '/' || b == '*') m.slashOrStar |= bit;
             if (b == '"' || b == '\'' || b == 0 || b == lead) m.rare |= bit;
         }
+        search.Mark(m);
         masks[k] = m;
     }
+    pairs = search;
 }
 
 std::size_t AsciiRunPortable(const unsigned char* data, std::size_t size)
@@ -75,7 +79,8 @@ __attribute__((target("avx2"))) std::size_t AsciiRunAvx2(const unsigned char* da
 
 std::uint64_t Bits16(__m128i match) { return static_cast<std::uint16_t>(_mm_movemask_epi8(match)); }
 
-void ClassifySse2(const unsigned char* data, std::size_t blocks, TextEncoding encoding, BlockMasks* masks)
+void ClassifySse2(const unsigned char* data, std::size_t blocks, TextEncoding encoding, PairSearch& pairs,
+                  BlockMasks* masks)
 {
     const __m128i lineFeed = _mm_set1_epi8('\n');
     const __m128i space = _mm_set1_epi8(' ');
@@ -86,6 +91,7 @@ void ClassifySse2(const unsigned char* data, std::size_t blocks, TextEncoding en
     const __m128i star = _mm_set1_epi8('*');
     const __m128i zero = _mm_setzero_si128();
     const __m128i lead = _mm_set1_epi8(static_cast<char>(FullWidthLead(encoding)));
+    PairSearch search = pairs;  // in registers: the masks written might alias it
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         BlockMasks m;
         for (unsigned part = 0; part < 4; ++part) {
@@ -98,8 +104,10 @@ void ClassifySse2(const unsigned char* data, std::size_t blocks, TextEncoding en
             const __m128i special = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, lead));
             m.rare |= Bits16(_mm_or_si128(quote, special)) << shift;
         }
+        search.Mark(m);
         masks[k] = m;
     }
+    pairs = search;
 }
 
 // A byte is of a class when it equals the entry of the class's table that
@@ -138,13 +146,14 @@ __attribute__((target("avx2"))) std::uint64_t Members(__m256i table, __m256i v, 
 }
 
 __attribute__((target("avx2"))) void ClassifyAvx2(const unsigned char* data, std::size_t blocks,
-                                                  TextEncoding encoding, BlockMasks* masks)
+                                                  TextEncoding encoding, PairSearch& pairs, BlockMasks* masks)
 {
     const __m256i lineFeed = _mm256_set1_epi8('\n');
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i blank = LoadTable(kBlankTable);
     const __m256i slashOrStar = LoadTable(kSlashOrStarTable);
     const __m256i rare = LoadTable(encoding == TextEncoding::Cp932 ? kCp932RareTable : kUtf8RareTable);
+    PairSearch search = pairs;  // in registers: the masks written might alias it
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         BlockMasks m;
         for (unsigned part = 0; part < 2; ++part) {
@@ -156,8 +165,10 @@ __attribute__((target("avx2"))) void ClassifyAvx2(const unsigned char* data, std
             m.slashOrStar |= Members(slashOrStar, v, low) << shift;
             m.rare |= Members(rare, v, low) << shift;
         }
+        search.Mark(m);
         masks[k] = m;
     }
+    pairs = search;
 }
 
 #endif
@@ -196,19 +207,19 @@ std::size_t AsciiRun(MaskKernel kernel, const unsigned char* data, std::size_t s
 }
 
 void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
-                    BlockMasks* masks)
+                    PairSearch& pairs, BlockMasks* masks)
 {
     switch (kernel) {
 #ifdef RUVO_X86
     case MaskKernel::Avx2:
-        ClassifyAvx2(data, blocks, encoding, masks);
+        ClassifyAvx2(data, blocks, encoding, pairs, masks);
         return;
     case MaskKernel::Sse2:
-        ClassifySse2(data, blocks, encoding, masks);
+        ClassifySse2(data, blocks, encoding, pairs, masks);
         return;
 #endif
     default:
-        ClassifyPortable(data, blocks, encoding, masks);
+        ClassifyPortable(data, blocks, encoding, pairs, masks);
         return;
     }
 }

@@ -18,6 +18,36 @@ struct BlockMasks {
     // writes it (0xE3 in UTF-8, 0x81 in CP932): a line with one of these
     // needs a closer look.
     std::uint64_t rare = 0;
+    // The second byte of each pair of slashes and stars, blanks between
+    // them left out: "//", "/*", "*/" and "**". The first byte of a block
+    // that ends a pair begun in an earlier one is also rare: it is read
+    // byte by byte.
+    std::uint64_t pairs = 0;
+};
+
+// Finds the pairs from block to block: for every slash or star, the first
+// byte after it that is not a blank. The carry of an addition runs through
+// a run of blanks and stops on the byte behind it; shift and carry go on
+// into the next block.
+class PairSearch {
+public:
+    void Mark(BlockMasks& m)
+    {
+        const std::uint64_t pending = (shiftedOut_ | carry_) != 0 ? ~std::uint64_t{0} : 0;
+        const std::uint64_t next = (m.slashOrStar << 1) | shiftedOut_;
+        shiftedOut_ = m.slashOrStar >> 63;
+        std::uint64_t sum;
+        std::uint64_t total;
+        const bool over = __builtin_add_overflow(m.blank, next, &sum);
+        carry_ = over | __builtin_add_overflow(sum, carry_, &total);
+        m.pairs = total & ~m.blank & m.slashOrStar;
+        const std::uint64_t notBlank = ~m.blank;
+        m.rare |= m.pairs & notBlank & (~notBlank + 1) & pending;
+    }
+
+private:
+    std::uint64_t shiftedOut_ = 0;
+    std::uint64_t carry_ = 0;
 };
 
 inline constexpr std::size_t kMaskBlock = 64;
@@ -32,8 +62,9 @@ MaskKernel FastestMaskKernel();
 // How many bytes from `data` on are ASCII (below 0x80).
 std::size_t AsciiRun(MaskKernel kernel, const unsigned char* data, std::size_t size);
 
-// Classifies `blocks` whole blocks of 64 bytes from `data`.
+// Classifies `blocks` whole blocks of 64 bytes from `data`; `pairs` goes
+// on from the blocks before.
 void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
-                    BlockMasks* masks);
+                    PairSearch& pairs, BlockMasks* masks);
 
 }  // namespace ruvo

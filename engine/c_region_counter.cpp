@@ -39,29 +39,6 @@ std::uint64_t NextAfter(std::uint64_t marks, std::uint64_t filler) { return (fil
 
 bool IsQuote(unsigned char b) { return b == '"' || b == '\''; }
 
-// For every marked byte, the first byte after it that is not a blank. The
-// carry of an addition runs through a run of blanks and stops on the byte
-// behind it; shift and carry go on into the next block.
-class NextNonBlank {
-public:
-    // A mark of an earlier block still looks for its byte.
-    bool Pending() const { return (shiftedOut_ | carry_) != 0; }
-    std::uint64_t After(std::uint64_t marks, std::uint64_t blank)
-    {
-        const std::uint64_t next = (marks << 1) | shiftedOut_;
-        shiftedOut_ = marks >> 63;
-        std::uint64_t sum;
-        std::uint64_t total;
-        const bool over = __builtin_add_overflow(blank, next, &sum);
-        carry_ = over | __builtin_add_overflow(sum, carry_, &total);
-        return total & ~blank;
-    }
-
-private:
-    std::uint64_t shiftedOut_ = 0;
-    std::uint64_t carry_ = 0;
-};
-
 }  // namespace
 
 // What the masks have shown of the line being read.
@@ -112,8 +89,6 @@ struct CRegionCounter::Block {
     std::size_t offset;
     const BlockMasks& masks;
     std::uint64_t nonBlank;
-    // The second byte of each pair of slashes and stars, blanks between
-    // them left out: "//", "/*", "*/" and "**".
     std::uint64_t pairs;
 };
 
@@ -135,7 +110,7 @@ RUVO_WITH_POPCOUNT std::size_t CRegionCounter::CountQuietRun(Line& line, std::si
     for (; k < blocks; ++k) {
         const BlockMasks& m = masks_[k];
         const std::size_t offset = batch + k * kMaskBlock;
-        if (k != first && ((m.rare | pairs_[k]) != 0 || offset + kMaskBlock - line.start > kMaxLinePiece)) {
+        if (k != first && ((m.rare | m.pairs) != 0 || offset + kMaskBlock - line.start > kMaxLinePiece)) {
             TakeQuiet(line, seen, state);
             return k;
         }
@@ -158,25 +133,24 @@ RUVO_WITH_POPCOUNT std::size_t CRegionCounter::CountQuietRun(Line& line, std::si
     }
     // From there on every line lies in the run, blank or all on one side:
     // a line is blank when the first non-blank byte after its start is its
-    // line feed, which a carry through the blanks finds.
+    // line feed, which a carry through the blanks finds. A batch is far
+    // shorter than a piece, so no line here can be too long.
+    static_assert(kBatchBlocks * kMaskBlock < kMaxLinePiece);
+    const std::size_t firstFeed = k;
     std::int64_t lines = -1;  // the line ended above
     std::int64_t blankLines = 0;
     bool empty = false;  // the line now open holds only blanks so far
-    std::size_t feedless = 0;
-    std::size_t lastFeed = k;
     for (; k < blocks; ++k) {
         const BlockMasks& m = masks_[k];
-        // Lines shorter than a piece for sure; the exact test falls to the caller.
-        if (k != lastFeed && ((m.rare | pairs_[k]) != 0 || (feedless + 2) * kMaskBlock > kMaxLinePiece)) break;
+        if (k != firstFeed && (m.rare | m.pairs) != 0) break;
         std::uint64_t landed;
         const bool through = __builtin_add_overflow(m.blank, (m.lineFeed << 1) | empty, &landed);
         lines += std::popcount(m.lineFeed);
-        blankLines += std::popcount(m.lineFeed & landed & ~m.blank);
+        blankLines += std::popcount(m.lineFeed & landed);
         empty = through || (m.lineFeed >> 63) != 0;
-        const bool feeds = m.lineFeed != 0;
-        feedless = feeds ? 0 : feedless + 1;
-        lastFeed = feeds ? k : lastFeed;
     }
+    std::size_t lastFeed = k - 1;
+    while (masks_[lastFeed].lineFeed == 0) --lastFeed;
     tally.total += lines + 1;
     tally.blank += blankLines;
     (inCode ? tally.source : tally.comment) += lines - blankLines;
@@ -192,32 +166,25 @@ RUVO_WITH_POPCOUNT void CRegionCounter::CountRegion(CState& state, FileCounts& c
     const TextEncoding encoding = encoding_;
     CState current = state;  // worked on in a copy: the caller's may lie inside `counts`
     Tally tally;
-    NextNonBlank after;
+    PairSearch pairs;
     Line line;
     line.Restart(0, current, literalsByMasks_);
     constexpr std::size_t kBatchBytes = kBatchBlocks * kMaskBlock;
     for (std::size_t batch = 0; batch < size; batch += kBatchBytes) {
         const std::size_t bytes = std::min(size - batch, kBatchBytes);
         const std::size_t whole = bytes / kMaskBlock;
-        ClassifyBlocks(kernel_, data + batch, whole, encoding, masks_.data());
+        ClassifyBlocks(kernel_, data + batch, whole, encoding, pairs, masks_.data());
         std::size_t blocks = whole;
         if (bytes % kMaskBlock != 0) {
             // Blanks after the end: they end no line and open nothing.
             std::array<unsigned char, kMaskBlock> tail;
             tail.fill(' ');
             std::memcpy(tail.data(), data + batch + whole * kMaskBlock, bytes % kMaskBlock);
-            ClassifyBlocks(kernel_, tail.data(), 1, encoding, &masks_[blocks++]);
-        }
-        for (std::size_t k = 0; k < blocks; ++k) {
-            BlockMasks& m = masks_[k];
-            const bool pending = after.Pending();
-            pairs_[k] = after.After(m.slashOrStar, m.blank) & m.slashOrStar;
-            // A pair that began in an earlier block is read byte by byte.
-            if (pending) m.rare |= pairs_[k] & LowestBit(~m.blank);
+            ClassifyBlocks(kernel_, tail.data(), 1, encoding, pairs, &masks_[blocks++]);
         }
         for (std::size_t k = 0; k < blocks;) {
             const BlockMasks& m = masks_[k];
-            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed), pairs_[k]};
+            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed), m.pairs};
             // Every line that ends in a plain block fits in one piece.
             const bool plain = m.rare == 0 && line.plain && block.offset + kMaskBlock - line.start <= kMaxLinePiece;
             if (plain && block.pairs == 0) {

@@ -72,9 +72,6 @@ private:
     std::unique_ptr<PreparedLine> prepared_;
     LineFlagsOutput output_;
     std::array<BlockMasks, kBatchBlocks> masks_{};
-    // The second byte of each pair of slashes and stars, blanks between
-    // them left out: "//", "/*", "*/" and "**".
-    std::array<std::uint64_t, kBatchBlocks> pairs_{};
 };
 
 }  // namespace ruvo

@@ -48,14 +48,17 @@ void CheckKernelsAgree(const std::vector<unsigned char>& text, ruvo::TextEncodin
     const std::size_t blocks = padded.size() / ruvo::kMaskBlock;
     std::vector<ruvo::BlockMasks> expected(blocks);
     std::vector<ruvo::BlockMasks> got(blocks);
-    ruvo::ClassifyBlocks(ruvo::MaskKernel::Portable, padded.data(), blocks, encoding, expected.data());
+    ruvo::PairSearch expectedPairs;
+    ruvo::ClassifyBlocks(ruvo::MaskKernel::Portable, padded.data(), blocks, encoding, expectedPairs, expected.data());
     for (ruvo::MaskKernel kernel : ruvo::AvailableMaskKernels()) {
-        ruvo::ClassifyBlocks(kernel, padded.data(), blocks, encoding, got.data());
+        ruvo::PairSearch pairs;
+        ruvo::ClassifyBlocks(kernel, padded.data(), blocks, encoding, pairs, got.data());
         for (std::size_t k = 0; k < blocks; ++k) {
             FUZZ_CHECK(got[k].lineFeed == expected[k].lineFeed);
             FUZZ_CHECK(got[k].blank == expected[k].blank);
             FUZZ_CHECK(got[k].slashOrStar == expected[k].slashOrStar);
             FUZZ_CHECK(got[k].rare == expected[k].rare);
+            FUZZ_CHECK(got[k].pairs == expected[k].pairs);
         }
     }
 }

@@ -17,16 +17,19 @@ TEST(ByteMasksTest, EveryKernelMarksTheSameBytesAsThePortableOne)
     const std::size_t blocks = bytes.size() / kMaskBlock;
     for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
         std::vector<BlockMasks> expected(blocks);
-        ClassifyBlocks(MaskKernel::Portable, bytes.data(), blocks, encoding, expected.data());
+        PairSearch expectedPairs;
+        ClassifyBlocks(MaskKernel::Portable, bytes.data(), blocks, encoding, expectedPairs, expected.data());
         for (MaskKernel kernel : AvailableMaskKernels()) {
             SCOPED_TRACE(static_cast<int>(kernel));
             std::vector<BlockMasks> got(blocks);
-            ClassifyBlocks(kernel, bytes.data(), blocks, encoding, got.data());
+            PairSearch pairs;
+            ClassifyBlocks(kernel, bytes.data(), blocks, encoding, pairs, got.data());
             for (std::size_t k = 0; k < blocks; ++k) {
                 EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
                 EXPECT_EQ(got[k].blank, expected[k].blank);
                 EXPECT_EQ(got[k].slashOrStar, expected[k].slashOrStar);
                 EXPECT_EQ(got[k].rare, expected[k].rare);
+                EXPECT_EQ(got[k].pairs, expected[k].pairs);
             }
         }
     }
@@ -42,7 +45,8 @@ TEST(ByteMasksTest, PortableKernelMarksEachClassOfByte)
     block[12] = 0x81;
     for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
         BlockMasks m;
-        ClassifyBlocks(MaskKernel::Portable, block.data(), 1, encoding, &m);
+        PairSearch pairs;
+        ClassifyBlocks(MaskKernel::Portable, block.data(), 1, encoding, pairs, &m);
         EXPECT_EQ(m.lineFeed, 0b1u);
         EXPECT_EQ(m.blank, 0b110u);
         EXPECT_EQ(m.slashOrStar, 0b1100000u);
