@@ -33,16 +33,17 @@ class PairSearch {
 public:
     void Mark(BlockMasks& m)
     {
-        const std::uint64_t pending = (shiftedOut_ | carry_) != 0 ? ~std::uint64_t{0} : 0;
         const std::uint64_t next = (m.slashOrStar << 1) | shiftedOut_;
         shiftedOut_ = m.slashOrStar >> 63;
         std::uint64_t sum;
-        std::uint64_t total;
+        // No sum of three overflows twice: one carry out holds it.
         const bool over = __builtin_add_overflow(m.blank, next, &sum);
-        carry_ = over | __builtin_add_overflow(sum, carry_, &total);
-        m.pairs = total & ~m.blank & m.slashOrStar;
+        carry_ = over | __builtin_add_overflow(sum, carry_, &sum);
+        m.pairs = sum & ~m.blank & m.slashOrStar;
+        // Only a pair begun in an earlier block reaches the first byte that
+        // is not a blank.
         const std::uint64_t notBlank = ~m.blank;
-        m.rare |= m.pairs & notBlank & (~notBlank + 1) & pending;
+        m.rare |= m.pairs & notBlank & (~notBlank + 1);
     }
 
 private:
