@@ -30,6 +30,9 @@ std::uint64_t UpToAndWith(std::uint64_t bit) { return bit | (bit - 1); }
 // The bits from `index` on, and those below it; `index` may be 64.
 std::uint64_t From(unsigned index) { return index < 64 ? ~std::uint64_t{0} << index : 0; }
 std::uint64_t Below(unsigned index) { return ~From(index); }
+// The same for the index of a bit, which is below 64: no test needed.
+std::uint64_t FromBit(unsigned bit) { return ~std::uint64_t{0} << bit; }
+std::uint64_t BelowBit(unsigned bit) { return (std::uint64_t{1} << bit) - 1; }
 
 unsigned HighestIndex(std::uint64_t bits) { return 63 - static_cast<unsigned>(std::countl_zero(bits)); }
 
@@ -239,7 +242,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
         const unsigned at = static_cast<unsigned>(std::countr_zero(events));
         if (at < read) continue;
         // Pairs that began in an earlier block do not come here.
-        const unsigned first = HighestIndex(notBlank & Below(at));
+        const unsigned first = HighestIndex(notBlank & BelowBit(at));
         if (state == CState::Code) {
             if (first < read || bytes[first] != '/') continue;
             if (bytes[at] == '*') {
@@ -249,27 +252,27 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
                 if (at < lineFrom) atLineFrom = state;
                 continue;
             }
-            const std::uint64_t feeds = lineFeeds & From(at);
+            const std::uint64_t feeds = lineFeeds & FromBit(at);
             if (feeds == 0) {
-                comment |= From(first);
+                comment |= FromBit(first);
                 lineComment = true;
                 break;
             }
             const unsigned feed = static_cast<unsigned>(std::countr_zero(feeds));
-            comment |= From(first) & Below(feed);
+            comment |= FromBit(first) & BelowBit(feed);
             read = codeFrom = feed + 1;
             continue;
         }
         if (bytes[at] != '/' || bytes[first] != '*') continue;
         // A star right behind a slash closes nothing: "/*/" is still open.
-        const std::uint64_t beforeStar = notBlank & Below(first);
+        const std::uint64_t beforeStar = notBlank & BelowBit(first);
         if (beforeStar != 0 && bytes[HighestIndex(beforeStar)] == '/') continue;
-        comment |= From(openedAt) & Below(at + 1);
+        comment |= FromBit(openedAt) & Below(at + 1);
         state = CState::Code;
         read = codeFrom = at + 1;
         if (at < lineFrom) atLineFrom = state;
     }
-    if (state == CState::BlockComment) comment |= From(openedAt);
+    if (state == CState::BlockComment) comment |= FromBit(openedAt);
 
     const std::uint64_t code = block.nonBlank & ~comment;
     const std::uint64_t commented = block.nonBlank & comment;
