@@ -139,19 +139,18 @@ RUVO_WITH_POPCOUNT std::size_t CRegionCounter::CountQuietRun(Line& line, std::si
     // line feed, which a carry through the blanks finds. A batch is far
     // shorter than a piece, so no line here can be too long.
     static_assert(kBatchBlocks * kMaskBlock < kMaxLinePiece);
-    const std::size_t firstFeed = k;
     std::int64_t lines = -1;  // the line ended above
     std::int64_t blankLines = 0;
     bool empty = false;  // the line now open holds only blanks so far
-    for (; k < blocks; ++k) {
-        const BlockMasks& m = masks_[k];
-        if (k != firstFeed && (m.rare | m.pairs) != 0) break;
+    const auto take = [&](const BlockMasks& m) {
         std::uint64_t landed;
         const bool through = __builtin_add_overflow(m.blank, (m.lineFeed << 1) | empty, &landed);
         lines += std::popcount(m.lineFeed);
         blankLines += std::popcount(m.lineFeed & landed);
         empty = through || (m.lineFeed >> 63) != 0;
-    }
+    };
+    take(masks_[k]);
+    for (++k; k < blocks && (masks_[k].rare | masks_[k].pairs) == 0; ++k) take(masks_[k]);
     std::size_t lastFeed = k - 1;
     while (masks_[lastFeed].lineFeed == 0) --lastFeed;
     tally.total += lines + 1;
