@@ -92,7 +92,6 @@ struct CRegionCounter::Block {
     std::size_t offset;
     const BlockMasks& masks;
     std::uint64_t nonBlank;
-    std::uint64_t pairs;
 };
 
 CRegionCounter::CRegionCounter(MaskKernel kernel) : kernel_(kernel), prepared_(std::make_unique<PreparedLine>()) {}
@@ -186,10 +185,10 @@ RUVO_WITH_POPCOUNT void CRegionCounter::CountRegion(CState& state, FileCounts& c
         }
         for (std::size_t k = 0; k < blocks;) {
             const BlockMasks& m = masks_[k];
-            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed), m.pairs};
+            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed)};
             // Every line that ends in a plain block fits in one piece.
             const bool plain = m.rare == 0 && line.plain && block.offset + kMaskBlock - line.start <= kMaxLinePiece;
-            if (plain && block.pairs == 0) {
+            if (plain && block.masks.pairs == 0) {
                 k = CountQuietRun(line, batch, k, blocks, current, tally);
                 continue;
             }
@@ -237,7 +236,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
     unsigned codeFrom = 0;  // 0 also when the code began before the block
     unsigned read = 0;
     bool lineComment = false;
-    for (std::uint64_t events = block.pairs; events != 0; events &= events - 1) {
+    for (std::uint64_t events = block.masks.pairs; events != 0; events &= events - 1) {
         const unsigned at = static_cast<unsigned>(std::countr_zero(events));
         if (at < read) continue;
         // Pairs that began in an earlier block do not come here.
@@ -308,7 +307,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
 
 [[gnu::always_inline]] inline void CRegionCounter::CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally)
 {
-    const std::uint64_t loud = block.masks.rare | block.pairs;
+    const std::uint64_t loud = block.masks.rare | block.masks.pairs;
     std::uint64_t lineFeeds = block.masks.lineFeed;
     std::uint64_t unread = ~std::uint64_t{0};
     for (;;) {
@@ -343,7 +342,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
 void CRegionCounter::TakeRestAsComment(Line& line, const Block& block, std::uint64_t rest, CState state) const
 {
     if (state != CState::BlockComment) return;
-    bool mayClose = (block.pairs & rest) != 0;
+    bool mayClose = (block.masks.pairs & rest) != 0;
     for (std::uint64_t rare = block.masks.rare & rest; rare != 0 && !mayClose; rare &= rare - 1) {
         mayClose = StartsFullWidthSpace(block.offset + static_cast<unsigned>(std::countr_zero(rare)));
     }
@@ -383,7 +382,7 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
     for (;;) {
         const bool inLiteral = state == CState::StringLiteral || state == CState::CharLiteral;
         const std::uint64_t nonBlank = block.nonBlank & rest;
-        const std::uint64_t events = (block.masks.rare | (inLiteral ? 0 : block.pairs)) & rest;
+        const std::uint64_t events = (block.masks.rare | (inLiteral ? 0 : block.masks.pairs)) & rest;
         if (events == 0) {
             TakeQuiet(line, nonBlank, state);
             return;
