@@ -39,6 +39,23 @@ time_commands() {  # CSV RUNS NAMES COMMANDS: hyperfine over the two arrays name
     hyperfine --warmup 1 --runs "$2" --shell bash --style none --export-csv "$1" "${args[@]}" >/dev/null
 }
 
+# The host's speed may change by a third from one minute to the next, and
+# a ratio of two medians taken minutes apart would measure that: this one
+# times the two commands back to back, in turns, and takes the median of
+# the ratios of each round.
+paired_ratio() {  # ROUNDS COMMAND-A COMMAND-B: median of time(B) / time(A)
+    local rounds=$1 a=$2 b=$3 r t0 t1 t2
+    for ((r = 0; r < rounds; ++r)); do
+        if ((r % 2 == 0)); then
+            t0=$(date +%s%N); bash -c "$a" >/dev/null 2>&1; t1=$(date +%s%N); bash -c "$b" >/dev/null 2>&1; t2=$(date +%s%N)
+            echo "$(( t1 - t0 )) $(( t2 - t1 ))"
+        else
+            t0=$(date +%s%N); bash -c "$b" >/dev/null 2>&1; t1=$(date +%s%N); bash -c "$a" >/dev/null 2>&1; t2=$(date +%s%N)
+            echo "$(( t2 - t1 )) $(( t1 - t0 ))"
+        fi
+    done | awk '{ print $2 / $1 }' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 median_of() {  # CSV NAME: the median seconds hyperfine wrote for that name
     awk -F, -v name="$2" 'NR > 1 { n = $1; gsub(/"/, "", n); if (n == name) print $4 }' "$1"
 }
