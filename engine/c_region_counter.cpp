@@ -316,7 +316,7 @@ void CRegionCounter::Count(const unsigned char* data, std::size_t size, TextEnco
         if ((loud & segment) == 0 && line.plain) {
             TakeQuiet(line, block.nonBlank & segment, state);
         } else {
-            Take(line, block, segment, state);
+            Take(line, block, segment, lineFeed != 0, state);
         }
         if (lineFeed == 0) return;
         const std::size_t end = block.offset + static_cast<unsigned>(std::countr_zero(lineFeed)) + 1;
@@ -349,6 +349,18 @@ void CRegionCounter::TakeRestAsComment(Line& line, const Block& block, std::uint
     if (mayClose) line.GoByRule();
 }
 
+// Inside a comment a single quote hides everything up to the next one on
+// the line, the comment's end too; a NUL cuts the line before any.
+std::uint64_t CRegionCounter::ClosingSingleQuote(const Block& block, std::uint64_t rest) const
+{
+    for (std::uint64_t rare = block.masks.rare & rest; rare != 0; rare &= rare - 1) {
+        const unsigned char b = data_[block.offset + static_cast<unsigned>(std::countr_zero(rare))];
+        if (b == '\'') return LowestBit(rare);
+        if (b == 0) return 0;
+    }
+    return 0;
+}
+
 bool CRegionCounter::StartsFullWidthSpace(std::size_t i) const
 {
     return encoding_ == TextEncoding::Cp932
@@ -371,7 +383,7 @@ std::size_t CRegionCounter::PreviousNonBlank(std::size_t i, std::size_t lineStar
     return kNone;
 }
 
-void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const
+void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment, bool endsLine, CState& state) const
 {
     if (line.byRule) return;
     std::uint64_t rest = segment;
@@ -442,6 +454,17 @@ void CRegionCounter::Take(Line& line, const Block& block, std::uint64_t segment,
             continue;
         }
         line.comment = true;
+        if (b == '\'') {
+            const std::uint64_t close = ClosingSingleQuote(block, rest);
+            if (close != 0) {
+                rest &= ~UpToAndWith(close);
+                continue;
+            }
+            if (endsLine) {
+                line.LeaveRestToComment();
+                return;
+            }
+        }
         if (IsQuote(b)) {
             line.LeaveRestToComment();
             TakeRestAsComment(line, block, rest, state);

@@ -51,7 +51,11 @@ private:
     inline void CountLoudBlock(Line& line, const Block& block, CState& state, Tally& tally);
     // A stretch with nothing in it but plain code or plain comment.
     inline static void TakeQuiet(Line& line, std::uint64_t nonBlank, CState state);
-    void Take(Line& line, const Block& block, std::uint64_t segment, CState& state) const;
+    // `endsLine`: a line feed follows the segment in the block.
+    void Take(Line& line, const Block& block, std::uint64_t segment, bool endsLine, CState& state) const;
+    // The bit of the single quote in `rest` that ends the one before it in a
+    // comment; 0 when there is none.
+    std::uint64_t ClosingSingleQuote(const Block& block, std::uint64_t rest) const;
     void TakeRestAsComment(Line& line, const Block& block, std::uint64_t rest, CState state) const;
     bool StartsFullWidthSpace(std::size_t i) const;
     // Whether the double quote at `quote` ends the string it stands in.
