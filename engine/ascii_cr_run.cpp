@@ -80,9 +80,12 @@ __attribute__((target("avx2"))) __m256i Lowest(const unsigned char* at, std::siz
 __attribute__((target("avx2"))) std::size_t RunAvx2(const unsigned char* data, std::size_t size)
 {
     std::size_t i = 0;
-    // Eight vectors at a time, through their signed minimum.
-    for (; i + 256 <= size; i += 256) {
-        if (Bits32(Lowest(data + i, 8)) != 0) break;
+    // Many vectors at a time, through their signed minimum, then fewer.
+    for (; i + 512 <= size; i += 512) {
+        if (Bits32(Lowest(data + i, 16)) != 0) break;
+    }
+    for (; i + 128 <= size; i += 128) {
+        if (Bits32(Lowest(data + i, 4)) != 0) break;
     }
     for (; i + 32 <= size; i += 32) {
         const unsigned bits = Bits32(Xored32(data + i));
