@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstddef>
 
 namespace ruvo {
 
@@ -31,37 +31,55 @@ FolderEntry::Kind KindOf(int folderFd, const dirent& entry)
 
 }  // namespace
 
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, FileError& error)
+bool ListFolder(const std::string& folder, FolderListing& listing, FileError& error)
 {
-    entries.clear();
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
+    listing.names_.clear();
+    listing.slots_.clear();
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
         error = FileErrorFromErrno(folder);
         return false;
     }
-    const int fd = ::dirfd(listing);
+    const int fd = ::dirfd(dir);
     for (;;) {
         errno = 0;
-        const dirent* entry = ::readdir(listing);
+        const dirent* entry = ::readdir(dir);
         if (entry == nullptr) break;
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        entries.push_back({entry->d_name, KindOf(fd, *entry)});
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        std::uint64_t key = 0;
+        for (std::size_t k = 0; k < std::min(name.size(), sizeof key); ++k) {
+            key |= std::uint64_t{static_cast<unsigned char>(name[k])} << (8 * (sizeof key - 1 - k));
+        }
+        listing.slots_.push_back({key, static_cast<std::uint32_t>(listing.names_.size()),
+                                  static_cast<std::uint32_t>(name.size()), KindOf(fd, *entry)});
+        listing.names_ += name;
     }
     const int readErrno = errno;
-    ::closedir(listing);
+    ::closedir(dir);
     if (readErrno != 0) {
         error = FileErrorFor(folder, readErrno);
         return false;
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    // Names hold no NUL, so a name that is a prefix of another has the
+    // smaller key, as in byte order.
+    const std::string_view names(listing.names_);
+    std::sort(listing.slots_.begin(), listing.slots_.end(),
+              [names](const FolderListing::Slot& a, const FolderListing::Slot& b) {
+                  if (a.key != b.key) return a.key < b.key;
+                  return names.substr(a.at, a.size) < names.substr(b.at, b.size);
+              });
     return true;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name)
+std::string JoinPath(std::string_view folder, std::string_view name)
 {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
-    return folder + "/" + name;
+    // Sized once: the search makes one for every entry it keeps.
+    const std::size_t slash = folder.empty() || folder.back() != '/' ? 1 : 0;
+    std::string path(folder.size() + slash + name.size(), '/');
+    folder.copy(path.data(), folder.size());
+    name.copy(path.data() + folder.size() + slash, name.size());
+    return path;
 }
 
 }  // namespace ruvo
