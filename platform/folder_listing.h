@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,8 +38,12 @@ private:
         std::uint32_t size;
         FolderEntry::Kind kind;
     };
+    static constexpr std::size_t kRecordBytes = 32768;
+
     std::string names_;
     std::vector<Slot> slots_;
+    // What the system hands over, a batch of entries at a time.
+    std::unique_ptr<char[]> records_;
 };
 
 // The entries of one folder, "." and ".." left out, hidden ones kept, in

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -100,6 +101,26 @@ TEST_F(ListFolderTest, NamesWithACommonStartStillComeInByteOrder)
         "include_a2 File", "include_ab File", "include_b File", "include_\xC3\xA9 File",
     };
     EXPECT_EQ(Described(entries), expected);
+}
+
+// More entries than the system hands over at once, and one listing used
+// for two folders in turn: nothing of the first is left in the second.
+TEST_F(ListFolderTest, ListsFoldersOfAnySizeWithOneListing)
+{
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "entry_with_a_long_name_" + std::to_string(100000 + i * 7 % 3000);
+        temp_.Write("big/" + name, "");
+        expected.push_back(name + " File");
+    }
+    std::sort(expected.begin(), expected.end());
+    temp_.Write("small/only.c", "");
+    FolderListing entries;
+    FileError error;
+    ASSERT_TRUE(ListFolder(At("big"), entries, error)) << error.reason;
+    EXPECT_EQ(Described(entries), expected);
+    ASSERT_TRUE(ListFolder(At("small"), entries, error)) << error.reason;
+    EXPECT_EQ(Described(entries), std::vector<std::string>{"only.c File"});
 }
 
 struct FailureCase {
