@@ -33,7 +33,10 @@ bool ListSearchedEntries(const std::string& folder, const LeaveOut& leaveOut, bo
         std::string path = JoinPath(folder, entry.name);
         if (leaveOut && leaveOut(path, isFolder)) continue;
         if (isFolder || entry.kind == FolderEntry::Kind::File) {
-            found.push_back({isFolder ? SearchedEntry::Kind::Folder : SearchedEntry::Kind::File, std::move(path), {}});
+            // Made in place: no entry to move and then destroy.
+            SearchedEntry& taken = found.emplace_back();
+            taken.kind = isFolder ? SearchedEntry::Kind::Folder : SearchedEntry::Kind::File;
+            taken.path = std::move(path);
             continue;
         }
         FileError linkError;
