@@ -40,13 +40,16 @@ constexpr auto kKeys = [] {
 
 FileFamily FamilyOfPath(std::string_view path)
 {
-    // Only as far back from the end as a counted extension may reach.
+    // Only as far back from the end as a counted extension may reach, the
+    // key made on the way.
     const std::size_t stop = path.size() > kLongestExtension ? path.size() - kLongestExtension : 0;
+    std::uint64_t key = 0;
     for (std::size_t k = path.size(); k > stop;) {
-        --k;
-        if (path[k] == '/') break;
-        if (path[k] != '.') continue;
-        const std::uint64_t key = Key(path.substr(k));
+        const char c = path[--k];
+        if (c == '/') break;
+        key |= std::uint64_t{static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c)}
+               << (8 * (path.size() - 1 - k));
+        if (c != '.') continue;
         for (std::size_t e = 0; e < kKeys.size(); ++e) {
             if (key == kKeys[e]) return kCountedExtensions[e].family;
         }

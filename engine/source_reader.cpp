@@ -53,7 +53,7 @@ bool SourceReader::Open(const std::string& path, FileError& error)
     }
     // Checked on what was opened, before any read: a pipe or a device (even
     // one swapped in for a listed file) could block or never end.
-    struct stat status {};
+    struct stat status;
     if (::fstat(fd_, &status) != 0) {
         error = Failure();
     } else if (S_ISDIR(status.st_mode)) {
