@@ -9,7 +9,7 @@
 namespace ruvo {
 
 FileCounter::FileCounter()
-    : reader_(std::make_unique<SourceReader>()), line_(std::make_unique<PreparedLine>()),
+    : reader_(std::make_unique<SourceReader>()), line_(std::make_unique<std::optional<PreparedLine>>()),
       output_(std::make_unique<LineFlagsOutput>()), cCounter_(std::make_unique<CRegionCounter>())
 {
 }
@@ -45,13 +45,14 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
 bool FileCounter::CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected)
 {
     output_->BeginFile();
+    PreparedLine& line = line_->has_value() ? **line_ : line_->emplace();
     const PreparationOptions options{reader_->Encoding(), family == FileFamily::Html};
     const unsigned char* piece = nullptr;
     std::size_t size = 0;
     SourceReader::Status status;
     while ((status = reader_->NextPiece(piece, size, error)) == SourceReader::Status::Piece) {
         ++counts.totalLines;
-        if (PrepareLine(piece, size, options, *line_)) {
+        if (PrepareLine(piece, size, options, line)) {
             ++counts.blankLines;
             continue;
         }
@@ -59,7 +60,7 @@ bool FileCounter::CountPieces(FileFamily family, FileCounts& counts, FileError& 
             rejected = true;
             return true;
         }
-        ScanHtmlLine(*line_, counts.htmlState, counts.cState, *output_);
+        ScanHtmlLine(line, counts.htmlState, counts.cState, *output_);
     }
     if (status == SourceReader::Status::Error) return false;
     output_->FinishFile(counts.sourceLines, counts.commentLines);

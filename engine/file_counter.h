@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/file_family.h"
@@ -38,7 +39,10 @@ private:
     bool CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected);
 
     std::unique_ptr<SourceReader> reader_;
-    std::unique_ptr<PreparedLine> line_;
+    // Taken with the counter, so that a count never fails for memory, but
+    // made (its 200 KB touched) only by the first file that needs it: C
+    // family files, most of them, never do.
+    std::unique_ptr<std::optional<PreparedLine>> line_;
     std::unique_ptr<LineFlagsOutput> output_;
     std::unique_ptr<CRegionCounter> cCounter_;
 };

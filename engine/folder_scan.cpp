@@ -23,17 +23,20 @@ bool IsBrokenLink(const std::string& path, FileError& error)
 }  // namespace
 
 bool ListSearchedEntries(const std::string& folder, const LeaveOut& leaveOut, bool withBrokenLinks,
-                         std::vector<SearchedEntry>& found, FileError& error)
+                         FolderListing& listing, std::vector<SearchedEntry>& found, FileError& error)
 {
-    std::vector<FolderEntry> entries;
-    if (!ListFolder(folder, entries, error)) return false;
-    for (const FolderEntry& entry : entries) {
-        std::string path = JoinPath(folder, entry.name);
+    if (!ListFolder(folder, listing, error)) return false;
+    for (std::size_t k = 0; k < listing.size(); ++k) {
+        const FolderEntry entry = listing[k];
         const bool isFolder = entry.kind == FolderEntry::Kind::Folder;
-        if (!isFolder && FamilyOfPath(path) == FileFamily::NotCounted) continue;
+        if (!isFolder && FamilyOfPath(entry.name) == FileFamily::NotCounted) continue;
+        std::string path = JoinPath(folder, entry.name);
         if (leaveOut && leaveOut(path, isFolder)) continue;
         if (isFolder || entry.kind == FolderEntry::Kind::File) {
-            found.push_back({isFolder ? SearchedEntry::Kind::Folder : SearchedEntry::Kind::File, std::move(path), {}});
+            // Made in place: no entry to move and then destroy.
+            SearchedEntry& taken = found.emplace_back();
+            taken.kind = isFolder ? SearchedEntry::Kind::Folder : SearchedEntry::Kind::File;
+            taken.path = std::move(path);
             continue;
         }
         FileError linkError;
@@ -44,18 +47,21 @@ bool ListSearchedEntries(const std::string& folder, const LeaveOut& leaveOut, bo
     return true;
 }
 
-bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks)
+namespace {
+
+bool Scan(const std::string& folder, const FolderScanCallbacks& callbacks, FolderListing& listing)
 {
     std::vector<SearchedEntry> found;
     FileError error;
-    if (!ListSearchedEntries(folder, callbacks.leaveOut, static_cast<bool>(callbacks.brokenLink), found, error)) {
+    if (!ListSearchedEntries(folder, callbacks.leaveOut, static_cast<bool>(callbacks.brokenLink), listing, found,
+                             error)) {
         if (callbacks.skippedFolder) callbacks.skippedFolder(error);
         return true;
     }
     for (const SearchedEntry& entry : found) {
         switch (entry.kind) {
         case SearchedEntry::Kind::Folder:
-            if (!ScanFolder(entry.path, callbacks)) return false;
+            if (!Scan(entry.path, callbacks, listing)) return false;
             break;
         case SearchedEntry::Kind::File:
             if (!callbacks.addFile(entry.path)) return false;
@@ -64,6 +70,14 @@ bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks)
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks)
+{
+    FolderListing listing;
+    return Scan(folder, callbacks, listing);
 }
 
 }  // namespace ruvo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/file_error.h"
+#include "platform/folder_listing.h"
 
 namespace ruvo {
 
@@ -34,9 +35,10 @@ struct SearchedEntry {
 };
 
 // One step of the search: the entries of `folder` it takes, appended to
-// `found`. False, with `error`, when the folder cannot be listed.
+// `found`, listed in `listing` (kept from call to call so that it need not
+// allocate). False, with `error`, when the folder cannot be listed.
 bool ListSearchedEntries(const std::string& folder, const LeaveOut& leaveOut, bool withBrokenLinks,
-                         std::vector<SearchedEntry>& found, FileError& error);
+                         FolderListing& listing, std::vector<SearchedEntry>& found, FileError& error);
 
 // Searches `folder` and every folder below it, depth first and in byte order
 // of the names, for files with a countable extension. Returns false when

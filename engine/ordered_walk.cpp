@@ -90,6 +90,7 @@ private:
         FileCounter counter;
         FileCounts counts;
         std::vector<SearchedEntry> found;
+        FolderListing listing;
     };
     struct Task {
         Node* first = nullptr;
@@ -330,7 +331,7 @@ void Walk::List(const Task& task, Tools& tools)
     }
     tools.found.clear();
     std::unique_ptr<Folder> folder;
-    if (ListSearchedEntries(node.path, leaveOut, true, tools.found, node.counted.error)) {
+    if (ListSearchedEntries(node.path, leaveOut, true, tools.listing, tools.found, node.counted.error)) {
         folder = FolderOf(tools.found, node, task);
     }
     {

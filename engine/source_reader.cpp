@@ -19,7 +19,12 @@ constexpr const char* kNotRegularFileReason = "通常のファイルではあり
 
 }  // namespace
 
-SourceReader::SourceReader(std::size_t bufferSize) : buffer_(std::max(bufferSize, 2 * kMaxLinePiece)) {}
+// Not zeroed: a page of it is touched only when a file reaches it.
+SourceReader::SourceReader(std::size_t bufferSize)
+    : bufferSize_(std::max(bufferSize, 2 * kMaxLinePiece)),
+      buffer_(std::make_unique_for_overwrite<unsigned char[]>(bufferSize_))
+{
+}
 
 SourceReader::~SourceReader() { Close(); }
 
@@ -48,7 +53,7 @@ bool SourceReader::Open(const std::string& path, FileError& error)
     }
     // Checked on what was opened, before any read: a pipe or a device (even
     // one swapped in for a listed file) could block or never end.
-    struct stat status {};
+    struct stat status;
     if (::fstat(fd_, &status) != 0) {
         error = Failure();
     } else if (S_ISDIR(status.st_mode)) {
@@ -65,7 +70,7 @@ bool SourceReader::Open(const std::string& path, FileError& error)
 bool SourceReader::ReadSome(std::size_t at, std::size_t& got, FileError& error)
 {
     for (;;) {
-        const ssize_t n = ::read(fd_, buffer_.data() + at, buffer_.size() - at);
+        const ssize_t n = ::read(fd_, buffer_.get() + at, bufferSize_ - at);
         if (n >= 0) {
             got = static_cast<std::size_t>(n);
             return true;
@@ -86,7 +91,7 @@ bool SourceReader::DetectEncoding(std::size_t sizeWhenOpened, FileError& error)
     // spares a read that would only say so.
     std::size_t filled = 0;
     bool wholeFile = false;
-    while (filled < buffer_.size()) {
+    while (filled < bufferSize_) {
         std::size_t got = 0;
         if (!ReadSome(filled, got, error)) return false;
         filled += got;
@@ -95,20 +100,23 @@ bool SourceReader::DetectEncoding(std::size_t sizeWhenOpened, FileError& error)
             break;
         }
     }
-    validator.Feed(buffer_.data(), filled);
     if (wholeFile) {
+        // The check also finds the first CR: a file without one, which is
+        // most, is not gone through a second time.
+        const std::size_t withoutCr = validator.FeedFindingCr(buffer_.get(), filled);
         encoding_ = validator.Complete() ? TextEncoding::Utf8 : TextEncoding::Cp932;
         end_ = filled;
         atEnd_ = true;
         SkipByteOrderMark();
-        TranslateLineEnds(begin_);
+        if (withoutCr < end_) TranslateLineEnds(std::max(begin_, withoutCr));
         return true;
     }
+    validator.Feed(buffer_.get(), filled);
     while (!validator.Failed()) {
         std::size_t got = 0;
         if (!ReadSome(0, got, error)) return false;
         if (got == 0) break;
-        validator.Feed(buffer_.data(), got);
+        validator.Feed(buffer_.get(), got);
     }
     encoding_ = validator.Complete() ? TextEncoding::Utf8 : TextEncoding::Cp932;
     if (::lseek(fd_, 0, SEEK_SET) < 0) {
@@ -123,7 +131,7 @@ bool SourceReader::DetectEncoding(std::size_t sizeWhenOpened, FileError& error)
 void SourceReader::SkipByteOrderMark()
 {
     if (end_ - begin_ >= sizeof kByteOrderMark &&
-        std::memcmp(buffer_.data() + begin_, kByteOrderMark, sizeof kByteOrderMark) == 0) {
+        std::memcmp(buffer_.get() + begin_, kByteOrderMark, sizeof kByteOrderMark) == 0) {
         begin_ += sizeof kByteOrderMark;
     }
 }
@@ -136,7 +144,7 @@ void SourceReader::TranslateLineEnds(std::size_t from)
         heldBackCr_ = true;
         --end_;
     }
-    unsigned char* data = buffer_.data();
+    unsigned char* data = buffer_.get();
     auto* cr = static_cast<unsigned char*>(std::memchr(data + from, '\r', end_ - from));
     if (cr == nullptr) return;
     std::size_t write = static_cast<std::size_t>(cr - data);
@@ -149,7 +157,7 @@ void SourceReader::TranslateLineEnds(std::size_t from)
 
 bool SourceReader::Fill(FileError& error)
 {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
     const std::size_t from = end_;
@@ -169,7 +177,7 @@ SourceReader::Status SourceReader::NextPiece(const unsigned char*& data, std::si
 {
     for (;;) {
         const std::size_t available = end_ - begin_;
-        const unsigned char* start = buffer_.data() + begin_;
+        const unsigned char* start = buffer_.get() + begin_;
         const std::size_t window = std::min(available, kMaxLinePiece);
         const auto* lf = static_cast<const unsigned char*>(std::memchr(start, '\n', window));
         if (lf != nullptr || available >= kMaxLinePiece || (atEnd_ && available > 0)) {
@@ -187,7 +195,7 @@ SourceReader::Status SourceReader::NextRegion(const unsigned char*& data, std::s
 {
     for (;;) {
         const std::size_t available = end_ - begin_;
-        const unsigned char* start = buffer_.data() + begin_;
+        const unsigned char* start = buffer_.get() + begin_;
         if (atEnd_ && available == 0) return Status::End;
         std::size_t taken = available;
         if (!atEnd_) {

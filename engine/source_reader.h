@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/file_error.h"
 
@@ -49,7 +49,8 @@ private:
     void SkipByteOrderMark();
     FileError Failure() const;
 
-    std::vector<unsigned char> buffer_;
+    std::size_t bufferSize_;
+    std::unique_ptr<unsigned char[]> buffer_;
     std::string path_;
     int fd_ = -1;
     std::size_t begin_ = 0;

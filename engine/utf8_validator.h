@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 
+#include "engine/ascii_cr_run.h"
 #include "engine/byte_masks.h"
 
 namespace ruvo {
@@ -11,33 +13,53 @@ namespace ruvo {
 // forms, no surrogates, nothing above U+10FFFF.
 class Utf8Validator {
 public:
-    void Feed(const unsigned char* data, std::size_t size)
-    {
-        std::size_t i = 0;
-        while (valid_ && i < size) {
-            if (pending_ == 0) {
-                // Source text is mostly ASCII: skip it in vector steps.
-                i += AsciiRun(FastestMaskKernel(), data + i, size - i);
-                if (i == size) break;
-                StartSequence(data[i++]);
-            } else {
-                const unsigned char b = data[i++];
-                if (b < low_ || b > high_) {
-                    valid_ = false;
-                    break;
-                }
-                low_ = 0x80;
-                high_ = 0xBF;
-                --pending_;
-            }
-        }
-    }
+    void Feed(const unsigned char* data, std::size_t size) { Scan(data, size, false); }
+
+    // Feeds `data` and looks for a CR in the same pass. Returns how many
+    // bytes from the start hold none: all, those before the first CR, or
+    // those before the byte the check failed on, past which it looks no more.
+    std::size_t FeedFindingCr(const unsigned char* data, std::size_t size) { return Scan(data, size, true); }
 
     // True when everything fed so far is valid and no sequence is cut off.
     bool Complete() const { return valid_ && pending_ == 0; }
     bool Failed() const { return !valid_; }
 
 private:
+    std::size_t Scan(const unsigned char* data, std::size_t size, bool looking)
+    {
+        const MaskKernel kernel = FastestMaskKernel();
+        std::size_t firstCr = size;
+        std::size_t i = 0;
+        while (valid_ && i < size) {
+            if (pending_ == 0) {
+                // Source text is mostly ASCII: skip it in vector steps.
+                i += looking ? AsciiRunWithoutCr(kernel, data + i, size - i) : AsciiRun(kernel, data + i, size - i);
+                if (i == size) break;
+                if (data[i] == '\r') {
+                    firstCr = i++;
+                    looking = false;
+                    continue;
+                }
+                StartSequence(data[i]);
+            } else {
+                Continue(data[i]);
+            }
+            if (valid_) ++i;
+        }
+        return std::min(firstCr, i);
+    }
+
+    void Continue(unsigned char b)
+    {
+        if (b < low_ || b > high_) {
+            valid_ = false;
+            return;
+        }
+        low_ = 0x80;
+        high_ = 0xBF;
+        --pending_;
+    }
+
     void StartSequence(unsigned char b)
     {
         low_ = 0x80;

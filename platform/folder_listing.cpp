@@ -3,23 +3,24 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 namespace ruvo {
 
 namespace {
 
-FolderEntry::Kind KindOf(int folderFd, const dirent& entry)
+FolderEntry::Kind KindOf(int folderFd, const char* name, unsigned char type)
 {
-    unsigned char type = entry.d_type;
     if (type == DT_UNKNOWN || type == DT_LNK) {
         struct stat info;
-        if (::fstatat(folderFd, entry.d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) return FolderEntry::Kind::Other;
+        if (::fstatat(folderFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return FolderEntry::Kind::Other;
         if (S_ISLNK(info.st_mode)) {
-            if (::fstatat(folderFd, entry.d_name, &info, 0) != 0) return FolderEntry::Kind::Other;
+            if (::fstatat(folderFd, name, &info, 0) != 0) return FolderEntry::Kind::Other;
             return S_ISREG(info.st_mode) ? FolderEntry::Kind::File : FolderEntry::Kind::Other;
         }
         if (S_ISDIR(info.st_mode)) return FolderEntry::Kind::Folder;
@@ -29,39 +30,67 @@ FolderEntry::Kind KindOf(int folderFd, const dirent& entry)
     return type == DT_REG ? FolderEntry::Kind::File : FolderEntry::Kind::Other;
 }
 
+std::uint64_t KeyOf(std::string_view name)
+{
+    unsigned char bytes[sizeof(std::uint64_t)] = {};
+    std::memcpy(bytes, name.data(), std::min(name.size(), sizeof bytes));
+    std::uint64_t key = 0;
+    for (unsigned char b : bytes) key = key << 8 | b;
+    return key;
+}
+
 }  // namespace
 
-bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries, FileError& error)
+bool ListFolder(const std::string& folder, FolderListing& listing, FileError& error)
 {
-    entries.clear();
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) {
+    listing.names_.clear();
+    listing.slots_.clear();
+    // Read straight from the system into a buffer the listing keeps: a
+    // search lists thousands of folders.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         error = FileErrorFromErrno(folder);
         return false;
     }
-    const int fd = ::dirfd(listing);
+    if (!listing.records_) listing.records_ = std::make_unique_for_overwrite<char[]>(FolderListing::kRecordBytes);
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(listing);
-        if (entry == nullptr) break;
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-        entries.push_back({entry->d_name, KindOf(fd, *entry)});
+        const ssize_t got = ::getdents64(fd, listing.records_.get(), FolderListing::kRecordBytes);
+        if (got < 0) {
+            error = FileErrorFor(folder, errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(listing.records_.get() + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            listing.slots_.push_back({KeyOf(name), static_cast<std::uint32_t>(listing.names_.size()),
+                                      static_cast<std::uint32_t>(name.size()), KindOf(fd, entry->d_name, entry->d_type)});
+            listing.names_ += name;
+        }
     }
-    const int readErrno = errno;
-    ::closedir(listing);
-    if (readErrno != 0) {
-        error = FileErrorFor(folder, readErrno);
-        return false;
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    ::close(fd);
+    // Names hold no NUL, so a name that is a prefix of another has the
+    // smaller key, as in byte order.
+    const std::string_view names(listing.names_);
+    std::sort(listing.slots_.begin(), listing.slots_.end(),
+              [names](const FolderListing::Slot& a, const FolderListing::Slot& b) {
+                  if (a.key != b.key) return a.key < b.key;
+                  return names.substr(a.at, a.size) < names.substr(b.at, b.size);
+              });
     return true;
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name)
+std::string JoinPath(std::string_view folder, std::string_view name)
 {
-    if (!folder.empty() && folder.back() == '/') return folder + name;
-    return folder + "/" + name;
+    // Sized once: the search makes one for every entry it keeps.
+    const std::size_t slash = folder.empty() || folder.back() != '/' ? 1 : 0;
+    std::string path(folder.size() + slash + name.size(), '/');
+    folder.copy(path.data(), folder.size());
+    name.copy(path.data() + folder.size() + slash, name.size());
+    return path;
 }
 
 }  // namespace ruvo

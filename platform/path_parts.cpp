@@ -1,11 +1,16 @@
 #include "platform/path_parts.h"
 
+#include <cstring>
+
 namespace ruvo {
 
 PathParts SplitPath(std::string_view path)
 {
-    const auto slash = path.rfind('/');
-    const auto nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    // Asked of every file a run counts: the library's vector search, not a
+    // byte at a time from the end of a long path.
+    const auto* slash =
+        path.empty() ? nullptr : static_cast<const char*>(::memrchr(path.data(), '/', path.size()));
+    const std::size_t nameStart = slash == nullptr ? 0 : static_cast<std::size_t>(slash - path.data()) + 1;
     const std::string_view name = path.substr(nameStart);
     const auto dot = name.rfind('.');
     PathParts parts;

@@ -23,6 +23,9 @@ TEST(FileFamilyTest, TheLastExtensionInAnyCaseDecides)
         {"x.c.bak", FileFamily::NotCounted}, {"p.html5", FileFamily::NotCounted},
         {"noext", FileFamily::NotCounted},   {"dir.c/file", FileFamily::NotCounted},
         {"notes.", FileFamily::NotCounted},  {"", FileFamily::NotCounted},
+        // Longer than any counted extension, though ending in one.
+        {"a.xjava", FileFamily::NotCounted}, {"b.xhtml", FileFamily::NotCounted},
+        {"dir.x/java", FileFamily::NotCounted}, {"/deep/er.d/Lib.Htm", FileFamily::Html},
     };
     for (const Case& c : cases) EXPECT_EQ(FamilyOfPath(c.path), c.family) << c.path;
 }

@@ -53,6 +53,14 @@ TEST(SourceReaderTest, SplitsLinesLikeTextModeReading)
         {"NUL is an ordinary byte", std::string("a\0b\n", 4), {std::string("a\0b\n", 4)}},
         {"byte order mark dropped", "\xEF\xBB\xBFint a;\n", {"int a;\n"}},
         {"byte order mark only at the start", "a\n\xEF\xBB\xBF\n", {"a\n", "\xEF\xBB\xBF\n"}},
+        // The encoding check also finds the first CR, in steps of up to
+        // 256 bytes and a last vector that overlaps the one before.
+        {"CR LF across a step of the check", std::string(255, 'a') + "\r\nb\r\n", {std::string(255, 'a') + "\n", "b\n"}},
+        {"CR LF in the last bytes", std::string(40, 'a') + "\n" + std::string(30, 'b') + "\r\n",
+         {std::string(40, 'a') + "\n", std::string(30, 'b') + "\n"}},
+        {"CR after a UTF-8 character", "\xE6\x97\xA5\r\n", {"\xE6\x97\xA5\n"}},
+        {"CR where a UTF-8 sequence should go on", "\xC3\r\nx\r\n", {"\xC3\n", "x\n"}},
+        {"CR after a byte UTF-8 never has", "\x93\xFA\x96\x7B\r\n", {"\x93\xFA\x96\x7B\n"}},
     };
     test::TempFolder folder;
     SourceReader reader;

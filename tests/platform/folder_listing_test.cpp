@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,11 +25,13 @@ void PrintTo(const Case& c, std::ostream* out)
 using Kind = FolderEntry::Kind;
 
 // "name Kind" per entry, so that a failure shows the names and kinds.
-std::vector<std::string> Described(const std::vector<FolderEntry>& entries)
+std::vector<std::string> Described(const FolderListing& entries)
 {
     const char* kinds[] = {"Folder", "File", "Other"};
     std::vector<std::string> lines;
-    for (const FolderEntry& entry : entries) lines.push_back(entry.name + " " + kinds[static_cast<int>(entry.kind)]);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        lines.push_back(std::string(entries[k].name) + " " + kinds[static_cast<int>(entries[k].kind)]);
+    }
     return lines;
 }
 
@@ -55,7 +58,7 @@ TEST_F(ListFolderTest, ListsEveryEntryInByteOrderWithWhatItIs)
     Link("pipe", "to_fifo");
     Link("gone", "dangling");
 
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     FileError error;
     ASSERT_TRUE(ListFolder(temp_.Path(), entries, error)) << error.reason;
 
@@ -83,6 +86,43 @@ TEST_F(ListFolderTest, ListsEveryEntryInByteOrderWithWhatItIs)
     EXPECT_EQ(Described(entries), expected);
 }
 
+// Names alike in their first eight bytes are told apart by the rest.
+TEST_F(ListFolderTest, NamesWithACommonStartStillComeInByteOrder)
+{
+    for (const char* name : {"include_b", "include_", "include_a2", "include_\xC3\xA9", "include_a", "includ",
+                             "include_ab", "include_A", "includeX"}) {
+        temp_.Write(name, "x\n");
+    }
+    FolderListing entries;
+    FileError error;
+    ASSERT_TRUE(ListFolder(temp_.Path(), entries, error)) << error.reason;
+    const std::vector<std::string> expected = {
+        "includ File",    "includeX File",   "include_ File",  "include_A File",           "include_a File",
+        "include_a2 File", "include_ab File", "include_b File", "include_\xC3\xA9 File",
+    };
+    EXPECT_EQ(Described(entries), expected);
+}
+
+// More entries than the system hands over at once, and one listing used
+// for two folders in turn: nothing of the first is left in the second.
+TEST_F(ListFolderTest, ListsFoldersOfAnySizeWithOneListing)
+{
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "entry_with_a_long_name_" + std::to_string(100000 + i * 7 % 3000);
+        temp_.Write("big/" + name, "");
+        expected.push_back(name + " File");
+    }
+    std::sort(expected.begin(), expected.end());
+    temp_.Write("small/only.c", "");
+    FolderListing entries;
+    FileError error;
+    ASSERT_TRUE(ListFolder(At("big"), entries, error)) << error.reason;
+    EXPECT_EQ(Described(entries), expected);
+    ASSERT_TRUE(ListFolder(At("small"), entries, error)) << error.reason;
+    EXPECT_EQ(Described(entries), std::vector<std::string>{"only.c File"});
+}
+
 struct FailureCase {
     const char* label;
     const char* name;
@@ -94,7 +134,7 @@ TEST_P(ListFolderFailure, NamesTheFolderAndSaysWhy)
 {
     temp_.Write("file.c", "x\n");
     const std::string path = At(GetParam().name);
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     FileError error;
     EXPECT_FALSE(ListFolder(path, entries, error));
     EXPECT_EQ(error.path, path);
@@ -111,7 +151,7 @@ TEST_F(ListFolderTest, FolderWithoutReadPermissionFails)
     if (geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     temp_.Write("locked/a.c", "x\n");
     ASSERT_EQ(chmod(At("locked").c_str(), 0300), 0);
-    std::vector<FolderEntry> entries;
+    FolderListing entries;
     FileError error;
     const bool listed = ListFolder(At("locked"), entries, error);
     chmod(At("locked").c_str(), 0700);

@@ -52,7 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"Root", "/", "/", "", ""},
                       SplitCase{"TrailingDot", "notes.", "", "notes", "."},
                       SplitCase{"UpperCase", "SRC/MAIN.C", "SRC/", "MAIN", ".C"},
-                      SplitCase{"Empty", "", "", "", ""}),
+                      SplitCase{"Empty", "", "", "", ""},
+                      // Longer than any vector step of the search for the slash.
+                      SplitCase{"LongPath", std::string(70, 'd') + "/" + std::string(40, 'e') + "/n.h",
+                                std::string(70, 'd') + "/" + std::string(40, 'e') + "/", "n", ".h"},
+                      SplitCase{"LongNameNoSlash", std::string(90, 'x') + ".java", "", std::string(90, 'x'), ".java"}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.label; });
 
 struct LowerCase {
