@@ -19,9 +19,8 @@ struct BlockMasks {
     // needs a closer look.
     std::uint64_t rare = 0;
     // The second byte of each pair of slashes and stars, blanks between
-    // them left out: "//", "/*", "*/" and "**". The first byte of a block
-    // that ends a pair begun in an earlier one is also rare: it is read
-    // byte by byte.
+    // them left out: "//", "/*", "*/" and "**". Only a pair begun in an
+    // earlier block can end at a block's first byte that is not a blank.
     std::uint64_t pairs = 0;
 };
 
@@ -40,10 +39,6 @@ public:
         const bool over = __builtin_add_overflow(m.blank, next, &sum);
         carry_ = over | __builtin_add_overflow(sum, carry_, &sum);
         m.pairs = sum & ~m.blank & m.slashOrStar;
-        // Only a pair begun in an earlier block reaches the first byte that
-        // is not a blank.
-        const std::uint64_t notBlank = ~m.blank;
-        m.rare |= m.pairs & notBlank & (~notBlank + 1);
     }
 
 private:

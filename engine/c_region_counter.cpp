@@ -185,14 +185,17 @@ RUVO_WITH_POPCOUNT void CRegionCounter::CountRegion(CState& state, FileCounts& c
         }
         for (std::size_t k = 0; k < blocks;) {
             const BlockMasks& m = masks_[k];
-            const Block block{batch + k * kMaskBlock, m, ~(m.blank | m.lineFeed)};
+            const std::size_t offset = batch + k * kMaskBlock;
             // Every line that ends in a plain block fits in one piece.
-            const bool plain = m.rare == 0 && line.plain && block.offset + kMaskBlock - line.start <= kMaxLinePiece;
-            if (plain && block.masks.pairs == 0) {
+            const bool plain = m.rare == 0 && line.plain && offset + kMaskBlock - line.start <= kMaxLinePiece;
+            if (plain && m.pairs == 0) {
                 k = CountQuietRun(line, batch, k, blocks, current, tally);
                 continue;
             }
-            if (plain) {
+            const Block block{offset, m, ~(m.blank | m.lineFeed)};
+            // A pair begun in an earlier block reaches the first byte that is
+            // not a blank: it is read byte by byte.
+            if (plain && (m.pairs & LowestBit(~m.blank)) == 0) {
                 CountPlainBlock(line, block, current, tally);
             } else {
                 CountLoudBlock(line, block, current, tally);
