@@ -101,8 +101,9 @@ CRegionCounter::~CRegionCounter() = default;
 // Most blocks hold nothing but plain code or plain comment and line feeds,
 // and they come in runs: in one, each line is decided by whether it holds
 // a non-blank byte, and the line left open needs only that much.
-RUVO_WITH_POPCOUNT std::size_t CRegionCounter::CountQuietRun(Line& line, std::size_t batch, std::size_t k,
-                                                             std::size_t blocks, CState state, Tally& tally) const
+[[gnu::always_inline]] inline std::size_t CRegionCounter::CountQuietRun(Line& line, std::size_t batch,
+                                                                        std::size_t k, std::size_t blocks,
+                                                                        CState state, Tally& tally) const
 {
     const bool inCode = state == CState::Code;
     const std::size_t first = k;
