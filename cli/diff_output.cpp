@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "cli/aligned_columns.h"
 #include "cli/json_path.h"
 #include "cli/report_bytes.h"
-#include "cli/terminal_table.h"
 #include "cli/terminal_text.h"
 #include "platform/cp932_codec.h"
 

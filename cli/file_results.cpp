@@ -22,8 +22,6 @@ long long ValueOf(const LineTotals& totals, SortKey key)
     return 0;
 }
 
-std::string ExtensionOf(const std::string& path) { return LowerAscii(SplitPath(path).extension); }
-
 LineTotals TotalsOfOne(const CountedFile& file)
 {
     LineTotals totals;
@@ -44,12 +42,18 @@ void LineTotals::Add(const CountedFile& file)
 
 int LineTotals::Ratio() const { return WholePercent(commentLines, totalLines); }
 
+std::string_view ShownName(std::string_view path, bool byName)
+{
+    return byName ? path.substr(SplitPath(path).directory.size()) : path;
+}
+
+std::string ExtensionOf(std::string_view path) { return LowerAscii(SplitPath(path).extension); }
+
 FileResult FileResultOf(const std::string& path, const CountedFile& counted, bool byName)
 {
     FileResult result;
     result.path = path;
-    result.name = byName ? FileNameWithExtension(path) : path;
-    result.extension = ExtensionOf(path);
+    result.name = ShownName(path, byName);
     result.counted = counted;
     if (result.counted.outcome != CountOutcome::Counted) {
         // A rejected file's counts stop where it was rejected: no count at all.
@@ -72,7 +76,9 @@ void RunTotals::Add(const std::string& path, const CountedFile& counted)
 {
     if (counted.outcome != CountOutcome::Counted) return;
     all_.Add(counted);
-    byExtension_[ExtensionOf(path)].Add(counted);
+    std::string extension = ExtensionOf(path);
+    if (!last_ || last_->first != extension) last_ = &*byExtension_.try_emplace(std::move(extension)).first;
+    last_->second.Add(counted);
 }
 
 std::vector<ExtensionTotals> RunTotals::ByExtension(std::optional<SortKey> key) const

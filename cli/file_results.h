@@ -3,6 +3,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_options.h"
@@ -22,19 +24,34 @@ struct LineTotals {
     int Ratio() const;
 };
 
-// One file of the run with what counting it gave. A file that was not
-// counted holds no line counts.
+// A file of the run as its share of the output is made from it, viewing
+// what the caller holds. Line counts are read only of a counted file.
+struct FileView {
+    std::string_view path;
+    std::string_view name;  // as the run shows it: the path, or with --name the file name
+    const CountedFile& counted;
+};
+
+// One file of the run with what counting it gave, held until its place is
+// known. A file that was not counted holds no line counts.
 struct FileResult {
     std::string path;
-    std::string name;       // as the run shows it: the path, or with --name the file name
-    std::string extension;  // from the last dot of the file name, ASCII lower-cased; may be empty
+    std::string name;
     CountedFile counted;
+
+    FileView View() const { return {path, name, counted}; }
 };
 
 struct ExtensionTotals {
     std::string extension;
     LineTotals totals;
 };
+
+// How the run shows the file at `path`: the path, or with `byName` the file name.
+std::string_view ShownName(std::string_view path, bool byName);
+
+// From the last dot of the file name, ASCII lower-cased; may be empty.
+std::string ExtensionOf(std::string_view path);
 
 // The file at `path` with what counting it gave.
 FileResult FileResultOf(const std::string& path, const CountedFile& counted, bool byName);
@@ -54,6 +71,8 @@ public:
 private:
     LineTotals all_;
     std::map<std::string, LineTotals> byExtension_;
+    // Files come folder by folder, mostly of one extension: its entry is kept at hand.
+    std::pair<const std::string, LineTotals>* last_ = nullptr;
 };
 
 }  // namespace ruvo

@@ -22,7 +22,7 @@ std::string HexOf(std::string_view bytes)
 
 }  // namespace
 
-void PutPath(nlohmann::ordered_json& object, const std::string& path)
+void PutPath(nlohmann::ordered_json& object, std::string_view path)
 {
     object["path"] = path;
     if (!IsUtf8(path)) object["pathBytes"] = HexOf(path);

@@ -19,17 +19,17 @@ void PutCounts(Json& object, const LineTotals& counts)
     object["ratio"] = counts.Ratio();
 }
 
-Json FileObject(const FileResult& result, const CliTexts& texts)
+Json FileObject(const FileView& shown, const CliTexts& texts)
 {
     Json file;
-    PutPath(file, result.path);
-    file["name"] = result.name;
-    file["extension"] = result.extension;
+    PutPath(file, shown.path);
+    file["name"] = shown.name;
+    file["extension"] = ExtensionOf(shown.path);
     LineTotals counts;
-    switch (result.counted.outcome) {
+    switch (shown.counted.outcome) {
     case CountOutcome::Counted:
         file["outcome"] = "counted";
-        counts.Add(result.counted);
+        counts.Add(shown.counted);
         break;
     case CountOutcome::Rejected:
         file["outcome"] = "rejected";
@@ -37,7 +37,7 @@ Json FileObject(const FileResult& result, const CliTexts& texts)
         break;
     case CountOutcome::Unreadable:
         file["outcome"] = "unreadable";
-        file["reason"] = ReasonOf(result.counted.error, texts);
+        file["reason"] = ReasonOf(shown.counted.error, texts);
         break;
     }
     PutCounts(file, counts);
@@ -49,9 +49,9 @@ std::string Dumped(const Json& json) { return json.dump(2, ' ', false, Json::err
 }  // namespace
 
 // The file's object as it stands two levels in: four more spaces a line.
-void JsonWriter::Shape(const FileResult& result, std::string& piece) const
+void JsonWriter::Shape(const FileView& file, std::string& piece) const
 {
-    const std::string object = Dumped(FileObject(result, texts_));
+    const std::string object = Dumped(FileObject(file, texts_));
     piece.reserve(object.size() + object.size() / 4);
     for (std::size_t start = 0; start < object.size();) {
         const std::size_t end = std::min(object.find('\n', start), object.size() - 1) + 1;

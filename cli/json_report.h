@@ -16,7 +16,7 @@ namespace ruvo {
 class JsonWriter : public ResultWriter {
 public:
     JsonWriter(OutputSink& sink, const CliTexts& texts) : sink_(sink), texts_(texts) {}
-    void Shape(const FileResult& result, std::string& piece) const override;
+    void Shape(const FileView& file, std::string& piece) const override;
     void Add(const CountedFile& counted, std::string_view piece) override;
     void Finish(const RunTotals& totals) override;
 

@@ -63,11 +63,18 @@ int Count(const CliOptions& options, const CliTexts& texts)
     bool complete = true;
     WalkSettings settings = WalkSettingsOf(plan, options, true);
     // Sorted, a file's share is made only once its place is known.
-    if (!options.sort) {
+    if (!options.sort && writer->ShapesInParallel()) {
         settings.shape = [&](const std::string& path, const CountedFile& counted, std::string& piece) {
-            writer->Shape(FileResultOf(path, counted, options.byName), piece);
+            writer->Shape({path, ShownName(path, options.byName), counted}, piece);
         };
     }
+    // Shares made in order take turns in one buffer.
+    std::string shaped;
+    const auto shapeAndAdd = [&](const FileView& file) {
+        shaped.clear();
+        writer->Shape(file, shaped);
+        writer->Add(file.counted, shaped);
+    };
     const bool written = WalkAndCount(
         std::move(plan.roots), settings,
         [&](const WalkItem& item) {
@@ -91,7 +98,11 @@ int Count(const CliOptions& options, const CliTexts& texts)
                 sorted.push_back(FileResultOf(item.path, item.counted, options.byName));
                 return true;
             }
-            writer->Add(item.counted, item.piece);
+            if (settings.shape) {
+                writer->Add(item.counted, item.piece);
+            } else {
+                shapeAndAdd({item.path, ShownName(item.path, options.byName), item.counted});
+            }
             return !output.HasFailed();
         },
         [&](std::size_t done, std::size_t found) {
@@ -99,11 +110,7 @@ int Count(const CliOptions& options, const CliTexts& texts)
         });
     if (options.sort) {
         SortFileResults(sorted, *options.sort);
-        for (const FileResult& result : sorted) {
-            std::string piece;
-            writer->Shape(result, piece);
-            writer->Add(result.counted, piece);
-        }
+        for (const FileResult& result : sorted) shapeAndAdd(result.View());
     }
     progress.Clear();
     if (!written) return kExitSomeNotCounted;

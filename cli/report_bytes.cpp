@@ -50,14 +50,14 @@ ReportWriter::ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding enc
     Put(heading.utf8);
 }
 
-void ReportWriter::Shape(const FileResult& result, std::string& piece) const
+void ReportWriter::Shape(const FileView& file, std::string& piece) const
 {
-    if (result.counted.outcome != CountOutcome::Counted) return;
+    if (file.counted.outcome != CountOutcome::Counted) return;
     FileCounts counts;
-    counts.currentPath = result.path;
-    CopyLineCounts(result.counted, counts);
+    counts.currentPath = file.path;
+    CopyLineCounts(file.counted, counts);
     ResultRow row;
-    FillResultRow(counts, result.name, row);
+    FillResultRow(counts, std::string(file.name), row);
     ReportTexts texts;
     // A UTF-8 report never reads the CP932 rows.
     if (encoding_ == ReportEncoding::Utf8) texts.cp932.reset();

@@ -26,7 +26,7 @@ std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, 
 class ReportWriter : public ResultWriter {
 public:
     ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds);
-    void Shape(const FileResult& result, std::string& piece) const override;
+    void Shape(const FileView& file, std::string& piece) const override;
     void Add(const CountedFile& counted, std::string_view piece) override;
     void Finish(const RunTotals& totals) override;
 

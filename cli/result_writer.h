@@ -17,7 +17,10 @@ class ResultWriter {
 public:
     virtual ~ResultWriter() = default;
     // A file's share of the output, made on any thread, several at once.
-    virtual void Shape(const FileResult& result, std::string& piece) const = 0;
+    virtual void Shape(const FileView& file, std::string& piece) const = 0;
+    // False when a share costs less to make than to hand from thread to
+    // thread: Shape is then called in order, just before Add.
+    virtual bool ShapesInParallel() const { return true; }
     // The next file in order: what counting it gave, and the share Shape made of it.
     virtual void Add(const CountedFile& counted, std::string_view piece) = 0;
     // After the last file: the totals and whatever closes the output.

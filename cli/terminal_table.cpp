@@ -1,7 +1,9 @@
 #include "cli/terminal_table.h"
 
 #include <algorithm>
-#include <string>
+#include <array>
+#include <charconv>
+#include <iterator>
 
 #include "cli/terminal_text.h"
 
@@ -9,142 +11,146 @@ namespace ruvo {
 
 namespace {
 
-bool IsWide(char32_t c)
-{
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
-           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
-           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
-           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
-TableLine LineOf(const LineTotals& counts, const std::string& name, const CliTexts& texts)
-{
-    const auto lines = [&](long long value) { return std::to_string(value) + std::string(texts.lineUnit); };
-    return {lines(counts.sourceLines), lines(counts.commentLines), lines(counts.blankLines),
-            lines(counts.totalLines),  std::to_string(counts.Ratio()) + "%", TerminalSafe(name)};
-}
-
-void AppendPadded(std::string& out, const std::string& cell, std::size_t width, bool alignRight)
-{
-    if (alignRight) out.append(width - std::min(width, DisplayWidth(cell)), ' ');
-    out += cell;
-}
+char* Put(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
 
 }  // namespace
 
-std::size_t DisplayWidth(const std::string& utf8)
+TerminalTableWriter::CountTexts::CountTexts(const LineTotals& counts)
 {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            ++width;
-            ++i;
-            continue;
-        }
-        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-        char32_t c = length == 1 ? b : b & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        width += IsWide(c) ? 2 : 1;
-        i += length;
-    }
-    return width;
-}
-
-void AlignedColumns::Fit(const TableLine& line)
-{
-    if (widths_.size() < line.size()) widths_.resize(line.size(), 0);
-    for (std::size_t c = 0; c < line.size(); ++c) widths_[c] = std::max(widths_[c], DisplayWidth(line[c]));
-}
-
-void AlignedColumns::AppendLine(std::string& out, const TableLine& line) const
-{
-    for (std::size_t c = 0; c < line.size(); ++c) {
-        const bool last = c + 1 == line.size();
-        // Headings, like the numbers below them, sit at the right edge.
-        AppendPadded(out, line[c], last ? 0 : widths_[c], !last);
-        out += last ? "\n" : "  ";
+    const long long values[kCounts] = {counts.sourceLines, counts.commentLines, counts.blankLines, counts.totalLines,
+                                       counts.Ratio()};
+    for (std::size_t k = 0; k < kCounts; ++k) {
+        const char* end = std::to_chars(std::begin(digits_[k]), std::end(digits_[k]), values[k]).ptr;
+        lengths_[k] = static_cast<unsigned char>(end - digits_[k]);
     }
 }
 
-void AlignedColumns::AppendRule(std::string& out) const
+void TerminalTableWriter::HeldLines::Add(const CountTexts& numbers, std::string_view name)
 {
-    std::size_t rule = 0;
-    for (std::size_t w : widths_) rule += w + 2;
-    out += std::string(rule - 2, '-') + "\n";
+    names_ += name;
+    lines_.push_back({numbers, names_.size()});
 }
 
-std::string FormatAlignedTable(const std::vector<TableLine>& lines, const std::vector<std::size_t>& ruledLines)
+template <typename Take>
+void TerminalTableWriter::HeldLines::ForEach(Take take) const
 {
-    AlignedColumns columns;
-    for (const TableLine& line : lines) columns.Fit(line);
-    std::string out;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        if (std::find(ruledLines.begin(), ruledLines.end(), l) != ruledLines.end()) columns.AppendRule(out);
-        columns.AppendLine(out, lines[l]);
+    std::size_t start = 0;
+    for (const Line& line : lines_) {
+        take(line.numbers, std::string_view(names_).substr(start, line.nameEnd - start));
+        start = line.nameEnd;
     }
-    return out;
+}
+
+void TerminalTableWriter::HeldLines::Release()
+{
+    lines_ = {};
+    names_ = {};
 }
 
 TerminalTableWriter::TerminalTableWriter(OutputSink& sink, const CliTexts& texts, bool summary,
                                          std::optional<SortKey> sort)
-    : sink_(sink), texts_(texts), summary_(summary), sort_(sort)
+    : sink_(sink), texts_(texts), summary_(summary), sort_(sort), unitWidth_(DisplayWidth(texts.lineUnit))
 {
-    ahead_.emplace_back(std::begin(texts.headings), std::end(texts.headings));
+    columns_.Fit(texts.headings);
 }
 
-TableLine TerminalTableWriter::TotalsLine(const LineTotals& totals) const
+std::string TerminalTableWriter::TotalsName(const LineTotals& totals) const
 {
-    return LineOf(totals, Fill(texts_.allFiles, FileCount(totals.files, texts_)), texts_);
+    return TerminalSafe(Fill(texts_.allFiles, FileCount(totals.files, texts_)));
 }
 
-// The cells of the file's line, each ended by a line feed, which no cell
-// holds once control bytes are escaped.
-void TerminalTableWriter::Shape(const FileResult& result, std::string& piece) const
+// Counts have the line unit after them, the ratio a per cent sign.
+std::string_view TerminalTableWriter::SuffixOf(std::size_t count) const
 {
-    if (result.counted.outcome != CountOutcome::Counted) return;
-    LineTotals counts;
-    counts.Add(result.counted);
-    for (const std::string& cell : LineOf(counts, result.name, texts_)) (piece += cell) += '\n';
+    return count + 1 < kCounts ? texts_.lineUnit : "%";
+}
+
+std::size_t TerminalTableWriter::WidthOf(std::size_t count, const CountTexts& numbers) const
+{
+    return numbers[count].size() + (count + 1 < kCounts ? unitWidth_ : 1);
+}
+
+void TerminalTableWriter::Fit(const CountTexts& numbers, std::string_view name)
+{
+    std::array<std::size_t, kCounts + 1> widths;
+    for (std::size_t k = 0; k < kCounts; ++k) widths[k] = WidthOf(k, numbers);
+    widths[kCounts] = DisplayWidth(name);
+    columns_.FitWidths(widths);
+}
+
+// The line is many short pieces: it is measured first and then written in place.
+void TerminalTableWriter::AppendLine(const CountTexts& numbers, std::string_view name)
+{
+    std::array<std::size_t, kCounts> padding;
+    std::size_t length = name.size() + 1;
+    for (std::size_t k = 0; k < kCounts; ++k) {
+        padding[k] = columns_.Padding(k, WidthOf(k, numbers));
+        length += padding[k] + numbers[k].size() + SuffixOf(k).size() + 2;
+    }
+    // Spaces first: the padding and the gaps between the cells are left as they are.
+    const std::size_t start = pending_.size();
+    pending_.append(length, ' ');
+    char* at = pending_.data() + start;
+    for (std::size_t k = 0; k < kCounts; ++k) {
+        at = Put(at + padding[k], numbers[k]);
+        at = Put(at, SuffixOf(k)) + 2;
+    }
+    *Put(at, name) = '\n';
+}
+
+void TerminalTableWriter::Hold(HeldLines& lines, const LineTotals& counts, std::string_view name)
+{
+    const CountTexts numbers(counts);
+    Fit(numbers, name);
+    lines.Add(numbers, name);
+}
+
+void TerminalTableWriter::AppendAll(const HeldLines& lines)
+{
+    lines.ForEach([this](const CountTexts& numbers, std::string_view name) { AppendLine(numbers, name); });
+}
+
+// A file's share is its name, escaped; the counts come to Add by themselves.
+void TerminalTableWriter::Shape(const FileView& file, std::string& piece) const
+{
+    if (file.counted.outcome == CountOutcome::Counted) AppendTerminalSafe(piece, file.name);
 }
 
 void TerminalTableWriter::Add(const CountedFile& counted, std::string_view piece)
 {
     if (counted.outcome != CountOutcome::Counted) return;
+    LineTotals counts;
+    counts.Add(counted);
     soFar_.Add(counted);
-    // Cells of the last line are reused, so that a line takes no new memory.
-    TableLine& line = streaming_ ? scratch_ : ahead_.emplace_back();
-    line.resize(std::size(texts_.headings));
-    for (std::size_t start = 0, c = 0; c < line.size(); ++c) {
-        const std::size_t end = piece.find('\n', start);
-        line[c].assign(piece.substr(start, end - start));
-        start = end + 1;
-    }
     if (!streaming_) {
-        if (ahead_.size() > kTableLookAhead) StartStreaming();
+        Hold(ahead_, counts, piece);
+        if (ahead_.Size() == kTableLookAhead) StartStreaming();
         return;
     }
-    columns_.Fit(line);
-    columns_.AppendLine(pending_, line);
+    const CountTexts numbers(counts);
+    Fit(numbers, piece);
+    AppendLine(numbers, piece);
     if (pending_.size() >= (1u << 16)) Send();
+}
+
+// The headings and the files held back, once the columns are fitted to them.
+void TerminalTableWriter::LayOutAhead()
+{
+    columns_.AppendLine(pending_, texts_.headings);
+    AppendAll(ahead_);
+    ahead_.Release();
 }
 
 void TerminalTableWriter::StartStreaming()
 {
-    for (const TableLine& line : ahead_) columns_.Fit(line);
     // Room for totals ten times those so far, so that the totals at the end
     // are likely to fit too.
     LineTotals roomy = soFar_;
     for (long long* count : {&roomy.sourceLines, &roomy.commentLines, &roomy.blankLines, &roomy.totalLines}) {
         *count *= 10;
     }
-    columns_.Fit(TotalsLine(roomy));
-    for (const TableLine& line : ahead_) columns_.AppendLine(pending_, line);
-    ahead_.clear();
-    ahead_.shrink_to_fit();
+    Fit(CountTexts(roomy), TotalsName(roomy));
+    LayOutAhead();
     streaming_ = true;
     Send();
 }
@@ -157,32 +163,23 @@ void TerminalTableWriter::Send()
 
 void TerminalTableWriter::Finish(const RunTotals& totals)
 {
-    // Each block below the files goes under a rule.
-    std::vector<std::vector<TableLine>> blocks;
+    // Each block below the files goes under a rule; a summary of no files
+    // is no block.
+    std::vector<HeldLines> blocks;
     if (summary_) {
-        std::vector<TableLine>& block = blocks.emplace_back();
+        HeldLines block;
         for (const ExtensionTotals& entry : totals.ByExtension(sort_)) {
-            const std::string extension = entry.extension.empty() ? std::string(texts_.noExtension) : entry.extension;
+            const std::string_view extension = entry.extension.empty() ? texts_.noExtension : entry.extension;
             const std::string label = Fill(texts_.extensionFiles, extension, FileCount(entry.totals.files, texts_));
-            block.push_back(LineOf(entry.totals, label, texts_));
+            Hold(block, entry.totals, TerminalSafe(label));
         }
+        if (block.Size() != 0) blocks.push_back(std::move(block));
     }
-    blocks.push_back({TotalsLine(totals.All())});
-    if (!streaming_) {
-        std::vector<std::size_t> ruledLines;
-        for (std::vector<TableLine>& block : blocks) {
-            ruledLines.push_back(ahead_.size());
-            for (TableLine& line : block) ahead_.push_back(std::move(line));
-        }
-        pending_ = FormatAlignedTable(ahead_, ruledLines);
-    } else {
-        for (const std::vector<TableLine>& block : blocks) {
-            for (const TableLine& line : block) columns_.Fit(line);
-        }
-        for (const std::vector<TableLine>& block : blocks) {
-            columns_.AppendRule(pending_);
-            for (const TableLine& line : block) columns_.AppendLine(pending_, line);
-        }
+    Hold(blocks.emplace_back(), totals.All(), TotalsName(totals.All()));
+    if (!streaming_) LayOutAhead();
+    for (const HeldLines& block : blocks) {
+        columns_.AppendRule(pending_);
+        AppendAll(block);
     }
     Send();
 }

@@ -3,36 +3,16 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "cli/aligned_columns.h"
 #include "cli/cli_texts.h"
 #include "cli/file_results.h"
 #include "cli/result_writer.h"
 
 namespace ruvo {
-
-// Columns a UTF-8 text takes in a terminal: East Asian wide characters two,
-// everything else one.
-std::size_t DisplayWidth(const std::string& utf8);
-
-using TableLine = std::vector<std::string>;
-
-// Columns of lines, every column right-aligned but the last, which is left
-// as it is; each column as wide as the widest cell it was fitted to.
-class AlignedColumns {
-public:
-    void Fit(const TableLine& line);
-    void AppendLine(std::string& out, const TableLine& line) const;
-    // A rule as long as the columns are wide.
-    void AppendRule(std::string& out) const;
-
-private:
-    std::vector<std::size_t> widths_;
-};
-
-// `lines` (the headings first, all of one width) aligned in columns; a rule
-// goes above each line of `ruledLines`.
-std::string FormatAlignedTable(const std::vector<TableLine>& lines, const std::vector<std::size_t>& ruledLines);
 
 // The counted files as an aligned UTF-8 table for reading in a terminal,
 // the names last so that long paths do not push the numbers apart; then,
@@ -48,12 +28,56 @@ public:
     static constexpr std::size_t kTableLookAhead = 4096;
 
     TerminalTableWriter(OutputSink& sink, const CliTexts& texts, bool summary, std::optional<SortKey> sort);
-    void Shape(const FileResult& result, std::string& piece) const override;
+    void Shape(const FileView& file, std::string& piece) const override;
+    // A line's share is only its name escaped.
+    bool ShapesInParallel() const override { return false; }
     void Add(const CountedFile& counted, std::string_view piece) override;
     void Finish(const RunTotals& totals) override;
 
 private:
-    TableLine TotalsLine(const LineTotals& totals) const;
+    // The four counts and the ratio; the name is the last column.
+    static constexpr std::size_t kCounts = std::extent_v<decltype(CliTexts::headings)> - 1;
+
+    // The numbers of a line as text; all ASCII, so each shows as wide as it
+    // is long.
+    class CountTexts {
+    public:
+        explicit CountTexts(const LineTotals& counts);
+        std::string_view operator[](std::size_t k) const { return {digits_[k], lengths_[k]}; }
+
+    private:
+        char digits_[kCounts][20];  // as long as the longest long long
+        unsigned char lengths_[kCounts];
+    };
+
+    // Lines held until the columns are fitted to them all, their names end
+    // to end in one buffer.
+    class HeldLines {
+    public:
+        void Add(const CountTexts& numbers, std::string_view name);
+        std::size_t Size() const { return lines_.size(); }
+        // `take(numbers, name)` for each line in order.
+        template <typename Take>
+        void ForEach(Take take) const;
+        void Release();
+
+    private:
+        struct Line {
+            CountTexts numbers;
+            std::size_t nameEnd;
+        };
+        std::vector<Line> lines_;
+        std::string names_;
+    };
+
+    std::string TotalsName(const LineTotals& totals) const;
+    std::string_view SuffixOf(std::size_t count) const;
+    std::size_t WidthOf(std::size_t count, const CountTexts& numbers) const;
+    void Fit(const CountTexts& numbers, std::string_view name);
+    void Hold(HeldLines& lines, const LineTotals& counts, std::string_view name);
+    void AppendLine(const CountTexts& numbers, std::string_view name);
+    void AppendAll(const HeldLines& lines);
+    void LayOutAhead();
     void StartStreaming();
     void Send();
 
@@ -61,9 +85,9 @@ private:
     const CliTexts& texts_;
     const bool summary_;
     const std::optional<SortKey> sort_;
-    // The headings and the files held back until the look-ahead is full.
-    std::vector<TableLine> ahead_;
-    TableLine scratch_;
+    const std::size_t unitWidth_;
+    // The files held back until the look-ahead is full.
+    HeldLines ahead_;
     LineTotals soFar_;
     AlignedColumns columns_;
     bool streaming_ = false;

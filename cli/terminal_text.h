@@ -12,5 +12,7 @@ namespace ruvo {
 // escape that was not one. Everything else passes unchanged. A file name
 // could otherwise retitle the terminal or move its cursor.
 std::string TerminalSafe(std::string_view text);
+// The same appended to `out`, for output built up in one buffer.
+void AppendTerminalSafe(std::string& out, std::string_view text);
 
 }  // namespace ruvo

@@ -30,7 +30,7 @@ std::string TableOf(const std::vector<FileResult>& results, bool summary, const 
     RunTotals totals;
     for (const FileResult& result : results) {
         std::string piece;
-        writer.Shape(result, piece);
+        writer.Shape(result.View(), piece);
         writer.Add(result.counted, piece);
         totals.Add(result.path, result.counted);
     }
@@ -74,6 +74,30 @@ TEST(TerminalTable, EnglishTableHasNoLineUnitAndTotalsByExtensionUnderTheirOwnRu
               "     1        2      5      8        25%  total (2 files)\n");
 }
 
+TEST(TerminalTable, TotalsByExtensionGatherFilesThatComeInterleaved)
+{
+    const std::vector<FileResult> results = {Counted("a.c", 1, 0, 0, 1), Counted("b.h", 1, 0, 1, 2),
+                                             Counted("c.C", 0, 1, 0, 1)};
+    EXPECT_EQ(TableOf(results, true, kEnglishTexts),
+              "Source  Comment  Blank  Total  Comment %  File\n"
+              "     1        0      0      1         0%  a.c\n"
+              "     1        0      1      2         0%  b.h\n"
+              "     0        1      0      1       100%  c.C\n"
+              "---------------------------------------------------------\n"
+              "     1        1      0      2        50%  .c (2 files)\n"
+              "     1        0      1      2         0%  .h (1 file)\n"
+              "---------------------------------------------------------\n"
+              "     2        1      1      4        25%  total (3 files)\n");
+}
+
+TEST(TerminalTable, SummaryOfNoFilesIsOnlyTheTotalsUnderOneRule)
+{
+    EXPECT_EQ(TableOf({}, true, kEnglishTexts),
+              "Source  Comment  Blank  Total  Comment %  File\n"
+              "---------------------------------------------------------\n"
+              "     0        0      0      0         0%  total (0 files)\n");
+}
+
 TEST(TerminalTable, ControlBytesInNamesAreShownEscaped)
 {
     const std::vector<FileResult> results = {Counted("a\x1b]0;x\x07\tb\x7f.c", 1, 0, 0, 1)};
@@ -93,10 +117,10 @@ TEST(TerminalTable, TotalsAddUpPastWhatOneFileCanHold)
 TEST(TerminalTable, TablePastItsLookAheadIsLaidOutWholeWhileNoLaterCountIsWider)
 {
     const std::size_t files = TerminalTableWriter::kTableLookAhead + 50;
-    std::vector<FileResult> results(files, Counted("a.c", 1, 0, 0, 1));
+    std::vector<FileResult> results(files, Counted("表示.c", 1, 0, 0, 1));
     // The whole table at once: every line, the totals too, fitted first.
     std::vector<TableLine> lines = {{std::begin(kEnglishTexts.headings), std::end(kEnglishTexts.headings)}};
-    for (std::size_t k = 0; k < files; ++k) lines.push_back({"1", "0", "0", "1", "0%", "a.c"});
+    for (std::size_t k = 0; k < files; ++k) lines.push_back({"1", "0", "0", "1", "0%", "表示.c"});
     const std::string count = std::to_string(files);
     lines.push_back({count, "0", "0", count, "0%", "total (" + count + " files)"});
     EXPECT_EQ(TableOf(results, false, kEnglishTexts), FormatAlignedTable(lines, {lines.size() - 1}));
@@ -129,6 +153,8 @@ TEST(TerminalTable, WideCharactersTakeTwoColumns)
         {"", 0},         {"a.c", 3},       {"表示", 4},   {"ソース行", 8},
         {"\xEF\xBD\xB1", 1},  // half-width katakana
         {"Ｒ", 2},       {"é", 1},         {"\xF0\x9F\x98\x80", 2},
+        // Past a stretch of ASCII taken eight bytes at a time.
+        {"/usr/include/a.h", 16}, {"01234567表示", 12}, {"0123456789abcdefé", 17},
     };
     for (const Case& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
 }

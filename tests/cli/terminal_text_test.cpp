@@ -29,8 +29,26 @@ TEST(TerminalSafe, ControlBytesBecomeOctalEscapesAndTheRestStays)
         {"\xC2\x80\xC2\xA0", "\\302\\200\xC2\xA0"},
         // Bytes that are no UTF-8 (a CP932 name) are left to the terminal.
         {"\x95\x5C\xC2", "\x95\\\\\xC2"},
+        // Long names are taken eight bytes at a time: an escape anywhere in
+        // or after such a stretch is still found.
+        {"/usr/include/linux/a.h", "/usr/include/linux/a.h"},
+        {"01234567\x1b" "89abcdef", "01234567\\033" "89abcdef"},
+        {"0123456789abcde\x7f", "0123456789abcde\\177"},
+        {"0123456789abcdef\\", "0123456789abcdef\\\\"},
+        {"012\x01" "4567" "89ab\x1f" "def", "012\\001" "4567" "89ab\\037" "def"},
+        {" !~} !~} !~}", " !~} !~} !~}"},
+        {"abcdefgh\xC2\x9B" "ijklmnop", "abcdefgh\\302\\233" "ijklmnop"},
+        {"abcdefgh表示ijklmnop\x1b", "abcdefgh表示ijklmnop\\033"},
     };
     for (const Case& c : cases) EXPECT_EQ(TerminalSafe(c.text), c.shown) << c.shown;
+}
+
+TEST(TerminalSafe, AppendingKeepsWhatWasThere)
+{
+    std::string out = "name: ";
+    AppendTerminalSafe(out, "a\x1b.c");
+    AppendTerminalSafe(out, "");
+    EXPECT_EQ(out, "name: a\\033.c");
 }
 
 }  // namespace
