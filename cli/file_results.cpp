@@ -44,7 +44,7 @@ int LineTotals::Ratio() const { return WholePercent(commentLines, totalLines); }
 
 std::string_view ShownName(std::string_view path, bool byName)
 {
-    return byName ? path.substr(SplitPath(path).directory.size()) : path;
+    return byName ? FileNameWithExtension(path) : path;
 }
 
 std::string ExtensionOf(std::string_view path) { return LowerAscii(SplitPath(path).extension); }

@@ -20,13 +20,7 @@ PathParts SplitPath(std::string_view path)
     return parts;
 }
 
-std::string FileNameWithExtension(std::string_view path)
-{
-    const PathParts parts = SplitPath(path);
-    std::string name(parts.fileName);
-    name += parts.extension;
-    return name;
-}
+std::string_view FileNameWithExtension(std::string_view path) { return path.substr(SplitPath(path).directory.size()); }
 
 std::string LowerAscii(std::string_view text)
 {

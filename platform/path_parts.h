@@ -17,8 +17,8 @@ struct PathParts {
 PathParts SplitPath(std::string_view path);
 
 // The last component of `path`, file name and extension: how a file is
-// shown when the user asks for names instead of paths.
-std::string FileNameWithExtension(std::string_view path);
+// shown when the user asks for names instead of paths. A view into `path`.
+std::string_view FileNameWithExtension(std::string_view path);
 
 // 'A'..'Z' become 'a'..'z'; every other byte stays as it is.
 std::string LowerAscii(std::string_view text);

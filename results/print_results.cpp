@@ -89,7 +89,7 @@ bool PrintResultRows(const std::vector<PrintedRow>& rows, PrintSurface& surface)
             surface.StartPage();
             rowSlot = 1;
         }
-        const std::string name = FileNameWithExtension(row[0]);
+        const std::string name(FileNameWithExtension(row[0]));
         if (rowSlot == 1) DrawPageHeader(surface, linePitch, charWidth, frameRight);
         surface.SetTransparentBackground();
         surface.SetTextColour(kRowGrey);
