@@ -27,8 +27,15 @@ TEST(TerminalSafe, ControlBytesBecomeOctalEscapesAndTheRestStays)
         // CSI as a UTF-8 C1 character; U+00A0 and up are printable.
         {"c1\xC2\x9B" "2J", "c1\\302\\2332J"},
         {"\xC2\x80\xC2\xA0", "\\302\\200\xC2\xA0"},
-        // Bytes that are no UTF-8 (a CP932 name) are left to the terminal.
-        {"\x95\x5C\xC2", "\x95\\\\\xC2"},
+        // Bytes that are no UTF-8 (a CP932 name) are left to the terminal,
+        // but for 0x80 to 0x9F: alone, each is a C1 control in an 8-bit
+        // locale, and 0x9B is CSI there.
+        {"\x95\x5C\xC2", "\\225\\\\\xC2"},
+        {"\x9b" "2J", "\\233" "2J"},
+        {"\xA0\xFF\xE3\x81", "\xA0\xFF\xE3\\201"},
+        // ... and inside a valid character they are only its later bytes.
+        {"\xE3\x81\x82\xF0\x9F\x98\x80", "\xE3\x81\x82\xF0\x9F\x98\x80"},
+        {"\xE0\x80\x9B", "\xE0\\200\\233"},
         // Long names are taken eight bytes at a time: an escape anywhere in
         // or after such a stretch is still found.
         {"/usr/include/linux/a.h", "/usr/include/linux/a.h"},
