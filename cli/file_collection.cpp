@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "cli/git_listing.h"
@@ -93,7 +94,11 @@ RunPlan PlanRun(const CliOptions& options, const CliTexts& texts)
     return plan;
 }
 
-unsigned JobsOf(const CliOptions& options) { return options.jobs != 0 ? options.jobs : OnlineCores(); }
+unsigned JobsOf(const CliOptions& options)
+{
+    const unsigned cores = OnlineCores();
+    return options.jobs != 0 ? std::min(options.jobs, kMostJobsPerCore * cores) : cores;
+}
 
 WalkSettings WalkSettingsOf(const RunPlan& plan, const CliOptions& options, bool count)
 {

@@ -40,7 +40,11 @@ bool ToldOnStderr(const WalkItem& item, const RunPlan& plan, const CliTexts& tex
 bool CollectFiles(const CliOptions& options, const CliTexts& texts, std::vector<std::string>& files,
                   ProgressLine& progress);
 
-// Without -j, one thread per core.
+// More threads than this per core only add memory and switching: a slow
+// disk or network file system is kept busy well before.
+inline constexpr unsigned kMostJobsPerCore = 4;
+
+// Without -j, one thread per core; never more than kMostJobsPerCore a core.
 unsigned JobsOf(const CliOptions& options);
 
 }  // namespace ruvo

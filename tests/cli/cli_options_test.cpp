@@ -1,5 +1,8 @@
 #include "cli/cli_options.h"
 
+#include "cli/file_collection.h"
+#include "engine/parallel_count.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -139,6 +142,27 @@ TEST(CliOptions, NoVcsLeavesOutTheFoldersOfEachVersionControlSystem)
     ASSERT_TRUE(options) << problem;
     EXPECT_EQ(options->excludeFolders, (std::vector<std::string>{"build", ".git", ".svn", ".hg", "CVS"}));
     EXPECT_EQ(options->excludeGlobs, (std::vector<std::string>{"*.h", "gen/*"}));
+}
+
+// -j 9999 once took seconds and a gigabyte in thread stacks and buffers.
+TEST(CliOptions, JobsAreCappedAtFourPerCore)
+{
+    const unsigned cores = OnlineCores();
+    struct Case {
+        std::vector<const char*> arguments;
+        unsigned jobs;
+    };
+    const std::vector<Case> cases = {
+        {{"src"}, cores},
+        {{"-j", "1", "src"}, 1},
+        {{"-j", "9999", "src"}, 4 * cores},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        const auto options = Parse(c.arguments, problem);
+        ASSERT_TRUE(options) << problem;
+        EXPECT_EQ(JobsOf(*options), c.jobs) << c.arguments.front();
+    }
 }
 
 }  // namespace
