@@ -16,14 +16,6 @@ constexpr char kUtf8Row = 'u';
 // Spooled CP932 read as the text it carries; it was written from that text.
 std::string AsText(std::string_view cp932) { return Cp932ToUtf8(cp932).value_or(std::string(cp932)); }
 
-void AppendLines(std::string& out, std::string_view text, bool lfLineEnds)
-{
-    for (const char c : text) {
-        if (c == '\n' && !lfLineEnds) out += '\r';
-        out += c;
-    }
-}
-
 }  // namespace
 
 std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, ReportKind kind,
@@ -31,8 +23,8 @@ std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, 
 {
     if (encoding == ReportEncoding::Cp932) return EncodeReport(texts, heading, kind);
     std::string out;
-    AppendLines(out, heading.utf8, lfLineEnds);
-    AppendLines(out, ReportBody(texts.utf8, kind), lfLineEnds);
+    AppendReportLines(out, heading.utf8, kind, !lfLineEnds);
+    AppendReportLines(out, ReportBody(texts.utf8, kind), kind, !lfLineEnds);
     return out;
 }
 
@@ -63,7 +55,7 @@ void ReportWriter::Shape(const FileView& file, std::string& piece) const
     if (encoding_ == ReportEncoding::Utf8) texts.cp932.reset();
     AppendReportRow(texts, row, kind_);
     piece = texts.cp932 ? kCp932Row : kUtf8Row;
-    AppendLines(piece, ReportBody(texts.cp932 ? *texts.cp932 : texts.utf8, kind_), lfLineEnds_);
+    AppendReportLines(piece, ReportBody(texts.cp932 ? *texts.cp932 : texts.utf8, kind_), kind_, !lfLineEnds_);
 }
 
 void ReportWriter::Add(const CountedFile&, std::string_view piece)
@@ -87,7 +79,7 @@ void ReportWriter::Finish(const RunTotals&)
     if (spool_) spool_->ReadBack([this](std::string_view part) { return sink_.Write(part); });
 }
 
-void ReportWriter::Put(std::string_view text) { AppendLines(pending_, text, lfLineEnds_); }
+void ReportWriter::Put(std::string_view text) { AppendReportLines(pending_, text, kind_, !lfLineEnds_); }
 
 void ReportWriter::Send()
 {

@@ -1,22 +1,36 @@
 #include "results/report_writer.h"
 
+#include <algorithm>
+
 #include "platform/cp932_codec.h"
 #include "platform/replace_file.h"
 
 namespace ruvo {
 
-namespace {
-
-// LF is never part of a CP932 character, so its bytes take CR LF alike.
-void AppendWithCrLf(std::string& out, std::string_view text)
+// Neither LF nor '"' is ever part of a CP932 character, so its bytes are
+// gone through alike. A '"' comes only from a quoted name, which holds
+// each of its own doubled: every other one opens or closes a name.
+void AppendReportLines(std::string& out, std::string_view text, ReportKind kind, bool crLf)
 {
-    for (const char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
+    if (!crLf) {
+        out += text;
+        return;
+    }
+    const std::string_view stops = kind == ReportKind::Text ? "\n" : "\n\"";
+    bool inName = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t stop = std::min(text.find_first_of(stops, at), text.size());
+        out.append(text, at, stop - at);
+        if (stop == text.size()) break;
+        if (text[stop] == '"') {
+            inName = !inName;
+        } else if (!inName) {
+            out += '\r';
+        }
+        out += text[stop];
+        at = stop + 1;
     }
 }
-
-}  // namespace
 
 ReportHeading CountReportHeading(ReportKind kind)
 {
@@ -36,12 +50,12 @@ std::string EncodeReport(const ReportTexts& texts, const ReportHeading& heading,
     std::string out;
     out.reserve(kUtf8ByteOrderMark.size() + heading.utf8.size() + body.size() + body.size() / 8 + 16);
     if (cp932) {
-        AppendWithCrLf(out, *heading.cp932);
+        AppendReportLines(out, *heading.cp932, kind);
     } else {
         out += kUtf8ByteOrderMark;
-        AppendWithCrLf(out, heading.utf8);
+        AppendReportLines(out, heading.utf8, kind);
     }
-    AppendWithCrLf(out, body);
+    AppendReportLines(out, body, kind);
     return out;
 }
 

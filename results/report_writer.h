@@ -11,6 +11,12 @@ namespace ruvo {
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+// Appends `text`, part of a report of `kind`, with its line ends made CR LF
+// (left LF without `crLf`). A line feed inside a quoted name of the comma or
+// tab report is the name's own byte and stays as it is; the text report has
+// no quotes, and every line feed there ends a line.
+void AppendReportLines(std::string& out, std::string_view text, ReportKind kind, bool crLf = true);
+
 // The bytes of a saved report: header and body with CR LF line ends, in
 // CP932; or, when a name is not exactly expressible in CP932, the same
 // text as UTF-8 after a byte order mark, so no name is lost. Either is

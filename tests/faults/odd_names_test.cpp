@@ -102,10 +102,8 @@ TEST_F(OddNameTest, NamesWithSeparatorsSurviveTheListCountsReportsAndDetails)
     const std::string csv = Save(*results, "r.csv");
     const auto decoded = Cp932ToUtf8(csv);
     ASSERT_TRUE(decoded.has_value());
-    // Every line end of a report is CR LF, the one inside a quoted name too.
-    std::vector<std::string> expected = names;
-    expected[0] = "new\r\nline.c";
-    EXPECT_EQ(FirstFields(*decoded), expected);
+    // The rows end in CR LF; a name inside its quotes keeps its own bytes.
+    EXPECT_EQ(FirstFields(*decoded), names);
 
     for (int row = 0; row < test::ControlOf<QTableWidget>(*results, res::kResultList)->rowCount(); ++row) {
         SCOPED_TRACE(row);

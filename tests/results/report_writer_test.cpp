@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
@@ -96,13 +97,26 @@ TEST(EncodeReport, WithoutRowsOnlyTheHeader)
     EXPECT_EQ(EncodeReport(empty, ReportKind::Text), kTextHeader);
 }
 
-TEST(EncodeReport, LineFeedInAQuotedNameBecomesCrLf)
+// Reports keep a name's exact bytes: a line feed inside the quotes is the
+// name's, and only the rows' own line ends become CR LF. The text report
+// has no quotes; every line feed there ends a line.
+TEST(EncodeReport, LineFeedInAQuotedNameKeepsItsByte)
 {
     ReportTexts texts;
     AppendReportRow(texts, NamedRow("a\nb\"c.c"));
-    EXPECT_EQ(EncodeReport(texts, ReportKind::Comma),
-              kCommaHeader + "\"a\r\nb\"\"c.c\",120" + kGyo + ",30" + kGyo + ",10" + kGyo + ",160" + kGyo + ",18%" +
-                  kCrLf);
+    AppendReportRow(texts, NamedRow("d\r\n.c"));
+    const std::string counts = "120" + kGyo + "#30" + kGyo + "#10" + kGyo + "#160" + kGyo + "#18%";
+    const auto separated = [&counts](char separator) {
+        std::string row = counts;
+        std::replace(row.begin(), row.end(), '#', separator);
+        return std::string("\"a\nb\"\"c.c\"") + separator + row + kCrLf + "\"d\r\n.c\"" + separator + row + kCrLf;
+    };
+    std::string textCounts = counts;
+    std::replace(textCounts.begin(), textCounts.end(), '#', ',');
+    EXPECT_EQ(EncodeReport(texts, ReportKind::Comma), kCommaHeader + separated(','));
+    EXPECT_EQ(EncodeReport(texts, ReportKind::Tab), kTabHeader + separated('\t'));
+    EXPECT_EQ(EncodeReport(texts, ReportKind::Text), kTextHeader + "a\r\nb\"c.c" + kCrLf + textCounts + kCrLf + kRule +
+                                                         kCrLf + "d\r\r\n.c" + kCrLf + textCounts + kCrLf + kRule + kCrLf);
 }
 
 struct FallbackCase {
