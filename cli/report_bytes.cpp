@@ -28,11 +28,12 @@ std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, 
     return out;
 }
 
-ReportWriter::ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds)
-    : sink_(sink), kind_(kind), encoding_(encoding), lfLineEnds_(lfLineEnds)
+ReportWriter::ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds,
+                           SpoolMaker makeSpool)
+    : sink_(sink), kind_(kind), encoding_(encoding), lfLineEnds_(lfLineEnds), makeSpool_(std::move(makeSpool))
 {
     const ReportHeading heading = CountReportHeading(kind);
-    if (encoding == ReportEncoding::Cp932) spool_ = std::make_unique<SpoolFile>();
+    if (encoding == ReportEncoding::Cp932) spool_ = makeSpool_();
     spoolIsCp932_ = spool_ && heading.cp932;
     if (spoolIsCp932_) {
         Put(*heading.cp932);
@@ -76,7 +77,14 @@ void ReportWriter::Add(const CountedFile&, std::string_view piece)
 void ReportWriter::Finish(const RunTotals&)
 {
     Send();
-    if (spool_) spool_->ReadBack([this](std::string_view part) { return sink_.Write(part); });
+    if (spool_) ReadBackInto([this](std::string_view part) { return sink_.Write(part); });
+}
+
+// A spool that lost bytes fails the output: a report with rows missing
+// must not pass for the whole one.
+void ReportWriter::ReadBackInto(const std::function<bool(std::string_view)>& part)
+{
+    if (!spool_->ReadBack(part) && spool_->Error() != 0) sink_.Fail(spool_->Error());
 }
 
 void ReportWriter::Put(std::string_view text) { AppendReportLines(pending_, text, kind_, !lfLineEnds_); }
@@ -95,9 +103,9 @@ void ReportWriter::Send()
 void ReportWriter::TurnToUtf8()
 {
     Send();
-    auto utf8 = std::make_unique<SpoolFile>();
+    auto utf8 = makeSpool_();
     utf8->Write(kUtf8ByteOrderMark);
-    spool_->ReadBack([&utf8](std::string_view part) {
+    ReadBackInto([&utf8](std::string_view part) {
         utf8->Write(AsText(part));
         return true;
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,11 @@ std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, 
 // order mark, as Save makes it.
 class ReportWriter : public ResultWriter {
 public:
-    ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds);
+    // Where a CP932 report is held; a test gives one that fails.
+    using SpoolMaker = std::function<std::unique_ptr<SpoolFile>()>;
+
+    ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds,
+                 SpoolMaker makeSpool = [] { return std::make_unique<SpoolFile>(); });
     void Shape(const FileView& file, std::string& piece) const override;
     void Add(const CountedFile& counted, std::string_view piece) override;
     void Finish(const RunTotals& totals) override;
@@ -34,11 +39,13 @@ private:
     void Put(std::string_view text);
     void Send();
     void TurnToUtf8();
+    void ReadBackInto(const std::function<bool(std::string_view)>& part);
 
     OutputSink& sink_;
     const ReportKind kind_;
     const ReportEncoding encoding_;
     const bool lfLineEnds_;
+    const SpoolMaker makeSpool_;
     // A CP932 report, until its end; null for a UTF-8 one.
     std::unique_ptr<SpoolFile> spool_;
     bool spoolIsCp932_ = false;

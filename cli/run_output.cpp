@@ -16,7 +16,7 @@ constexpr std::size_t kPart = 1 << 16;
 RunOutput::RunOutput(const CliOptions& options, const CliTexts& texts, ProgressLine& progress)
     : texts_(texts), progress_(progress), progressOnSameTerminal_(options.outputPath.empty() && ::isatty(STDOUT_FILENO))
 {
-    if (!options.outputPath.empty()) file_.emplace(options.outputPath);
+    if (!options.outputPath.empty()) file_.emplace(path_ = options.outputPath);
 }
 
 bool RunOutput::Open()
@@ -33,6 +33,16 @@ bool RunOutput::Write(std::string_view bytes)
     gathered_ += bytes;
     if (gathered_.size() >= kPart) Send();
     return !failed_;
+}
+
+void RunOutput::Fail(int errorNumber)
+{
+    if (failed_) return;
+    if (file_) {
+        FailedOn(FileErrorFor(path_, errorNumber));
+    } else {
+        FailedOnStdout(errorNumber);
+    }
 }
 
 void RunOutput::Flush()

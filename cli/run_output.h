@@ -21,6 +21,7 @@ public:
     // Where the bytes will go; false, told, when the file cannot be made.
     bool Open();
     bool Write(std::string_view bytes) override;
+    void Fail(int errorNumber) override;
     bool HasFailed() const { return failed_; }
     // Sends what is gathered, so that what stderr tells next comes after it.
     void Flush();
@@ -36,6 +37,7 @@ private:
 
     const CliTexts& texts_;
     ProgressLine& progress_;
+    std::string path_;
     std::optional<FileReplacement> file_;
     const bool progressOnSameTerminal_;
     std::string gathered_;

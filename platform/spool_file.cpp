@@ -44,6 +44,8 @@ bool HandOutUpToLastLineFeed(std::string& bytes, const std::function<bool(std::s
 
 SpoolFile::SpoolFile() : fd_(OpenUnnamed()) {}
 
+SpoolFile::SpoolFile(int fd) : fd_(fd) {}
+
 SpoolFile::~SpoolFile()
 {
     if (fd_ >= 0) close(fd_);
@@ -65,13 +67,17 @@ void SpoolFile::Write(std::string_view bytes)
 
 bool SpoolFile::ReadBack(const std::function<bool(std::string_view part)>& part) const
 {
+    if (error_ != 0) return false;
     if (fd_ < 0) return memory_.empty() || part(memory_);
     std::string pending;
     std::vector<char> buffer(kPart);
     for (off_t offset = 0;;) {
         const ssize_t n = pread(fd_, buffer.data(), buffer.size(), offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) {
+            error_ = errno;
+            return false;
+        }
         if (n == 0) break;
         offset += n;
         pending.append(buffer.data(), static_cast<std::size_t>(n));
@@ -83,6 +89,7 @@ bool SpoolFile::ReadBack(const std::function<bool(std::string_view part)>& part)
 void SpoolFile::MoveToMemory()
 {
     std::string bytes;
+    // What cannot be read back is lost; Error() says so from now on.
     ReadBack([&bytes](std::string_view part) {
         bytes += part;
         return true;

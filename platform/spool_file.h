@@ -12,6 +12,8 @@ namespace ruvo {
 class SpoolFile {
 public:
     SpoolFile();
+    // Spools into `fd`, which it then owns: a file the caller opened.
+    explicit SpoolFile(int fd);
     ~SpoolFile();
     SpoolFile(const SpoolFile&) = delete;
     SpoolFile& operator=(const SpoolFile&) = delete;
@@ -19,14 +21,18 @@ public:
     void Write(std::string_view bytes);
     // Hands the bytes back in order, in parts that end at a line feed where
     // one comes within a part's length; `part` returning false stops.
-    // False when `part` stopped, or the file could not be read back.
+    // False when `part` stopped, or the bytes could not all be kept or read
+    // back: Error() then tells why.
     bool ReadBack(const std::function<bool(std::string_view part)>& part) const;
+    // The error number of the first failure that lost bytes, else 0.
+    int Error() const { return error_; }
 
 private:
     void MoveToMemory();
 
     int fd_ = -1;
     std::string memory_;
+    mutable int error_ = 0;
 };
 
 }  // namespace ruvo

@@ -15,10 +15,13 @@ public:
         bytes_ += bytes;
         return true;
     }
+    void Fail(int errorNumber) override { failure_ = errorNumber; }
     const std::string& Bytes() const { return bytes_; }
+    int Failure() const { return failure_; }
 
 private:
     std::string bytes_;
+    int failure_ = 0;
 };
 
 }  // namespace ruvo

@@ -1,6 +1,10 @@
 #include "platform/spool_file.h"
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
@@ -45,6 +49,24 @@ TEST(SpoolFile, GivesBackEveryByteInOrderInPartsOfWholeLines)
         read += parts[k];
     }
     EXPECT_TRUE(read == written);
+}
+
+// A read that fails is told apart from a taker that stops, so a report
+// lost from its spool is never taken for a short one.
+TEST(SpoolFile, ReadThatFailsIsToldWithItsError)
+{
+    SpoolFile spool(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    spool.Write("row\r\n");
+    EXPECT_EQ(spool.Error(), 0);
+    int parts = 0;
+    EXPECT_FALSE(spool.ReadBack([&](std::string_view) { return ++parts > 0; }));
+    EXPECT_EQ(parts, 0);
+    EXPECT_EQ(spool.Error(), EBADF);
+
+    SpoolFile healthy;
+    healthy.Write("row\r\n");
+    EXPECT_TRUE(healthy.ReadBack([](std::string_view) { return true; }));
+    EXPECT_EQ(healthy.Error(), 0);
 }
 
 TEST(SpoolFile, StopsWhenThePartTakerStopsAndTakesNoNameInTheFolder)

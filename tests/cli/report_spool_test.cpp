@@ -1,0 +1,94 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/report_bytes.h"
+#include "cli/run_output.h"
+#include "tests/cli/string_sink.h"
+#include "tests/support/temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+// The first spool takes every byte and gives none back, as a disk failing
+// under it would: reading a descriptor opened for writing only fails.
+ReportWriter::SpoolMaker FirstSpoolUnreadable()
+{
+    return [made = 0]() mutable {
+        return ++made == 1 ? std::make_unique<SpoolFile>(::open("/dev/null", O_WRONLY | O_CLOEXEC))
+                           : std::make_unique<SpoolFile>();
+    };
+}
+
+struct SpoolCase {
+    const char* label;
+    std::vector<std::string> names;
+};
+
+class ReportSpoolTest : public ::testing::TestWithParam<SpoolCase> {};
+
+// A CP932 report lost from its spool once went out as a short report with
+// nothing said and exit 0; the output must fail instead.
+TEST_P(ReportSpoolTest, SpoolThatCannotBeReadBackFailsTheOutput)
+{
+    StringSink sink;
+    ReportWriter writer(sink, ReportKind::Comma, ReportEncoding::Cp932, false, FirstSpoolUnreadable());
+    CountedFile counted;
+    counted.totalLines = 1;
+    for (const std::string& name : GetParam().names) {
+        std::string piece;
+        writer.Shape({name, name, counted}, piece);
+        writer.Add(counted, piece);
+    }
+    writer.Finish(RunTotals());
+    EXPECT_EQ(sink.Failure(), EBADF);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spools, ReportSpoolTest,
+    ::testing::Values(SpoolCase{"ReadAtTheEnd", {"a.c", "表示.c"}},
+                      // A name CP932 cannot carry turns what is spooled so far into UTF-8.
+                      SpoolCase{"ReadWhenTurningToUtf8", {"a.c", "\xF0\x9F\x98\x80.c", "b.c"}}),
+    [](const ::testing::TestParamInfo<SpoolCase>& info) { return info.param.label; });
+
+TEST(ReportSpool, SpoolThatReadsBackGivesTheWholeReport)
+{
+    StringSink sink;
+    ReportWriter writer(sink, ReportKind::Comma, ReportEncoding::Cp932, false);
+    CountedFile counted;
+    counted.totalLines = 1;
+    std::string piece;
+    writer.Shape({"a.c", "a.c", counted}, piece);
+    writer.Add(counted, piece);
+    writer.Finish(RunTotals());
+    EXPECT_EQ(sink.Failure(), 0);
+    EXPECT_TRUE(sink.Bytes().ends_with("a.c,0\x8D\x73,0\x8D\x73,0\x8D\x73,1\x8D\x73,0%\r\n")) << sink.Bytes();
+}
+
+// Lost bytes fail the -o file as a failed write does: it keeps what it held.
+TEST(ReportSpool, LostBytesLeaveTheOldFileOfOutput)
+{
+    test::TempFolder folder;
+    const std::string path = folder.Write("report.csv", "previous");
+    CliOptions options;
+    options.outputPath = path;
+    ProgressLine progress;
+    RunOutput output(options, kEnglishTexts, progress);
+    ASSERT_TRUE(output.Open());
+    EXPECT_TRUE(output.Write("header\r\n"));
+    testing::internal::CaptureStderr();
+    output.Fail(EIO);
+    EXPECT_FALSE(output.Finish());
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(path), std::string::npos) << told;
+    EXPECT_EQ(test::ReadWholeFile(path), "previous");
+}
+
+}  // namespace
+}  // namespace ruvo
