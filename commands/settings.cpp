@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/file_error.h"
@@ -40,14 +41,59 @@ std::string Join(std::string folder, const std::string& rest)
     return folder + "/" + rest;
 }
 
-// mkdir -p. 0700: the configuration folders are the user's alone.
+constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
+
+bool OfTheUserOrRoot(const struct stat& info) { return info.st_uid == geteuid() || info.st_uid == 0; }
+
+std::string ParentOf(const std::string& folder)
+{
+    const std::size_t slash = folder.find_last_of('/', folder.find_last_not_of('/'));
+    return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
+}
+
+// A folder that only the user or root could have put there: it and, when
+// it is a link, the link too. Run as root with a user's XDG_CONFIG_HOME
+// (sudo -E), anything of the user's is refused, or a link planted there
+// would make root write wherever it points.
+bool IsTrustedFolder(const std::string& folder)
+{
+    struct stat link {};
+    struct stat target {};
+    return lstat(folder.c_str(), &link) == 0 && OfTheUserOrRoot(link) && stat(folder.c_str(), &target) == 0 &&
+           S_ISDIR(target.st_mode) && OfTheUserOrRoot(target);
+}
+
+// The settings' own folder is no link, and no one else may write into it
+// or swap it.
+bool IsSettingsFolder(const std::string& folder)
+{
+    struct stat info {};
+    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && OfTheUserOrRoot(info) &&
+           (info.st_mode & kOthersWrite) == 0 && IsTrustedFolder(ParentOf(folder));
+}
+
+// mkdir -p, each folder made only inside a trusted one. 0700: the
+// configuration folders are the user's alone.
 void MakeFolders(const std::string& folder)
 {
-    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+    struct stat info {};
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
-        if (!part.empty() && mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
+        if (!part.empty() && lstat(part.c_str(), &info) != 0) {
+            if (errno != ENOENT || !IsTrustedFolder(ParentOf(part))) return;
+            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
+        }
         if (slash == std::string::npos) return;
     }
+}
+
+// Without its last slash, so that lstat sees a link there and not the
+// folder it points to.
+std::string FolderOf(const std::string& path)
+{
+    std::string folder(SplitPath(path).directory);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder.empty() ? std::string(".") : folder;
 }
 
 // A portable copy keeps its settings beside the program. Only a file no one
@@ -56,7 +102,6 @@ void MakeFolders(const std::string& folder)
 // the file, so that must be the user or root.
 bool IsPortableCopy(const std::string& folder, const std::string& file)
 {
-    constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
     const uid_t uid = geteuid();
     struct stat info {};
     if (lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != uid ||
@@ -67,13 +112,17 @@ bool IsPortableCopy(const std::string& folder, const std::string& file)
            (info.st_mode & kOthersWrite) == 0;
 }
 
+// Both keys in one replacement: a copy starting meanwhile would otherwise
+// find one of them missing and reset both.
 void Write(const std::string& path, const Settings& settings)
 {
-    const std::string folder(SplitPath(path).directory);
-    if (!folder.empty()) MakeFolders(folder);
+    const std::string folder = FolderOf(path);
+    MakeFolders(folder);
+    if (!IsSettingsFolder(folder)) return;
+    const ProfileEntry entries[] = {{"HYOJI", "hyoji", settings.displayMode},
+                                    {"SANSYO", "sansyo", settings.browseMode}};
     FileError ignored;
-    WriteProfileString(path, "HYOJI", "hyoji", settings.displayMode, ignored);
-    WriteProfileString(path, "SANSYO", "sansyo", settings.browseMode, ignored);
+    WriteProfileStrings(path, entries, ignored);
 }
 
 }  // namespace
@@ -107,8 +156,12 @@ std::string SettingsPath(const std::string& programFile)
 Settings LoadSettings(const std::string& path)
 {
     Settings settings;
-    settings.displayMode = ReadProfileString(path, "HYOJI", "hyoji").value_or("");
-    settings.browseMode = ReadProfileString(path, "SANSYO", "sansyo").value_or("");
+    // Both from one reading of the file, which another copy may replace.
+    const std::optional<ProfileText> text = IsSettingsFolder(FolderOf(path)) ? ReadProfile(path) : std::nullopt;
+    if (text) {
+        settings.displayMode = text->Get("HYOJI", "hyoji").value_or("");
+        settings.browseMode = text->Get("SANSYO", "sansyo").value_or("");
+    }
     if (settings.displayMode.empty() || settings.browseMode.empty()) {
         settings = Settings{"0", "0"};
         Write(path, settings);

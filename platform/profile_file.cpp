@@ -181,24 +181,59 @@ bool CanWrite(std::string_view section, std::string_view key, std::string_view v
 
 }  // namespace
 
-std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
-                                             std::string_view key)
+std::optional<std::string> ProfileText::Get(std::string_view section, std::string_view key) const
 {
-    std::string bytes;
-    if (ReadFile(path, bytes) != 0) return std::nullopt;
-    const std::vector<Line> lines = ParseLines(bytes);
+    const std::vector<Line> lines = ParseLines(bytes_);
     const Place place = Find(lines, section, key);
     if (place.key == kNone) return std::nullopt;
     return std::string(Unquote(lines[place.key].value));
 }
 
-bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value, FileError& error)
+bool ProfileText::Set(std::string_view section, std::string_view key, std::string_view value)
 {
-    if (!CanWrite(section, key, value)) {
-        error = FileErrorFor(path, EINVAL);
-        return false;
+    if (!CanWrite(section, key, value)) return false;
+    const std::vector<Line> lines = ParseLines(bytes_);
+    const Place place = Find(lines, section, key);
+
+    std::string entry;
+    entry.append(key).append("=").append(value).append("\r\n");
+    const std::string_view all(bytes_);
+    std::string result;
+    if (place.key != kNone) {
+        const Line& line = lines[place.key];
+        result.append(all.substr(0, line.begin)).append(entry).append(all.substr(line.end));
+    } else {
+        std::size_t at = bytes_.size();
+        std::string text;
+        if (place.section != kNone) {
+            at = lines[place.lastEntry].end;
+        } else {
+            text.append("[").append(section).append("]\r\n");
+        }
+        text.append(entry);
+        if (at > 0 && bytes_[at - 1] != '\n') text.insert(0, "\r\n");
+        result.append(all.substr(0, at)).append(text).append(all.substr(at));
     }
+    bytes_ = std::move(result);
+    return true;
+}
+
+std::optional<ProfileText> ReadProfile(const std::string& path)
+{
+    std::string bytes;
+    if (ReadFile(path, bytes) != 0) return std::nullopt;
+    return ProfileText(std::move(bytes));
+}
+
+std::optional<std::string> ReadProfileString(const std::string& path, std::string_view section,
+                                             std::string_view key)
+{
+    const std::optional<ProfileText> text = ReadProfile(path);
+    return text ? text->Get(section, key) : std::nullopt;
+}
+
+bool WriteProfileStrings(const std::string& path, std::span<const ProfileEntry> entries, FileError& error)
+{
     std::string bytes;
     // Only a missing or a damaged file may start empty; any other read
     // failure would throw the settings away.
@@ -208,29 +243,21 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
         error = FileErrorFor(path, readFailure);
         return false;
     }
-    const std::vector<Line> lines = ParseLines(bytes);
-    const Place place = Find(lines, section, key);
-
-    std::string entry;
-    entry.append(key).append("=").append(value).append("\r\n");
-    const std::string_view all(bytes);
-    std::string result;
-    if (place.key != kNone) {
-        const Line& line = lines[place.key];
-        result.append(all.substr(0, line.begin)).append(entry).append(all.substr(line.end));
-    } else {
-        std::size_t at = bytes.size();
-        std::string text;
-        if (place.section != kNone) {
-            at = lines[place.lastEntry].end;
-        } else {
-            text.append("[").append(section).append("]\r\n");
+    ProfileText text(std::move(bytes));
+    for (const ProfileEntry& entry : entries) {
+        if (!text.Set(entry.section, entry.key, entry.value)) {
+            error = FileErrorFor(path, EINVAL);
+            return false;
         }
-        text.append(entry);
-        if (at > 0 && bytes[at - 1] != '\n') text.insert(0, "\r\n");
-        result.append(all.substr(0, at)).append(text).append(all.substr(at));
     }
-    return ReplaceFileContents(path, result, error);
+    return ReplaceFileContents(path, text.Bytes(), error);
+}
+
+bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
+                        std::string_view value, FileError& error)
+{
+    const ProfileEntry entry{section, key, value};
+    return WriteProfileStrings(path, std::span(&entry, 1), error);
 }
 
 }  // namespace ruvo

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/file_error.h"
 
@@ -26,5 +28,35 @@ std::optional<std::string> ReadProfileString(const std::string& path, std::strin
 // CR LF. On failure the file is as it was.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value, FileError& error);
+
+// One version of a file's bytes, so that several keys come from the same
+// one: a file replaced between two reads could otherwise give one key of
+// the old file and miss the other.
+class ProfileText {
+public:
+    explicit ProfileText(std::string bytes = {}) : bytes_(std::move(bytes)) {}
+
+    std::optional<std::string> Get(std::string_view section, std::string_view key) const;
+    // False, with nothing changed, for a name or value that would not read
+    // back as written (a line break, '=' in the key, a key like a comment).
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// The file read whole, once; nullopt when it cannot be read.
+std::optional<ProfileText> ReadProfile(const std::string& path);
+
+struct ProfileEntry {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
+// Sets every entry as WriteProfileString does, in one replacement of the
+// file: a reader sees it with all of them or none.
+bool WriteProfileStrings(const std::string& path, std::span<const ProfileEntry> entries, FileError& error);
 
 }  // namespace ruvo

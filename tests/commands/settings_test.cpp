@@ -1,6 +1,7 @@
 #include "commands/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,6 +185,92 @@ TEST_F(SettingsFileTest, PlaceThatCannotBeWrittenStillGivesSettings)
     EXPECT_EQ(settings.displayMode, "0");
     EXPECT_EQ(settings.browseMode, "0");
     EXPECT_EQ(test::ReadWholeFile(blocker), "x");
+}
+
+// Where the configuration folder is one that someone else could have put
+// or swapped there, nothing is read or written in it: as root with a
+// user's XDG_CONFIG_HOME (sudo -E), a planted link once had root write
+// ruvo.ini into a folder only root may write.
+enum class Planted { FolderIsALink, FolderOfAnotherUser, ParentOfAnotherUser, FolderOthersMayWrite };
+
+struct PlantedCase {
+    const char* label;
+    Planted planted;
+};
+
+class SettingsFolderPlanted : public ::testing::TestWithParam<PlantedCase> {};
+
+TEST_P(SettingsFolderPlanted, IsNeitherReadNorWritten)
+{
+    constexpr uid_t kNobody = 65534;
+    const Planted planted = GetParam().planted;
+    const bool needsRoot = planted == Planted::FolderOfAnotherUser || planted == Planted::ParentOfAnotherUser;
+    if (needsRoot && geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    test::TempFolder temp;
+    const std::string config = temp.Path() + "/config";
+    const std::string folder = config + "/ruvo";
+    const std::string elsewhere = temp.Path() + "/root-only";
+    ASSERT_EQ(mkdir(config.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+    switch (planted) {
+    case Planted::FolderIsALink: ASSERT_EQ(symlink(elsewhere.c_str(), folder.c_str()), 0); break;
+    case Planted::FolderOfAnotherUser:
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+        break;
+    case Planted::ParentOfAnotherUser: ASSERT_EQ(chown(config.c_str(), kNobody, kNobody), 0); break;
+    case Planted::FolderOthersMayWrite:
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+        break;
+    }
+    const std::string values = "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n";
+    if (planted != Planted::ParentOfAnotherUser) {
+        temp.Write(planted == Planted::FolderIsALink ? "root-only/ruvo.ini" : "config/ruvo/ruvo.ini", values);
+    }
+    const std::string path = folder + "/ruvo.ini";
+
+    const Settings settings = LoadSettings(path);
+    SaveSettings(path, Settings{"0", "1"});
+
+    EXPECT_EQ(settings.displayMode, "0");
+    EXPECT_EQ(settings.browseMode, "0");
+    if (planted == Planted::ParentOfAnotherUser) {
+        struct stat info {};
+        EXPECT_NE(lstat(folder.c_str(), &info), 0) << "made inside another user's folder";
+    } else {
+        EXPECT_EQ(test::ReadWholeFile(path), values);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SettingsFolderPlanted,
+                         ::testing::Values(PlantedCase{"FolderIsALink", Planted::FolderIsALink},
+                                           PlantedCase{"FolderOfAnotherUser", Planted::FolderOfAnotherUser},
+                                           PlantedCase{"ParentOfAnotherUser", Planted::ParentOfAnotherUser},
+                                           PlantedCase{"FolderOthersMayWrite", Planted::FolderOthersMayWrite}),
+                         [](const ::testing::TestParamInfo<PlantedCase>& info) { return info.param.label; });
+
+// A copy starting while another saves must never find the file with one
+// key written and not the other: both go in with a single replacement.
+TEST_F(SettingsFileTest, SaveReplacesTheFileOnceWithBothKeys)
+{
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, temp_.Path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    SaveSettings(Path(), Settings{"1", "1"});
+    int replacements = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            // Written in place or moved in: each is a moment a reader sees.
+            if (event->len > 0 && std::string(event->name) == "ruvo.ini") ++replacements;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    EXPECT_EQ(replacements, 1);
+    EXPECT_EQ(test::ReadWholeFile(Path()), "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n");
 }
 
 // What lies beside the program in the place of ruvo.ini.

@@ -224,6 +224,10 @@ TEST(ProfileWriteFailure, LeavesTheFileAsItWas)
         EXPECT_EQ(error.errorNumber, EINVAL);
         EXPECT_EQ(error.reason, ErrorReason(EINVAL));
         EXPECT_EQ(test::ReadWholeFile(path), before);
+        // Several keys go in together or not at all.
+        const ProfileEntry entries[] = {{"A", "x", "2"}, {"B", "y", "1"}, {c.section, c.key, c.value}};
+        EXPECT_FALSE(WriteProfileStrings(path, entries, error));
+        EXPECT_EQ(test::ReadWholeFile(path), before);
     }
 }
 
