@@ -11,8 +11,11 @@
 //  - CP932 bodies exist exactly when the name is UTF-8 that CP932 carries
 //    exactly, or not UTF-8 but valid CP932; a plain ASCII name always is;
 //  - a saved report is then those bodies in CP932, and else valid UTF-8
-//    after a byte order mark; decoded, either is the header and the UTF-8
-//    body with each LF made CR LF, that inside a quoted name included.
+//    after a byte order mark; decoded, either is the header with CR LF line
+//    ends and then: for the text report the UTF-8 body with each LF made
+//    CR LF; for the comma and tab reports a record ending in CR LF that
+//    reads as the same fields as the UTF-8 body, a line feed inside the
+//    quoted name kept as it is.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -174,8 +177,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         constexpr std::string_view kBom = "\xEF\xBB\xBF";
         std::string text;
         if (texts.cp932) {
-            FUZZ_CHECK(saved == WithCrLf(ruvo::Utf8ToCp932(ruvo::ReportHeader(kind)).value() +
-                                         ruvo::ReportBody(*texts.cp932, kind)));
             const std::optional<std::string> decoded = ruvo::Cp932ToUtf8(saved);
             FUZZ_CHECK(decoded.has_value());
             text = *decoded;
@@ -184,7 +185,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(IsUtf8(saved));
             text = saved.substr(kBom.size());
         }
-        FUZZ_CHECK(text == WithCrLf(std::string(ruvo::ReportHeader(kind)) + ruvo::ReportBody(texts.utf8, kind)));
+        const std::string header = WithCrLf(ruvo::ReportHeader(kind));
+        FUZZ_CHECK(std::string_view(text).starts_with(header));
+        const std::string_view savedBody = std::string_view(text).substr(header.size());
+        const std::string& body = ruvo::ReportBody(texts.utf8, kind);
+        if (kind == ruvo::ReportKind::Text) {
+            FUZZ_CHECK(savedBody == WithCrLf(body));
+        } else {
+            const char separator = kind == ruvo::ReportKind::Tab ? '\t' : ',';
+            const auto savedFields = ParseRecord(savedBody, separator, "\r\n");
+            FUZZ_CHECK(savedFields.has_value());
+            FUZZ_CHECK(savedFields == ParseRecord(body, separator, "\n"));
+        }
     }
     return 0;
 }
