@@ -16,6 +16,7 @@
 #include "platform/file_attributes.h"
 #include "platform/file_writes.h"
 #include "platform/path_parts.h"
+#include "platform/save_target.h"
 
 namespace ruvo {
 
@@ -38,8 +39,6 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// The helpers below return 0, or the error number of what failed.
-
 // Makes the rename itself survive a crash; the content is already safe.
 void SyncDirectory(const std::string& directory)
 {
@@ -49,60 +48,7 @@ void SyncDirectory(const std::string& directory)
     close(fd);
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::string_view directory = SplitPath(path).directory;
-    return directory.empty() ? std::string(".") : std::string(directory);
-}
-
-// The kernel's protected_symlinks rule, kept whatever the sysctl says: in a
-// sticky, world-writable folder (as /tmp) only a link of our own or of the
-// folder's owner is followed, so another user's link cannot aim our save at
-// a file only we may write.
-bool MayFollow(const struct stat& link, const struct stat& folder)
-{
-    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-    return link.st_uid == geteuid() || (folder.st_mode & kShared) != kShared || link.st_uid == folder.st_uid;
-}
-
-int ReadLink(const std::string& link, std::string& destination)
-{
-    destination.assign(PATH_MAX, '\0');
-    const ssize_t n = readlink(link.c_str(), destination.data(), destination.size());
-    if (n < 0) return errno;
-    if (static_cast<std::size_t>(n) == destination.size()) return ENAMETOOLONG;
-    destination.resize(static_cast<std::size_t>(n));
-    return 0;
-}
-
-// The file that will receive the bytes: a symbolic link is followed, so
-// that saving over it updates what it points to instead of replacing it.
-// Each link is read here, one at a time, so that the rule above holds for
-// every one of them; the folders on the way are the kernel's to check.
-int ResolveTarget(const std::string& path, std::string& target, struct stat& info, bool& exists)
-{
-    constexpr int kMaxLinks = 40;  // the kernel's own limit
-    target = path;
-    for (int links = 0;; ++links) {
-        if (lstat(target.c_str(), &info) != 0) {
-            const int failure = errno;
-            // A dangling link names no file to create.
-            if (failure != ENOENT || links > 0) return failure;
-            exists = false;
-            return 0;
-        }
-        if (!S_ISLNK(info.st_mode)) break;
-        if (links == kMaxLinks) return ELOOP;
-        struct stat folder {};
-        if (stat(FolderOf(target).c_str(), &folder) != 0) return errno;
-        if (!MayFollow(info, folder)) return EACCES;
-        std::string destination;
-        if (const int failure = ReadLink(target, destination)) return failure;
-        target = destination.starts_with('/') ? destination : std::string(SplitPath(target).directory) + destination;
-    }
-    exists = true;
-    return S_ISDIR(info.st_mode) ? EISDIR : 0;
-}
+// The helpers below return 0, or the error number of what failed.
 
 // The target itself, opened to be written into, not emptied. A device or
 // pipe cannot be replaced by a file beside it: that would put a regular
@@ -200,7 +146,7 @@ bool FileReplacement::Failed(int failure, FileError& error)
 bool FileReplacement::Open(FileError& error)
 {
     struct stat info {};
-    if (const int failure = ResolveTarget(path_, target_, info, exists_)) return Failed(failure, error);
+    if (const int failure = ResolveSaveTarget(path_, target_, info, exists_)) return Failed(failure, error);
     // A rename would put a regular file in a device's place, or split a file's hard links.
     if (exists_ && (!S_ISREG(info.st_mode) || info.st_nlink > 1)) return OpenTarget(error);
     if (TemporaryNameBeside(target_).empty()) return Failed(target_.empty() ? ENOENT : EISDIR, error);
