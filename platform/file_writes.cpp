@@ -60,6 +60,14 @@ int SyncFile(int fd)
 
 int WriteOver(int fd, std::uint64_t size, const PartReader& read)
 {
+    // Read through once first: content that cannot be read back whole fails
+    // here, before the target is touched.
+    std::uint64_t readable = 0;
+    const bool readBack = read([&readable](std::string_view part) {
+        readable += part.size();
+        return true;
+    });
+    if (!readBack || readable != size) return EIO;
     struct stat info {};
     if (fstat(fd, &info) != 0) return errno;
     const auto newSize = static_cast<off_t>(size);

@@ -22,7 +22,8 @@ int SyncFile(int fd);
 using PartReader = std::function<bool(const std::function<bool(std::string_view part)>& part)>;
 
 // Makes the `size` bytes of `read` the content of the regular file `fd`,
-// written over its own and synced. Room for them is taken first, so that a
+// written over its own and synced. They are read through once and room
+// for them is taken first, so that content that cannot be read back, a
 // full disk or a file size limit fails before any byte of the old content
 // is touched; only a failure while they are written can leave it part
 // written.
