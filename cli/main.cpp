@@ -19,6 +19,7 @@
 #include "cli/terminal_text.h"
 #include "engine/ordered_walk.h"
 #include "engine/parallel_diff.h"
+#include "platform/stop_signals.h"
 
 namespace ruvo {
 namespace {
@@ -153,6 +154,8 @@ int Diff(const CliOptions& options, const CliTexts& texts)
 
 int Main(int argc, const char* const argv[])
 {
+    // Ctrl-C during a long run must not leave the named temporary file of -o.
+    RemoveKeptFileOnStopSignals();
     const CliTexts& texts = TextsOfEnvironment();
     std::string problem;
     const auto options = ParseCliOptions(argc, argv, texts, problem);

@@ -1,6 +1,7 @@
 #include "platform/replace_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,10 @@
 #include <fstream>
 #include <string>
 
+#include "platform/file_attributes.h"
+#include "platform/file_writes.h"
 #include "platform/path_parts.h"
+#include "platform/save_target.h"
 
 namespace ruvo {
 
@@ -35,31 +39,6 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// The helpers below return 0, or the error number of what failed.
-
-int WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;  // would loop forever; no errno tells why
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
-int SyncFile(int fd)
-{
-    while (fsync(fd) != 0) {
-        if (errno == EINTR) continue;
-        return errno == EINVAL ? 0 : errno;  // EINVAL: the file system cannot sync; nothing to wait for
-    }
-    return 0;
-}
-
 // Makes the rename itself survive a crash; the content is already safe.
 void SyncDirectory(const std::string& directory)
 {
@@ -69,66 +48,12 @@ void SyncDirectory(const std::string& directory)
     close(fd);
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::string_view directory = SplitPath(path).directory;
-    return directory.empty() ? std::string(".") : std::string(directory);
-}
+// The helpers below return 0, or the error number of what failed.
 
-// The kernel's protected_symlinks rule, kept whatever the sysctl says: in a
-// sticky, world-writable folder (as /tmp) only a link of our own or of the
-// folder's owner is followed, so another user's link cannot aim our save at
-// a file only we may write.
-bool MayFollow(const struct stat& link, const struct stat& folder)
-{
-    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
-    return link.st_uid == geteuid() || (folder.st_mode & kShared) != kShared || link.st_uid == folder.st_uid;
-}
-
-int ReadLink(const std::string& link, std::string& destination)
-{
-    destination.assign(PATH_MAX, '\0');
-    const ssize_t n = readlink(link.c_str(), destination.data(), destination.size());
-    if (n < 0) return errno;
-    if (static_cast<std::size_t>(n) == destination.size()) return ENAMETOOLONG;
-    destination.resize(static_cast<std::size_t>(n));
-    return 0;
-}
-
-// The file that will receive the bytes: a symbolic link is followed, so
-// that saving over it updates what it points to instead of replacing it.
-// Each link is read here, one at a time, so that the rule above holds for
-// every one of them; the folders on the way are the kernel's to check.
-int ResolveTarget(const std::string& path, std::string& target, struct stat& info, bool& exists)
-{
-    constexpr int kMaxLinks = 40;  // the kernel's own limit
-    target = path;
-    for (int links = 0;; ++links) {
-        if (lstat(target.c_str(), &info) != 0) {
-            const int failure = errno;
-            // A dangling link names no file to create.
-            if (failure != ENOENT || links > 0) return failure;
-            exists = false;
-            return 0;
-        }
-        if (!S_ISLNK(info.st_mode)) break;
-        if (links == kMaxLinks) return ELOOP;
-        struct stat folder {};
-        if (stat(FolderOf(target).c_str(), &folder) != 0) return errno;
-        if (!MayFollow(info, folder)) return EACCES;
-        std::string destination;
-        if (const int failure = ReadLink(target, destination)) return failure;
-        target = destination.starts_with('/') ? destination : std::string(SplitPath(target).directory) + destination;
-    }
-    exists = true;
-    return S_ISDIR(info.st_mode) ? EISDIR : 0;
-}
-
-// Into the file itself. A device or pipe cannot be replaced by a file beside
-// it: that would put a regular file in its place (as root even in /dev). A
-// regular file comes here only where a rename would lose its owner or split
-// its hard links, or no file can be made beside it: a write that fails
-// part-way then loses the old content.
+// The target itself, opened to be written into, not emptied. A device or
+// pipe cannot be replaced by a file beside it: that would put a regular
+// file in its place (as root even in /dev). A regular file comes here where
+// a rename would not keep it as it is.
 int OpenInPlace(const std::string& target, int& fd, bool& regular)
 {
     // O_NONBLOCK only for the open, so that a pipe nobody reads fails at once.
@@ -136,13 +61,20 @@ int OpenInPlace(const std::string& target, int& fd, bool& regular)
     if (fd < 0) return errno;
     struct stat info {};
     const int flags = fcntl(fd, F_GETFL);
-    int failure = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || fstat(fd, &info) != 0 ? errno : 0;
+    const int failure = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 || fstat(fd, &info) != 0 ? errno : 0;
     regular = S_ISREG(info.st_mode);
-    if (failure == 0 && regular && ftruncate(fd, 0) != 0) failure = errno;
     if (failure != 0) {
         close(fd);
         fd = -1;
     }
+    return failure;
+}
+
+// After fsync an EINTR from close loses nothing; Linux has released the descriptor.
+int CloseSynced(int& fd)
+{
+    const int failure = close(fd) != 0 && errno != EINTR ? errno : 0;
+    fd = -1;
     return failure;
 }
 
@@ -172,7 +104,23 @@ std::string TemporaryNameBeside(const std::string& target)
     return tempPath;
 }
 
+// The X's that end `pattern`, as mkostemp fills them.
+void FillWithRandomLetters(std::string& pattern)
+{
+    constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[8] = {};
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        // Only the chance of meeting a name already there grows.
+        for (unsigned char& byte : random) byte = static_cast<unsigned char>(std::rand());
+    }
+    std::size_t k = 0;
+    for (auto letter = pattern.rbegin(); letter != pattern.rend() && *letter == 'X'; ++letter) {
+        *letter = kLetters[random[k++ % sizeof random] % kLetters.size()];
+    }
+}
+
 }  // namespace
+
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {}
 
@@ -184,6 +132,8 @@ void FileReplacement::Abandon()
     fd_ = -1;
     if (!tempPath_.empty()) unlink(tempPath_.c_str());
     tempPath_.clear();
+    removedOnStop_.reset();
+    spool_.reset();
 }
 
 bool FileReplacement::Failed(int failure, FileError& error)
@@ -196,52 +146,133 @@ bool FileReplacement::Failed(int failure, FileError& error)
 bool FileReplacement::Open(FileError& error)
 {
     struct stat info {};
-    bool exists = false;
-    if (const int failure = ResolveTarget(path_, target_, info, exists)) return Failed(failure, error);
+    if (const int failure = ResolveSaveTarget(path_, target_, info, exists_)) return Failed(failure, error);
     // A rename would put a regular file in a device's place, or split a file's hard links.
-    if (exists && (!S_ISREG(info.st_mode) || info.st_nlink > 1)) return OpenTarget(error);
-    std::string tempPath = TemporaryNameBeside(target_);
-    if (tempPath.empty()) return Failed(target_.empty() ? ENOENT : EISDIR, error);
-    fd_ = mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        const int failure = errno;
+    if (exists_ && (!S_ISREG(info.st_mode) || info.st_nlink > 1)) return OpenTarget(error);
+    if (TemporaryNameBeside(target_).empty()) return Failed(target_.empty() ? ENOENT : EISDIR, error);
+    if (const int failure = MakeNewFile()) {
         // A folder we may not write can still hold a file we may.
-        return failure == EACCES && exists ? OpenTarget(error) : Failed(failure, error);
+        return failure == EACCES && exists_ ? OpenTarget(error) : Failed(failure, error);
     }
-    tempPath_ = std::move(tempPath);
-    if (exists && TakeOwner(fd_, info) != 0) {
+    if (exists_ && TakeOwner(fd_, info) != 0) {
         Abandon();
         return OpenTarget(error);
     }
-    mode_ = exists ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
+    mode_ = exists_ ? (info.st_mode & 07777) : (0666 & ~CurrentUmask());
     return true;
+}
+
+// Without a name where the file system can make such a file; else named,
+// and kept for a stop signal to remove.
+int FileReplacement::MakeNewFile()
+{
+    fd_ = open(FolderOf(target_).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return 0;
+    std::string tempPath = TemporaryNameBeside(target_);
+    fd_ = mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd_ < 0) return errno;
+    tempPath_ = std::move(tempPath);
+    removedOnStop_.emplace(tempPath_);
+    return 0;
 }
 
 bool FileReplacement::OpenTarget(FileError& error)
 {
-    if (const int failure = OpenInPlace(target_, fd_, regular_)) return Failed(failure, error);
+    bool regular = false;
+    if (const int failure = OpenInPlace(target_, fd_, regular)) return Failed(failure, error);
+    way_ = regular ? Way::InPlace : Way::AsItComes;
+    if (regular) spool_.emplace();
     return true;
 }
 
 bool FileReplacement::Write(std::string_view bytes, FileError& error)
 {
+    if (spool_) {
+        spool_->Write(bytes);
+        spooled_ += bytes.size();
+        return true;
+    }
     if (const int failure = WriteAll(fd_, bytes)) return Failed(failure, error);
     return true;
 }
 
 bool FileReplacement::Commit(FileError& error)
 {
-    const bool inPlace = tempPath_.empty();
-    int failure = inPlace && !regular_ ? 0 : SyncFile(fd_);
-    if (failure == 0 && !inPlace && fchmod(fd_, mode_) != 0) failure = errno;
-    // After fsync an EINTR from close loses nothing; Linux has released the descriptor.
-    if (close(fd_) != 0 && failure == 0 && errno != EINTR) failure = errno;
-    fd_ = -1;
-    if (failure == 0 && !inPlace && rename(tempPath_.c_str(), target_.c_str()) != 0) failure = errno;
+    int failure = 0;
+    if (way_ == Way::NewFile) {
+        failure = CommitNewFile();
+    } else if (way_ == Way::InPlace) {
+        failure = WriteOver(fd_, spooled_, [this](const auto& part) { return spool_->ReadBack(part); });
+    }
+    if (fd_ >= 0) {
+        const int closed = CloseSynced(fd_);
+        if (failure == 0) failure = closed;
+    }
     if (failure != 0) return Failed(failure, error);
-    if (!inPlace) SyncDirectory(FolderOf(target_));
-    tempPath_.clear();
+    removedOnStop_.reset();
+    spool_.reset();
     return true;
+}
+
+// The mode goes first, then the attributes, so that an ACL's mask is what
+// sets the group bits.
+int FileReplacement::CommitNewFile()
+{
+    if (fchmod(fd_, mode_) != 0) return errno;
+    if (exists_ && CopyExtendedAttributes(target_, fd_) != 0) return WriteOverTargetFromNewFile();
+    if (const int failure = SyncFile(fd_)) return failure;
+    if (tempPath_.empty()) {
+        if (const int failure = LinkBeside()) return failure;
+    }
+    if (const int failure = CloseSynced(fd_)) return failure;
+    if (rename(tempPath_.c_str(), target_.c_str()) != 0) return errno;
+    tempPath_.clear();
+    SyncDirectory(FolderOf(target_));
+    return 0;
+}
+
+// A target that cannot keep its attributes through a rename keeps them by
+// getting the new content over its own; the new file goes.
+int FileReplacement::WriteOverTargetFromNewFile()
+{
+    int target = -1;
+    bool regular = false;
+    if (const int failure = OpenInPlace(target_, target, regular)) return failure;
+    struct stat info {};
+    const int newFile = fd_;
+    int failure = fstat(newFile, &info) != 0 ? errno : 0;
+    if (failure == 0) {
+        failure = WriteOver(target, static_cast<std::uint64_t>(info.st_size),
+                            [newFile](const auto& part) { return ReadFileBack(newFile, part); });
+    }
+    const int closed = CloseSynced(target);
+    if (!tempPath_.empty()) unlink(tempPath_.c_str());
+    tempPath_.clear();
+    return failure != 0 ? failure : closed;
+}
+
+// The name the whole file gets right before it takes the target's place.
+// AT_EMPTY_PATH needs CAP_DAC_READ_SEARCH; /proc serves everyone else.
+int FileReplacement::LinkBeside()
+{
+    const std::string pattern = TemporaryNameBeside(target_);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string name = pattern;
+        FillWithRandomLetters(name);
+        int linked = linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+        if (linked != 0 && errno == ENOENT) {
+            linked = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+        }
+        if (linked == 0) {
+            tempPath_ = std::move(name);
+            removedOnStop_.emplace(tempPath_);
+            return 0;
+        }
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, FileError& error)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "tests/support/temp_folder.h"
 
@@ -47,19 +48,21 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings)
     return pointers;
 }
 
-}  // namespace
-
-RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                     const std::string& scratch, const RunSetup& setup)
+pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const std::string& scratch, const RunSetup& setup)
 {
-    RunResult result;
     const std::string outPath = setup.stdoutTarget.empty() ? scratch + "/.stdout" : setup.stdoutTarget;
     const std::string errPath = scratch + "/.stderr";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, setup.stdinPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (setup.stderrFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, setup.stderrFd, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+    }
     if (!setup.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, setup.directory.c_str());
     std::vector<std::string> argvStrings = {program};
     argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
@@ -71,29 +74,51 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << program << ": errno " << spawned;
-        return result;
+        return -1;
     }
+    return pid;
+}
+
+// The program and arguments that run ruvo-count as `setup` asks.
+std::pair<std::string, std::vector<std::string>> CountCommand(const std::vector<std::string>& arguments,
+                                                              const RunSetup& setup)
+{
+    if (!setup.asOtherUser || geteuid() != 0) return {RUVO_COUNT_PATH, arguments};
+    std::vector<std::string> asUser = {"--reuid=65534", "--regid=65534", "--clear-groups", RUVO_COUNT_PATH};
+    asUser.insert(asUser.end(), arguments.begin(), arguments.end());
+    return {"setpriv", asUser};
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& scratch, const RunSetup& setup)
+{
+    RunResult result;
+    const pid_t pid = StartProgram(program, arguments, scratch, setup);
+    if (pid < 0) return result;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    if (setup.stdoutTarget.empty()) result.out = ReadWholeFile(outPath);
-    result.err = ReadWholeFile(errPath);
+    if (setup.stdoutTarget.empty()) result.out = ReadWholeFile(scratch + "/.stdout");
+    if (setup.stderrFd < 0) result.err = ReadWholeFile(scratch + "/.stderr");
     return result;
 }
 
 RunResult RunCount(const std::vector<std::string>& arguments, const std::string& scratch, const RunSetup& setup)
 {
-    std::vector<std::string> asUser;
-    if (setup.asOtherUser && geteuid() == 0) {
-        asUser = {"--reuid=65534", "--regid=65534", "--clear-groups", RUVO_COUNT_PATH};
-        asUser.insert(asUser.end(), arguments.begin(), arguments.end());
-    }
-    const RunResult result = asUser.empty() ? RunProgram(RUVO_COUNT_PATH, arguments, scratch, setup)
-                                            : RunProgram("setpriv", asUser, scratch, setup);
+    const auto [program, programArguments] = CountCommand(arguments, setup);
+    const RunResult result = RunProgram(program, programArguments, scratch, setup);
     EXPECT_EQ(result.err.find("Sanitizer"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("runtime error"), std::string::npos) << result.err;
     return result;
+}
+
+pid_t StartCount(const std::vector<std::string>& arguments, const std::string& scratch, const RunSetup& setup)
+{
+    const auto [program, programArguments] = CountCommand(arguments, setup);
+    return StartProgram(program, programArguments, scratch, setup);
 }
 
 std::vector<std::string> SplitLines(std::string_view text, std::string_view end)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,7 @@ struct RunSetup {
     // As root, the run first becomes nobody, so that folders it may not
     // list stay closed to it.
     bool asOtherUser = false;
+    int stderrFd = -1;  // given: stderr goes there, not to a scratch file (StartCount)
 };
 
 inline RunSetup InLocale(const char* locale)
@@ -40,6 +43,10 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
 // exits with 1 too, which would pass for "some file not counted".
 RunResult RunCount(const std::vector<std::string>& arguments, const std::string& scratch,
                    const RunSetup& setup = {});
+
+// The built ruvo-count started and left running, for a test that stops
+// it; -1 when it could not be started.
+pid_t StartCount(const std::vector<std::string>& arguments, const std::string& scratch, const RunSetup& setup);
 
 std::vector<std::string> SplitLines(std::string_view text, std::string_view end);
 

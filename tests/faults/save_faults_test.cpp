@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "results/report_writer.h"
 #include "tests/faults/fault_fixture.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
@@ -127,6 +129,31 @@ TEST_F(SaveFaultTest, ADeviceIsWrittenIntoAndStaysADevice)
     EXPECT_TRUE(IsCharacterDevice("/dev/full"));
     EXPECT_TRUE(IsCharacterDevice("/dev/null"));
     EXPECT_EQ(test::NamesIn("/dev"), devices);
+}
+
+// A report with a second name must be written in place. A save that cannot
+// be written whole (a size limit, as a full disk) keeps the old report
+// under both names: room for it all is taken before the old is touched.
+TEST_F(SaveFaultTest, AHardLinkedReportThatCannotBeWrittenWholeKeepsItsOldContent)
+{
+    const std::string path = temp_.Write("report.csv", "old report\r\n");
+    const std::string other = temp_.Path() + "/same-report.csv";
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    ReportTexts report;
+    for (int k = 0; k < 2000; ++k) AppendReportRow(report, table_->rows[0]);
+
+    FileError error;
+    bool written = false;
+    {
+        test::FileSizeLimit limit(4096);
+        written = WriteReport(report, path, ReportKind::Comma, error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error.path, path);
+    EXPECT_EQ(error.reason, ErrorReason(EFBIG));
+    EXPECT_EQ(test::ReadWholeFile(path), "old report\r\n");
+    EXPECT_EQ(test::ReadWholeFile(other), "old report\r\n");
+    EXPECT_EQ(test::NamesIn(temp_.Path()), (std::set<std::string>{"report.csv", "same-report.csv"}));
 }
 
 }  // namespace

@@ -2,16 +2,19 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <string>
@@ -80,19 +83,69 @@ constexpr uid_t kOtherUser = 65534;  // nobody, and its group nogroup
 
 bool IsRoot() { return geteuid() == 0; }
 
-// Saves as `user`: in a child that has become that user when it is not us.
-bool SaveAs(uid_t user, const std::string& path, const std::string& bytes)
+// Runs `work` as `user`: in a child that has become that user when it is not us.
+bool RunAs(uid_t user, const std::function<bool()>& work)
 {
-    FileError error;
-    if (user == geteuid()) return ReplaceFileContents(path, bytes, error);
+    if (user == geteuid()) return work();
     const pid_t child = fork();
     if (child == 0) {
         const bool becameUser = setgroups(0, nullptr) == 0 && setresgid(user, user, user) == 0 &&
                                 setresuid(user, user, user) == 0;
-        _exit(becameUser && ReplaceFileContents(path, bytes, error) ? 0 : 1);
+        _exit(becameUser && work() ? 0 : 1);
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool SaveAs(uid_t user, const std::string& path, const std::string& bytes)
+{
+    return RunAs(user, [&] {
+        FileError error;
+        return ReplaceFileContents(path, bytes, error);
+    });
+}
+
+// An ACL as the kernel keeps it in an attribute: a version, then each
+// entry's tag, permissions and id, little-endian, in the order of the tags.
+struct AclEntry {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id = 0xFFFFFFFF;  // none, but for a named user or group
+};
+constexpr std::uint16_t kOwner = 0x01, kNamedUser = 0x02, kOwningGroup = 0x04, kMask = 0x10, kOthers = 0x20;
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr const char* kDefaultAcl = "system.posix_acl_default";
+
+std::string AclBytes(std::initializer_list<AclEntry> entries)
+{
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int k = 0; k < size; ++k) bytes += static_cast<char>((value >> (8 * k)) & 0xFF);
+    };
+    put(2, 4);
+    for (const AclEntry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.permissions, 2);
+        put(entry.id, 4);
+    }
+    return bytes;
+}
+
+// The attribute's value; "<errno N>" when the file has none.
+std::string AttributeOf(const std::string& path, const char* name)
+{
+    std::string value(4096, '\0');
+    const ssize_t n = getxattr(path.c_str(), name, value.data(), value.size());
+    if (n < 0) return "<errno " + std::to_string(errno) + ">";
+    value.resize(static_cast<std::size_t>(n));
+    return value;
+}
+
+// Sets the attribute, or says why the test cannot go on here.
+std::string SetAttribute(const std::string& path, const char* name, const std::string& value)
+{
+    if (setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0) return {};
+    return std::string("cannot set ") + name + " here: " + std::strerror(errno);
 }
 
 TEST_F(ReplaceFileTest, NewFileGetsTheBytesAndTheUmaskMode)
@@ -320,28 +373,37 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"FolderIsAFile", "kept.csv/report.csv", ENOTDIR}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.label; });
 
-TEST_F(ReplaceFileTest, FailedWriteRemovesTheTemporaryFile)
+// A write that fails (a file size limit, as a full disk would) leaves the
+// old content, also where the file must be written in place: room for the
+// new content is taken before a byte of the old is touched.
+TEST_F(ReplaceFileTest, FailedWriteKeepsTheOldContentAndLeavesNoTemporaryFile)
 {
-    const std::string path = PathOf("report.csv");
-    WriteFile(path, "previous", 0644);
+    for (const bool hardLinked : {false, true}) {
+        SCOPED_TRACE(hardLinked ? "hard-linked" : "replaced");
+        const std::string path = PathOf("report.csv");
+        const std::string other = PathOf("other-name.csv");
+        WriteFile(path, "previous", 0644);
+        if (hardLinked) {
+            ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+        }
+        const std::set<std::string> before = Entries();
 
-    // A file size limit makes the kernel cut the write short, then refuse it.
-    struct rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    FileError error;
-    const bool written = ReplaceFileContents(path, std::string(10000, 'x'), error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(written);
-    EXPECT_EQ(error.path, path);
-    EXPECT_EQ(error.reason, ErrorReason(EFBIG));
-    EXPECT_EQ(test::ReadWholeFile(path), "previous");
-    EXPECT_EQ(Entries(), std::set<std::string>{"report.csv"});
+        FileError error;
+        bool written = false;
+        {
+            test::FileSizeLimit limit(4096);
+            written = ReplaceFileContents(path, std::string(10000, 'x'), error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(error.path, path);
+        EXPECT_EQ(error.reason, ErrorReason(EFBIG));
+        EXPECT_EQ(test::ReadWholeFile(path), "previous");
+        if (hardLinked) {
+            EXPECT_EQ(test::ReadWholeFile(other), "previous");
+        }
+        EXPECT_EQ(Entries(), before);
+        unlink(other.c_str());
+    }
 }
 
 // A run writes its report in parts while it counts: the old content stays
@@ -371,6 +433,126 @@ TEST_F(ReplaceFileTest, ContentWrittenInPartsTakesThePlaceOnlyWhenCommitted)
     EXPECT_EQ(test::ReadWholeFile(path), "first,second," + std::string(100000, 'x'));
     EXPECT_EQ(ModeOf(path), 0640u);
     EXPECT_EQ(Entries(), std::set<std::string>{"report.csv"});
+}
+
+// Where the file is written in place, nothing reaches it before Commit: a
+// run stopped or failing part-way leaves it as it was.
+TEST_F(ReplaceFileTest, FileWrittenInPlaceGetsItsContentOnlyAtCommit)
+{
+    struct InPlaceCase {
+        const char* label;
+        mode_t folderMode;
+        uid_t fileOwner;
+        mode_t fileMode;
+        bool hardLinked;
+    };
+    const uid_t saver = IsRoot() ? kOtherUser : geteuid();
+    std::vector<InPlaceCase> cases{{"HardLinked", 0777, saver, 0644, true},
+                                   {"FolderWeMayNotWrite", IsRoot() ? mode_t{0755} : mode_t{0555}, saver, 0644, false}};
+    if (IsRoot()) cases.push_back({"FileWeMayNotGiveAway", 0777, 0, 0666, false});
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    for (const InPlaceCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string folder = Folder(c.label, 0755, geteuid());
+        const std::string path = folder + "/report.csv";
+        WriteFile(path, "previous content", c.fileMode);
+        ASSERT_EQ(chown(path.c_str(), c.fileOwner, c.fileOwner), 0);
+        if (c.hardLinked) {
+            ASSERT_EQ(link(path.c_str(), (folder + "/other.csv").c_str()), 0);
+        }
+        const std::set<std::string> names = Entries(folder);
+        const ino_t inode = StatOf(path).st_ino;
+        ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
+
+        const bool committed = RunAs(saver, [&] {
+            const auto untouched = [&] { return test::ReadWholeFile(path) == "previous content"; };
+            FileError error;
+            {
+                FileReplacement dropped(path);
+                if (!dropped.Open(error) || !untouched() || !dropped.Write("half a rep", error) || !untouched()) {
+                    return false;
+                }
+            }
+            FileReplacement replacement(path);
+            return untouched() && replacement.Open(error) && untouched() && replacement.Write("new ", error) &&
+                   replacement.Write(std::string(100000, 'x'), error) && untouched() && replacement.Commit(error);
+        });
+        chmod(folder.c_str(), 0755);
+        EXPECT_TRUE(committed);
+        const struct stat info = StatOf(path);
+        EXPECT_EQ(test::ReadWholeFile(path), "new " + std::string(100000, 'x'));
+        EXPECT_EQ(info.st_ino, inode);
+        EXPECT_EQ(info.st_uid, c.fileOwner);
+        EXPECT_EQ(info.st_mode & 07777, c.fileMode);
+        EXPECT_EQ(Entries(folder), names);
+    }
+}
+
+// A replaced file keeps its ACL and its other attributes, and its mode:
+// the mask shown as the group's bits must not become the group's own.
+TEST_F(ReplaceFileTest, ReplacedFileKeepsItsAclAndAttributes)
+{
+    const std::string path = PathOf("report.csv");
+    WriteFile(path, "old", 0640);
+    // The owning group may read; a named user may also write, which makes the mask rw.
+    const std::string acl = AclBytes({{kOwner, 6}, {kNamedUser, 6, kOtherUser}, {kOwningGroup, 4}, {kMask, 6},
+                                      {kOthers, 0}});
+    for (const auto& [name, value] : {std::pair<const char*, std::string>{kAccessAcl, acl}, {"user.origin", "ci"}}) {
+        if (const std::string refused = SetAttribute(path, name, value); !refused.empty()) GTEST_SKIP() << refused;
+    }
+    const ino_t inode = StatOf(path).st_ino;
+    ASSERT_EQ(ModeOf(path), 0660);
+
+    FileError error;
+    ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << error.reason;
+    EXPECT_EQ(test::ReadWholeFile(path), "new");
+    EXPECT_NE(StatOf(path).st_ino, inode);  // replaced, not written in place
+    EXPECT_EQ(AttributeOf(path, kAccessAcl), acl);
+    EXPECT_EQ(AttributeOf(path, "user.origin"), "ci");
+    EXPECT_EQ(ModeOf(path), 0660);
+    EXPECT_EQ(Entries(), std::set<std::string>{"report.csv"});
+}
+
+// The folder's default ACL would give the new file entries the old one did
+// not have: a user it names could read the report.
+TEST_F(ReplaceFileTest, FolderDefaultAclGrantsNoOneMoreThanTheOldFileDid)
+{
+    const std::string path = PathOf("report.csv");
+    WriteFile(path, "old", 0640);
+    const std::string inherited = AclBytes({{kOwner, 7}, {kNamedUser, 7, kOtherUser}, {kOwningGroup, 5}, {kMask, 7},
+                                            {kOthers, 5}});
+    if (const std::string refused = SetAttribute(dir_.string(), kDefaultAcl, inherited); !refused.empty()) {
+        GTEST_SKIP() << refused;
+    }
+
+    FileError error;
+    ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << error.reason;
+    EXPECT_EQ(test::ReadWholeFile(path), "new");
+    EXPECT_EQ(AttributeOf(path, kAccessAcl), "<errno " + std::to_string(ENODATA) + ">");
+    EXPECT_EQ(ModeOf(path), 0640);
+}
+
+// An attribute the saver may read but not set (a security.* one, for
+// another user) would be lost with a new file: the file is written in place.
+TEST_F(ReplaceFileTest, FileWhoseAttributeCannotBeCopiedIsWrittenInPlace)
+{
+    if (!IsRoot()) GTEST_SKIP() << "needs root to set an attribute another user cannot";
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    const std::string folder = Folder("theirs", 0755, kOtherUser);
+    const std::string path = folder + "/report.csv";
+    WriteFile(path, "previous content", 0644);
+    ASSERT_EQ(chown(path.c_str(), kOtherUser, kOtherUser), 0);
+    if (const std::string refused = SetAttribute(path, "security.ruvo-test", "kept"); !refused.empty()) {
+        GTEST_SKIP() << refused;
+    }
+    const ino_t inode = StatOf(path).st_ino;
+
+    EXPECT_TRUE(SaveAs(kOtherUser, path, "new"));
+    EXPECT_EQ(test::ReadWholeFile(path), "new");
+    EXPECT_EQ(StatOf(path).st_ino, inode);
+    EXPECT_EQ(AttributeOf(path, "security.ruvo-test"), "kept");
+    EXPECT_EQ(ModeOf(path), 0644);
+    EXPECT_EQ(Entries(folder), std::set<std::string>{"report.csv"});
 }
 
 }  // namespace
