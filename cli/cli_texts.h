@@ -39,8 +39,9 @@ struct CliTexts {
     std::string_view cannotWrite;
     std::string_view cannotSave;
     std::string_view cannotReadList;
-    std::string_view cannotRunGit;
-    std::string_view gitFailed;  // %1 what git said
+    std::string_view notInGitWorkTree;
+    std::string_view gitRepositoryNotOwned;    // %1 the repository's folder
+    std::string_view cannotReadGitRepository;  // %1 what libgit2 said
     std::string_view standardOutput;
     std::string_view standardInput;
     std::string_view searching;  // %1 files found so far

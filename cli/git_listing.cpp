@@ -1,9 +1,13 @@
 #include "cli/git_listing.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
-#include "cli/child_process.h"
+#include "platform/folder_listing.h"
+#include "platform/git_repository.h"
 
 namespace ruvo {
 
@@ -12,11 +16,100 @@ namespace {
 // '/' ends a component, so it sorts below every byte a name can hold.
 unsigned char SearchOrderByte(char c) { return c == '/' ? 0 : static_cast<unsigned char>(c); }
 
-// Git's own words on why it failed: the first line it wrote.
-std::string FirstLine(const std::string& text, int exitStatus)
+std::string ProblemText(const GitProblem& problem, const CliTexts& texts)
 {
-    const std::string line = text.substr(0, text.find('\n'));
-    return line.empty() ? "git: exit " + std::to_string(exitStatus) : line;
+    switch (problem.kind) {
+    case GitProblem::Kind::NoWorkTree: return std::string(texts.notInGitWorkTree);
+    case GitProblem::Kind::NotOwned: return Fill(texts.gitRepositoryNotOwned, problem.detail);
+    case GitProblem::Kind::Unreadable: break;
+    }
+    return Fill(texts.cannotReadGitRepository, problem.detail);
+}
+
+// An index may name any path: only one that stays below the top is taken,
+// with no part empty, "." or "..".
+bool StaysBelow(std::string_view path)
+{
+    while (true) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+// Which folders below `top` are symbolic links, each looked at once: an
+// entry of the index through one would be counted from where it points.
+class LinkedFolders {
+public:
+    explicit LinkedFolders(const std::string& top) : top_(top) {}
+
+    bool OnTheWayTo(std::string_view relative)
+    {
+        const auto slash = relative.rfind('/');
+        return slash != std::string_view::npos && IsOrIsBelowLink(relative.substr(0, slash));
+    }
+
+private:
+    bool IsOrIsBelowLink(std::string_view folder)
+    {
+        if (const auto known = known_.find(std::string(folder)); known != known_.end()) return known->second;
+        const auto slash = folder.rfind('/');
+        bool linked = slash != std::string_view::npos && IsOrIsBelowLink(folder.substr(0, slash));
+        struct stat info;
+        if (!linked) linked = ::lstat(JoinPath(top_, folder).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        known_.emplace(folder, linked);
+        return linked;
+    }
+
+    const std::string& top_;
+    std::unordered_map<std::string, bool> known_;
+};
+
+// What the index tracks below `place`, each stage of a conflict apart.
+bool AddTracked(git_repository* repository, const std::string& place, const std::string& folder,
+                std::vector<std::string>& files)
+{
+    git_index* opened = nullptr;
+    if (git_repository_index(&opened, repository) != 0) return false;
+    const GitOwned<git_index, git_index_free> index(opened);
+    std::size_t at = 0;
+    if (git_index_find_prefix(&at, index.get(), place.c_str()) != 0) return true;
+    LinkedFolders links(folder);
+    for (const std::size_t count = git_index_entrycount(index.get()); at < count; ++at) {
+        const std::string_view path = git_index_get_byindex(index.get(), at)->path;
+        if (!path.starts_with(place)) break;
+        const std::string_view relative = path.substr(place.size());
+        if (StaysBelow(path) && !links.OnTheWayTo(relative)) files.emplace_back(relative);
+    }
+    return true;
+}
+
+// The files below `place` that the ignore rules keep, found by libgit2's
+// walk of the work tree, which follows no link. Compared with an empty
+// index, every such file is new: no tracked file is read to see whether it
+// changed, and the tracked ones the index lists anyway merge with them.
+bool AddNotIgnored(git_repository* repository, const std::string& place, std::vector<std::string>& files)
+{
+    git_index* created = nullptr;
+    if (git_index_new(&created) != 0) return false;
+    const GitOwned<git_index, git_index_free> empty(created);
+    git_diff_options options;
+    if (git_diff_options_init(&options, GIT_DIFF_OPTIONS_VERSION) != 0) return false;
+    options.flags = GIT_DIFF_INCLUDE_UNTRACKED | GIT_DIFF_RECURSE_UNTRACKED_DIRS | GIT_DIFF_IGNORE_SUBMODULES |
+                    GIT_DIFF_DISABLE_PATHSPEC_MATCH;
+    char* below = const_cast<char*>(place.c_str());
+    if (!place.empty()) options.pathspec = {&below, 1};
+    git_diff* made = nullptr;
+    if (git_diff_index_to_workdir(&made, repository, empty.get(), &options) != 0) return false;
+    const GitOwned<git_diff, git_diff_free> diff(made);
+    for (std::size_t d = 0, count = git_diff_num_deltas(diff.get()); d < count; ++d) {
+        const git_diff_file& file = git_diff_get_delta(diff.get(), d)->new_file;
+        // A folder comes back whole when it holds a repository of its own.
+        if (file.mode != GIT_FILEMODE_TREE) files.emplace_back(std::string_view(file.path).substr(place.size()));
+    }
+    return true;
 }
 
 }  // namespace
@@ -31,24 +124,23 @@ bool ComesBeforeInSearch(const std::string& left, const std::string& right)
 std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, const CliTexts& texts,
                                                        std::string& problem)
 {
-    const ProgramRun run =
-        RunProgram({"git", "-C", folder, "ls-files", "-z", "--cached", "--others", "--exclude-standard"});
-    if (run.startError != 0) {
-        problem = std::string(texts.cannotRunGit) + ": " + ReasonOf(FileErrorFor("git", run.startError), texts);
+    GitProblem failure;
+    const std::optional<GitRepository> repository = GitRepository::Around(folder, failure);
+    if (!repository) {
+        problem = ProblemText(failure, texts);
         return std::nullopt;
     }
-    if (run.exitStatus != 0) {
-        problem = Fill(texts.gitFailed, FirstLine(run.err, run.exitStatus));
+    const std::optional<std::string> place = repository->PlaceInWorkTree(folder);
+    if (!place) {
+        problem = texts.notInGitWorkTree;
         return std::nullopt;
     }
     std::vector<std::string> files;
-    for (std::string_view rest = run.out; !rest.empty();) {
-        const auto end = rest.find('\0');
-        files.emplace_back(rest.substr(0, end));
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (!AddTracked(repository->get(), *place, folder, files) || !AddNotIgnored(repository->get(), *place, files)) {
+        problem = Fill(texts.cannotReadGitRepository, LastGitError());
+        return std::nullopt;
     }
     std::sort(files.begin(), files.end(), ComesBeforeInSearch);
-    // A file in conflict is listed once for each of its stages.
     files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;
 }

@@ -8,11 +8,13 @@
 
 namespace ruvo {
 
-// The files git tracks or would track below `folder`, as `git ls-files -z
-// --cached --others --exclude-standard` lists them there: paths relative
-// to `folder`, each once, in the order a folder search meets them. nullopt
-// when git cannot be run or fails (outside a work tree), with `problem`
-// saying why.
+// The files git tracks or would track below `folder`, as `git ls-files
+// --cached --others --exclude-standard` would list them there, read with
+// libgit2 and running nothing: paths relative to `folder`, each once, in
+// the order a folder search meets them. An entry of the index that leaves
+// the folder (a part "", "." or "..") or passes through a symbolic link to
+// a folder is left out. nullopt when the folder is in no work tree or the
+// repository cannot be read, with `problem` saying why.
 std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, const CliTexts& texts,
                                                        std::string& problem);
 

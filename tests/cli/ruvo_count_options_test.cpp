@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -160,11 +161,15 @@ protected:
         const RunResult version = Git({"--version"});
         if (version.exitCode != 0) GTEST_SKIP() << "git is not installed";
         Write("repo/.gitignore", "build/\nignored.c\n");
-        for (const char* name : {"repo/tracked.c", "repo/sub/t.h", "repo/sub.c", "repo/deleted.c", "repo/build/out.c",
-                                 "repo/ignored.c", "repo/vendor/v.c", "repo/notes.txt", "plain/p.c"}) {
+        for (const char* name : {"repo/tracked.c", "repo/sub/t.h", "repo/sub/ignored.c", "repo/sub.c", "repo/deleted.c",
+                                 "repo/build/out.c", "repo/ignored.c", "repo/info-excluded.c", "repo/user-excluded.c",
+                                 "repo/vendor/v.c", "repo/notes.txt", "plain/p.c", "outside/secret.c"}) {
             Write(name, "int x;\n");
         }
         ASSERT_EQ(Git({"init", "-q", At("repo")}).exitCode, 0);
+        Write("repo/.git/info/exclude", "info-excluded.c\n");
+        Write("user-ignores", "user-excluded.c\n");
+        ASSERT_EQ(Git({"-C", At("repo"), "config", "core.excludesFile", At("user-ignores")}).exitCode, 0);
         ASSERT_EQ(Git({"-C", At("repo"), "add", ".gitignore", "tracked.c", "sub", "sub.c", "deleted.c", "vendor"})
                       .exitCode,
                   0);
@@ -176,11 +181,50 @@ protected:
         Write("repo/untracked.c", "int u;\n");
     }
 
-    RunResult Git(const std::vector<std::string>& arguments)
+    RunResult Git(const std::vector<std::string>& arguments, const std::string& input = "/dev/null")
     {
         RunSetup quiet = setup_;
         quiet.locale = "C";
+        quiet.stdinPath = input;
         return test::RunProgram("git", arguments, temp_.Path(), quiet);
+    }
+
+    // What --git lists in the repository as SetUp leaves it: the deleted
+    // file is gone, the ignored ones were never there; sub/ comes before
+    // sub.c, as the folder search puts it.
+    std::vector<std::string> Listed() const
+    {
+        return Under("repo", {"sub/t.h", "sub.c", "tracked.c", "untracked.c", "vendor/v.c"});
+    }
+
+    // Puts outside/secret.c into the index as `path`, whatever the work
+    // tree holds there.
+    void AddToIndex(const std::string& path, int stage = 0)
+    {
+        const RunResult blob = Git({"-C", At("repo"), "hash-object", "-w", At("outside/secret.c")});
+        ASSERT_EQ(blob.exitCode, 0) << blob.err;
+        Write("index-info", "100644 " + blob.out.substr(0, 40) + " " + std::to_string(stage) + "\t" + path + "\n");
+        const RunResult added = Git({"-C", At("repo"), "update-index", "--index-info"}, At("index-info"));
+        ASSERT_EQ(added.exitCode, 0) << added.err;
+    }
+
+    // Renames an entry of the index to one git refuses to write, of the
+    // same length: its bytes change, and the SHA-1 of the index at its end.
+    void RenameInIndex(const std::string& from, const std::string& to)
+    {
+        ASSERT_EQ(from.size(), to.size());
+        std::string bytes = test::ReadWholeFile(At("repo/.git/index"));
+        bytes.resize(bytes.size() - 20);
+        const std::size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, from.size(), to);
+        Write("index-body", bytes);
+        const RunResult sum = test::RunProgram("sha1sum", {At("index-body")}, temp_.Path(), InLocale("C"));
+        ASSERT_EQ(sum.exitCode, 0) << sum.err;
+        for (std::size_t digit = 0; digit < 40; digit += 2) {
+            bytes += static_cast<char>(std::stoi(sum.out.substr(digit, 2), nullptr, 16));
+        }
+        Write("repo/.git/index", bytes);
     }
 
     RunSetup setup_;
@@ -191,9 +235,7 @@ TEST_F(GitListing, CountsWhatGitTracksOrWouldTrackInTheOrderOfAFolderSearch)
     const RunResult run = Run({"--format", "csv", "--git", At("repo")}, setup_);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    // The deleted file is gone, the ignored ones were never there; sub/
-    // comes before sub.c, as the folder search puts it.
-    EXPECT_EQ(CsvNames(run.out), Under("repo", {"sub/t.h", "sub.c", "tracked.c", "untracked.c", "vendor/v.c"}));
+    EXPECT_EQ(CsvNames(run.out), Listed());
 }
 
 TEST_F(GitListing, ExcludesNarrowTheListAndAFolderBelowTheTopIsListedAlone)
@@ -204,28 +246,148 @@ TEST_F(GitListing, ExcludesNarrowTheListAndAFolderBelowTheTopIsListedAlone)
 
     EXPECT_EQ(excluded.exitCode, 0) << excluded.err;
     EXPECT_EQ(CsvNames(excluded.out), Under("repo", {"sub.c", "tracked.c", "untracked.c"}));
+    // The top's .gitignore holds below it too.
     EXPECT_EQ(below.exitCode, 0) << below.err;
     EXPECT_EQ(CsvNames(below.out), Under("repo", {"sub/t.h"}));
 }
 
 TEST_F(GitListing, AFolderOutsideAWorkTreeIsNamedAndTheRestCounted)
 {
-    const RunResult run = Run({"--format", "csv", "--git", At("plain"), At("repo/tracked.c")}, setup_);
+    const RunResult run =
+        Run({"--format", "csv", "--git", At("plain"), At("repo/.git"), At("repo/tracked.c")}, setup_);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.rfind("ruvo-count: " + At("plain") + ": git でファイルの一覧を取れませんでした: fatal: ", 0), 0u)
-        << run.err;
+    EXPECT_EQ(run.err, "ruvo-count: " + At("plain") + ": git の作業ツリーの中にありません\nruvo-count: " +
+                           At("repo/.git") + ": git の作業ツリーの中にありません\n");
     EXPECT_EQ(CsvNames(run.out), Under("repo", {"tracked.c"}));
 }
 
-TEST_F(OptionsTest, GitThatCannotBeStartedIsNamed)
+TEST_F(GitListing, AFileInConflictIsListedOnce)
 {
-    Write("tree/a.c", "int a;\n");
-    RunSetup noGit;
-    noGit.locale = "C";
-    noGit.environment = {"PATH=" + At("no-such-folder")};
-    const RunResult run = Run({"--git", At("tree")}, noGit);
+    for (int stage = 1; stage <= 3; ++stage) AddToIndex("conflict.c", stage);
+    Write("repo/conflict.c", "<<<<<<<\n");
+    const RunResult run = Run({"--format", "csv", "--git", At("repo")}, setup_);
+    std::vector<std::string> listed = Listed();
+    listed.insert(listed.begin(), At("repo/conflict.c"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CsvNames(run.out), listed);
+}
+
+TEST_F(GitListing, NoGitProgramIsNeeded)
+{
+    RunSetup noGit = setup_;
+    noGit.environment.push_back("PATH=" + At("no-such-folder"));
+    const RunResult run = Run({"--format", "csv", "--git", At("repo")}, noGit);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CsvNames(run.out), Listed());
+}
+
+// As git does, another user's repository is read only when the user's own
+// settings trust it; the repository's settings cannot.
+TEST_F(GitListing, AnotherUsersRepositoryIsReadOnlyWhenTheUserTrustsIt)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the repository to another user";
+    ASSERT_EQ(Git({"-C", At("repo"), "config", "safe.directory", At("repo")}).exitCode, 0);
+    ASSERT_EQ(test::RunProgram("chown", {"-R", "65534", At("repo")}, temp_.Path()).exitCode, 0);
+    const RunResult refused = Run({"--format", "csv", "--git", At("repo")}, setup_);
+    Write(".gitconfig", "[safe]\n\tdirectory = " + At("repo") + "\n");
+    const RunResult trusted = Run({"--format", "csv", "--git", At("repo")}, setup_);
+
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "ruvo-count: " + At("repo") + ": git のリポジトリー " + At("repo/.git") +
+                               " の持ち主はほかのユーザーです (safe.directory に載っていません)\n");
+    EXPECT_EQ(CsvNames(refused.out), std::vector<std::string>{});
+    EXPECT_EQ(trusted.exitCode, 0) << trusted.err;
+    EXPECT_EQ(CsvNames(trusted.out), Listed());
+}
+
+// A repository's settings can name commands for git to run; reading it for
+// --git runs none of them.
+struct HostileCase {
+    const char* label;
+    std::vector<std::string> settings;  // NAME=VALUE; "%1" in VALUE: a command that leaves the marker
+};
+
+class HostileRepository : public GitListing, public ::testing::WithParamInterface<HostileCase> {
+protected:
+    void SetUp() override
+    {
+        GitListing::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::string command = "touch '" + At("ran") + "'";
+        for (const char* hook : {"post-index-change", "post-checkout", "pre-commit", "reference-transaction",
+                                 "fsmonitor-watchman", "pre-auto-gc"}) {
+            const std::string path = temp_.Write(std::string("hooks/") + hook, "#!/bin/sh\n" + command + "\n");
+            ASSERT_EQ(chmod(path.c_str(), 0755), 0);
+        }
+        Write("repo/.gitattributes", "* filter=x diff=x\n");
+        // Changed since it was added, so that comparing it with the index
+        // would clean it through the filter.
+        Write("repo/tracked.c", "int y;\n");
+        for (const std::string& setting : GetParam().settings) {
+            const std::size_t equals = setting.find('=');
+            std::string value = setting.substr(equals + 1);
+            if (const std::size_t at = value.find("%1"); at != std::string::npos) value.replace(at, 2, command);
+            ASSERT_EQ(Git({"-C", At("repo"), "config", setting.substr(0, equals), value}).exitCode, 0);
+        }
+    }
+};
+
+TEST_P(HostileRepository, RunsNothingItsSettingsName)
+{
+    const RunResult run = Run({"--format", "csv", "--git", At("repo")}, setup_);
+    EXPECT_FALSE(std::filesystem::exists(At("ran")));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(CsvNames(run.out), Listed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, HostileRepository,
+    ::testing::Values(HostileCase{"Fsmonitor", {"core.fsmonitor=%1; false"}},
+                      HostileCase{"Hooks", {"core.hooksPath=../hooks"}},
+                      HostileCase{"FilterDriver", {"filter.x.clean=%1", "filter.x.smudge=%1", "filter.x.process=%1"}},
+                      HostileCase{"ExternalDiff", {"diff.external=%1", "diff.x.textconv=%1", "diff.x.command=%1"}},
+                      HostileCase{"SshCommand", {"core.sshCommand=%1"}},
+                      HostileCase{"Pager", {"core.pager=%1", "pager.ls-files=%1"}}),
+    LabelOf<HostileCase>);
+
+// An index may name any path. One that leaves the folder given, or passes
+// through a link to a folder, is not counted.
+struct CraftedEntryCase {
+    const char* label;
+    std::string added;  // the entry git writes
+    std::string entry;  // what it is made then: as long, and where it sorts the same
+};
+
+class CraftedIndex : public GitListing, public ::testing::WithParamInterface<CraftedEntryCase> {};
+
+TEST_P(CraftedIndex, AnEntryThatLeavesTheFolderIsLeftOut)
+{
+    ASSERT_EQ(symlink("../outside", At("repo/lnk").c_str()), 0);
+    AddToIndex(GetParam().added);
+    if (GetParam().entry != GetParam().added) RenameInIndex(GetParam().added, GetParam().entry);
+    const RunResult run = Run({"--format", "csv", "--git", At("repo")}, setup_);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(CsvNames(run.out), Listed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, CraftedIndex,
+                         ::testing::Values(CraftedEntryCase{"ThroughALinkToAFolder", "lnk/secret.c", "lnk/secret.c"},
+                                           CraftedEntryCase{"FromTheRoot", "0tracked.c", "/tracked.c"},
+                                           CraftedEntryCase{"WithAnEmptyPart", "sub/0t.h", "sub//t.h"}),
+                         LabelOf<CraftedEntryCase>);
+
+// libgit2 refuses the whole index when an entry climbs out of the work tree.
+TEST_F(GitListing, AnIndexWithAnEntryUpAndOutIsRefused)
+{
+    AddToIndex("--/outside/secret.c");
+    RenameInIndex("--/outside/secret.c", "../outside/secret.c");
+    const RunResult run = Run({"--format", "csv", "--git", At("repo")}, setup_);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "ruvo-count: " + At("tree") + ": cannot run git: No such file or directory\n");
+    EXPECT_EQ(run.err.rfind("ruvo-count: " + At("repo") + ": git のリポジトリーを読めませんでした: ", 0), 0u)
+        << run.err;
+    EXPECT_EQ(CsvNames(run.out), std::vector<std::string>{});
 }
 
 // The names the JSON output gives its files, in order.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <git2.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ruvo {
+
+// Frees a libgit2 object with the free function made for it.
+template <class Object, void (*Free)(Object*)>
+struct GitFree {
+    void operator()(Object* object) const { Free(object); }
+};
+
+// A libgit2 object with one owner: GitOwned<git_index, git_index_free>.
+template <class Object, void (*Free)(Object*)>
+using GitOwned = std::unique_ptr<Object, GitFree<Object, Free>>;
+
+// Keeps libgit2 set up while a holder lives; libgit2 counts the holders.
+class GitLibrary {
+public:
+    GitLibrary() { git_libgit2_init(); }
+    GitLibrary(const GitLibrary&) : GitLibrary() {}
+    GitLibrary& operator=(const GitLibrary&) { return *this; }
+    ~GitLibrary() { git_libgit2_shutdown(); }
+};
+
+// Why a repository cannot be used.
+struct GitProblem {
+    enum class Kind {
+        NoWorkTree,  // no repository around the folder, a bare one, or the folder is in the git folder
+        NotOwned,    // another user's repository that safe.directory does not name
+        Unreadable,  // libgit2 failed
+    };
+    Kind kind = Kind::Unreadable;
+    std::string detail;  // NotOwned: the repository's folder; Unreadable: libgit2's words
+};
+
+// libgit2's words on its last failure in this thread.
+std::string LastGitError();
+
+// A repository read in place through libgit2, which, unlike git, runs
+// nothing the repository's settings name: no hooks, no fsmonitor, no
+// filter drivers, no pager, no external diff.
+class GitRepository {
+public:
+    // The repository around `folder`, found as git finds it: upwards from
+    // the folder, stopping at a file system boundary and at the folders of
+    // GIT_CEILING_DIRECTORIES. Another user's repository is refused unless
+    // safe.directory in the user's or the system's settings names it.
+    static std::optional<GitRepository> Around(const std::string& folder, GitProblem& problem);
+
+    git_repository* get() const { return repository_.get(); }
+
+    // Where `folder` lies in the work tree, both with links resolved: ""
+    // at its top, else "sub/dir/". nullopt when the repository is bare or
+    // the folder lies outside its work tree or inside its git folder.
+    std::optional<std::string> PlaceInWorkTree(const std::string& folder) const;
+
+private:
+    GitRepository() = default;
+
+    GitLibrary library_;  // first, so that it outlives the repository
+    GitOwned<git_repository, git_repository_free> repository_;
+};
+
+}  // namespace ruvo
