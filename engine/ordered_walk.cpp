@@ -24,6 +24,10 @@ namespace {
 // Files a worker takes at once: fewer turns of the lock for small files.
 constexpr std::size_t kBatch = 8;
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
+// A searched folder of the list is kept open until its last entry is handed
+// out, as everything below it is opened from it: no more than these are
+// listed ahead, whatever room the window has.
+constexpr std::size_t kSearchesOpenAhead = 64;
 
 struct Folder;
 
@@ -49,6 +53,11 @@ struct Folder {
     std::size_t next = 0;
     // Its place in the output: the child's index at every level from the list.
     std::vector<std::uint32_t> key;
+    // The searched folder it is in or is, opened by its path, from which
+    // everything below it is opened; null for the list.
+    const FolderHandle* root = nullptr;
+    // A searched folder's own.
+    FolderHandle own;
 
     bool Waiting(std::size_t k) const { return children[k].state.load() == Node::State::Waiting; }
     std::size_t NextWaiting(std::size_t from) const
@@ -95,9 +104,10 @@ private:
     struct Task {
         Node* first = nullptr;
         std::size_t count = 0;
-        // List only: the folder it is found in and its index there.
-        Folder* parent = nullptr;
+        // The folder they are found in; a folder to list, its index there.
+        Folder* in = nullptr;
         std::size_t index = 0;
+        bool list = false;
     };
 
     bool TakeTask(std::unique_lock<std::mutex>& guard, Task& task);
@@ -123,6 +133,7 @@ private:
     std::set<Folder*, EarlierNext> listTasks_;
     std::size_t listing_ = 0;
     std::size_t alive_ = 0;
+    std::size_t searchesOpen_ = 0;
     bool stopped_ = false;
     std::atomic<Node*> wanted_{nullptr};
     std::atomic<std::size_t> done_{0};
@@ -230,11 +241,14 @@ bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
         Folder* lists = listTasks_.empty() ? nullptr : *listTasks_.begin();
         // A folder is listed ahead only while the window has room, but the
         // one the output waits for always is.
-        const bool mayList = lists != nullptr && (alive_ < settings_.window || &lists->children[lists->next] == wanted_.load());
+        const bool fromList = lists == top_.folder.get();
+        const bool room = alive_ < settings_.window && (!fromList || searchesOpen_ < kSearchesOpenAhead);
+        const bool mayList = lists != nullptr && (room || &lists->children[lists->next] == wanted_.load());
         if (mayList && (files == nullptr || EarlierNext{}(lists, files))) {
             listTasks_.erase(listTasks_.begin());
-            task = {&lists->children[lists->next], 1, lists, lists->next};
+            task = {&lists->children[lists->next], 1, lists, lists->next, true};
             task.first->state = Node::State::Taken;
+            if (fromList) ++searchesOpen_;
             lists->next = lists->NextWaiting(lists->next + 1);
             Place(lists);
             ++listing_;
@@ -243,7 +257,7 @@ bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
         }
         if (files != nullptr) {
             fileTasks_.erase(fileTasks_.begin());
-            task = {&files->children[files->next], 0, nullptr, 0};
+            task = {&files->children[files->next], 0, files, 0, false};
             std::size_t k = files->next;
             for (; k < files->count && task.count < kBatch && files->Waiting(k) &&
                    files->children[k].kind == Node::Kind::File;
@@ -283,13 +297,19 @@ void Walk::MarkReady(Node& node)
 
 void Walk::RunTask(const Task& task, Tools& tools)
 {
-    if (task.parent != nullptr) {
+    if (task.list) {
         List(task, tools);
         return;
     }
+    const FolderHandle* root = task.in->root;
     for (std::size_t k = 0; k < task.count; ++k) {
         Node& node = task.first[k];
-        CountInto(tools.counter, tools.counts, node.path, node.counted);
+        if (root != nullptr) {
+            const PathBelow found{*root, node.below};
+            CountInto(tools.counter, tools.counts, node.path, node.counted, &found);
+        } else {
+            CountInto(tools.counter, tools.counts, node.path, node.counted);
+        }
         if (settings_.shape) settings_.shape(node.path, node.counted, node.piece);
         ++done_;
         MarkReady(node);
@@ -301,7 +321,7 @@ std::unique_ptr<Folder> Walk::FolderOf(std::vector<SearchedEntry>& found, const 
     auto folder = std::make_unique<Folder>();
     folder->count = found.size();
     folder->children = std::make_unique<Node[]>(found.size());
-    folder->key = task.parent->key;
+    folder->key = task.in->key;
     folder->key.push_back(static_cast<std::uint32_t>(task.index));
     for (std::size_t k = 0; k < found.size(); ++k) {
         Node& node = folder->children[k];
@@ -330,13 +350,28 @@ void Walk::List(const Task& task, Tools& tools)
         };
     }
     tools.found.clear();
+    // A folder found by the search is opened from the searched folder,
+    // never through a link put in place of one listed before.
+    const FolderHandle* root = task.in->root;
     std::unique_ptr<Folder> folder;
-    if (ListSearchedEntries(node.path, leaveOut, true, tools.listing, tools.found, node.counted.error)) {
-        folder = FolderOf(tools.found, node, task);
+    {
+        FolderHandle opened;
+        const bool open = root != nullptr ? OpenFolderBelow(*root, node.path, node.below, opened, node.counted.error)
+                                          : OpenFolder(node.path, opened, node.counted.error);
+        if (open && ListSearchedEntries(opened, node.path, leaveOut, true, tools.listing, tools.found,
+                                        node.counted.error)) {
+            folder = FolderOf(tools.found, node, task);
+            if (root == nullptr) {
+                folder->own = std::move(opened);
+                root = &folder->own;
+            }
+            folder->root = root;
+        }
     }
     {
         std::lock_guard<std::mutex> guard(lock_);
         --listing_;
+        if (task.in->root == nullptr && !folder) --searchesOpen_;
         if (folder) {
             alive_ += folder->count;
             Place(folder.get());
@@ -405,12 +440,15 @@ void Walk::WaitFor(Node& node, const WalkProgress& progress)
 void Walk::Free(Node& owner)
 {
     const std::size_t freed = owner.folder->count;
+    const bool searched = owner.folder->own.IsOpen();
     owner.folder.reset();
     bool opened = false;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        opened = alive_ >= settings_.window && alive_ - freed < settings_.window;
+        opened = (alive_ >= settings_.window && alive_ - freed < settings_.window) ||
+                 (searched && searchesOpen_ == kSearchesOpenAhead);
         alive_ -= freed;
+        if (searched) --searchesOpen_;
     }
     if (opened) work_.notify_all();
 }

@@ -188,6 +188,70 @@ TEST_F(OrderedWalkTest, AFolderThatVanishesDuringTheWalkIsToldAtItsPlace)
     }
 }
 
+// Another user may swap a folder of hers for a link to one only the user
+// counting may read, once the folder above it is listed. Neither the folder
+// nor a file in a folder swapped once listed is then reached through it.
+TEST_F(OrderedWalkTest, AFolderSwappedForALinkAfterItWasFoundIsNotFollowed)
+{
+    test::TempFolder outside;
+    outside.Write("marker.c", "x;\n");
+    outside.Write("inner/marker.htm", "<b>\n");
+    outside.Write("z.c", "a;\nb;\nc;\n");
+    folder_.Write("sub/z.c", "x;\n");
+    const auto swap = [&](const std::string& name) {
+        const std::string path = folder_.Path() + "/" + name;
+        fs::rename(path, path + ".old");
+        fs::create_directory_symlink(outside.Path(), path);
+    };
+    for (const unsigned jobs : {1u, 8u}) {
+        SCOPED_TRACE(jobs);
+        WalkSettings settings;
+        settings.jobs = jobs;
+        // Asked while the folder above is listed, before what it names is opened.
+        settings.leaveOut = [&](std::string_view relative, bool) {
+            if (relative == "a" || relative == "sub/z.c") swap(std::string(relative.substr(0, relative.find('/'))));
+            return false;
+        };
+        const std::string items = Walked({{WalkRoot::Kind::Folder, folder_.Path()}}, settings);
+        EXPECT_EQ(items.find("marker"), std::string::npos) << items;
+        const std::string loop = std::to_string(ELOOP);
+        EXPECT_NE(items.find("1 " + folder_.Path() + "/a 0 0 0 0 0 " + loop + " 0\n"), std::string::npos) << items;
+        EXPECT_NE(items.find("0 " + folder_.Path() + "/sub/z.c 2 0 0 0 0 " + loop + " 0\n"), std::string::npos)
+            << items;
+        for (const char* name : {"a", "sub"}) {
+            fs::remove(folder_.Path() + "/" + name);
+            fs::rename(folder_.Path() + "/" + name + ".old", folder_.Path() + "/" + name);
+        }
+    }
+}
+
+std::size_t OpenDescriptors()
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Each searched folder of the list stays open while what is below it is
+// handed out: a long list of them must not hold one each.
+TEST_F(OrderedWalkTest, ALongListOfFoldersKeepsFewOpen)
+{
+    const std::vector<WalkRoot> roots(1000, {WalkRoot::Kind::Folder, fs::path(other_).parent_path().string()});
+    const std::size_t before = OpenDescriptors();
+    std::size_t most = 0;
+    std::size_t files = 0;
+    WalkSettings settings;
+    settings.jobs = 4;
+    EXPECT_TRUE(WalkAndCount(
+        roots, settings,
+        [&](const WalkItem& item) {
+            most = std::max(most, OpenDescriptors() - before);
+            files += item.kind == WalkItem::Kind::File && item.counted.outcome == CountOutcome::Counted;
+            return true;
+        },
+        [](std::size_t, std::size_t) {}));
+    EXPECT_EQ(files, roots.size());
+    EXPECT_LT(most, 100u);
+}
+
 TEST_F(OrderedWalkTest, EndsWhenTheTakerStops)
 {
     for (const unsigned jobs : {1u, 8u}) {
