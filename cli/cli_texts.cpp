@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/file_family.h"
+#include "platform/open_below.h"
 
 namespace ruvo {
 
@@ -223,6 +224,8 @@ std::string UsageText(const CliTexts& texts)
 std::string ReasonOf(const FileError& error, const CliTexts& texts)
 {
     if (texts.japanese) return error.reason;
+    // Its errno, ELOOP, would speak of a loop.
+    if (error.reason == kLinkOnTheWayReason) return "a folder was replaced by a symbolic link during the search";
     // The program never sets a locale, so strerror speaks English.
     if (error.errorNumber != 0) return std::strerror(error.errorNumber);
     if (error.reason == kNotRegularFileReason) return "not a regular file";

@@ -12,9 +12,7 @@
 
 namespace ruvo {
 
-namespace {
-
-class Planner {
+class RunPlan::Planner {
 public:
     Planner(const CliTexts& texts, RunPlan& plan) : texts_(texts), plan_(plan) {}
 
@@ -32,16 +30,10 @@ public:
         }
     }
 
-    void TakeList(const std::string& source, bool nulSeparated, bool git)
+    void UnreadableList(const std::string& source, FileError error)
     {
-        std::string bytes;
-        FileError error;
-        if (!ReadPathList(source, bytes, error)) {
-            if (source == "-") error.path = texts_.standardInput;
-            Note(texts_.cannotReadList, error);
-            return;
-        }
-        for (const std::string& path : SplitPathList(bytes, nulSeparated)) Take(path, git);
+        if (source == "-") error.path = texts_.standardInput;
+        Note(texts_.cannotReadList, error);
     }
 
 private:
@@ -49,8 +41,7 @@ private:
 
     void Note(const std::string& path, std::string text)
     {
-        plan_.roots.push_back({WalkRoot::Kind::Note, {}, plan_.notes.size()});
-        plan_.notes.emplace_back(path, std::move(text));
+        plan_.roots.push_back({WalkRoot::Kind::Note, path, std::move(text)});
     }
 
     // Only what the search would take: countable names, files, not links to
@@ -81,17 +72,57 @@ private:
     RunPlan& plan_;
 };
 
-}  // namespace
-
-RunPlan::RunPlan(const CliOptions& options) : filter(options.excludeGlobs, options.excludeFolders) {}
-
-RunPlan PlanRun(const CliOptions& options, const CliTexts& texts)
+RunPlan::RunPlan(const CliOptions& options, const CliTexts& texts)
+    : filter(options.excludeGlobs, options.excludeFolders), options_(options),
+      planner_(std::make_unique<Planner>(texts, *this))
 {
-    RunPlan plan(options);
-    Planner planner(texts, plan);
-    for (const std::string& path : options.paths) planner.Take(path, options.git);
-    for (const std::string& source : options.pathLists) planner.TakeList(source, options.nulSeparated, options.git);
-    return plan;
+}
+
+RunPlan::~RunPlan() = default;
+
+WalkRoots RunPlan::Places()
+{
+    return [this](WalkRoot& root) { return Next(root); };
+}
+
+bool RunPlan::Next(WalkRoot& root)
+{
+    while (roots.empty()) {
+        if (!TakeMore()) return false;
+    }
+    root = std::move(roots.front());
+    roots.pop_front();
+    return true;
+}
+
+// The next path given or listed taken, which makes no place (a folder git
+// lists nothing in) or several; false when none is left.
+bool RunPlan::TakeMore()
+{
+    if (nextPath_ < options_.paths.size()) {
+        planner_->Take(options_.paths[nextPath_++], options_.git);
+        return true;
+    }
+    if (list_) {
+        std::string path;
+        FileError error;
+        switch (list_->Next(path, error)) {
+        case PathListReader::Status::Path: planner_->Take(path, options_.git); return true;
+        case PathListReader::Status::Failed: planner_->UnreadableList(options_.pathLists[nextList_ - 1], error); break;
+        case PathListReader::Status::End: break;
+        }
+        list_.reset();
+        return true;
+    }
+    if (nextList_ == options_.pathLists.size()) return false;
+    const std::string& source = options_.pathLists[nextList_++];
+    list_ = std::make_unique<PathListReader>(options_.nulSeparated);
+    FileError error;
+    if (!list_->Open(source, error)) {
+        planner_->UnreadableList(source, error);
+        list_.reset();
+    }
+    return true;
 }
 
 unsigned JobsOf(const CliOptions& options)
@@ -113,13 +144,13 @@ WalkSettings WalkSettingsOf(const RunPlan& plan, const CliOptions& options, bool
     return settings;
 }
 
-bool ToldOnStderr(const WalkItem& item, const RunPlan& plan, const CliTexts& texts)
+bool ToldOnStderr(const WalkItem& item, const CliTexts& texts)
 {
     switch (item.kind) {
     case WalkItem::Kind::File: return false;
     case WalkItem::Kind::SkippedFolder: ComplainOf(texts.skippedFolder, item.counted.error, texts); break;
     case WalkItem::Kind::BrokenLink: ComplainOf(texts.brokenLink, item.counted.error, texts); break;
-    case WalkItem::Kind::Note: Complain(plan.notes[item.note].first, plan.notes[item.note].second); break;
+    case WalkItem::Kind::Note: Complain(item.path, item.piece); break;
     }
     return true;
 }
@@ -127,17 +158,17 @@ bool ToldOnStderr(const WalkItem& item, const RunPlan& plan, const CliTexts& tex
 bool CollectFiles(const CliOptions& options, const CliTexts& texts, std::vector<std::string>& files,
                   ProgressLine& progress)
 {
-    RunPlan plan = PlanRun(options, texts);
+    RunPlan plan(options, texts);
     bool complete = true;
     WalkAndCount(
-        std::move(plan.roots), WalkSettingsOf(plan, options, false),
+        plan.Places(), WalkSettingsOf(plan, options, false),
         [&](const WalkItem& item) {
             if (item.kind == WalkItem::Kind::File) {
                 files.push_back(item.path);
                 return true;
             }
             progress.Clear();
-            complete = !ToldOnStderr(item, plan, texts) && complete;
+            complete = !ToldOnStderr(item, texts) && complete;
             return true;
         },
         [&](std::size_t, std::size_t found) { progress.Show(Fill(texts.searching, std::to_string(found))); });

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/path_list.h"
 #include "cli/search_filter.h"
 #include "cli/stderr_messages.h"
 #include "engine/ordered_walk.h"
@@ -16,24 +18,42 @@ namespace ruvo {
 // as it is, whatever its extension and the excludes, as a selection from the
 // file dialog is; a folder is searched (or listed by git) for countable
 // files, with the excludes. What cannot be listed keeps its place as a note.
-struct RunPlan {
-    explicit RunPlan(const CliOptions& options);
+// The lists are read as the walk asks for places, never held whole.
+class RunPlan {
+public:
+    RunPlan(const CliOptions& options, const CliTexts& texts);
+    ~RunPlan();
+    RunPlan(const RunPlan&) = delete;
+    RunPlan& operator=(const RunPlan&) = delete;
 
-    std::vector<WalkRoot> roots;
-    // Each note's path and what went wrong, told on stderr at its turn.
-    std::vector<std::pair<std::string, std::string>> notes;
+    // The places of the run one at a time, for WalkAndCount; runs git for
+    // --git as it comes to each folder.
+    WalkRoots Places();
+
     SearchFilter filter;
-};
+    // Places made and not yet asked for: a folder git lists gives all its
+    // files at once.
+    std::deque<WalkRoot> roots;
 
-// The plan for `options`; runs git for --git and reads the lists.
-RunPlan PlanRun(const CliOptions& options, const CliTexts& texts);
+private:
+    class Planner;
+
+    bool Next(WalkRoot& root);
+    bool TakeMore();
+
+    const CliOptions& options_;
+    std::unique_ptr<Planner> planner_;
+    std::size_t nextPath_ = 0;
+    std::size_t nextList_ = 0;
+    std::unique_ptr<PathListReader> list_;
+};
 
 // How a run with `options` walks `plan`: its threads and excludes.
 WalkSettings WalkSettingsOf(const RunPlan& plan, const CliOptions& options, bool count);
 
 // A folder that could not be listed, a broken link or a note of the plan,
 // told on stderr; false for a file, which is not told.
-bool ToldOnStderr(const WalkItem& item, const RunPlan& plan, const CliTexts& texts);
+bool ToldOnStderr(const WalkItem& item, const CliTexts& texts);
 
 // The files of `options` in their order, found without counting; what
 // cannot be listed is told on stderr, and false returned then.

@@ -58,7 +58,7 @@ int Count(const CliOptions& options, const CliTexts& texts)
     RunOutput output(options, texts, progress);
     if (!output.Open()) return kExitSomeNotCounted;
     const std::unique_ptr<ResultWriter> writer = WriterFor(options, texts, output);
-    RunPlan plan = PlanRun(options, texts);
+    RunPlan plan(options, texts);
     RunTotals totals;
     std::vector<FileResult> sorted;
     bool complete = true;
@@ -77,7 +77,7 @@ int Count(const CliOptions& options, const CliTexts& texts)
         writer->Add(file.counted, shaped);
     };
     const bool written = WalkAndCount(
-        std::move(plan.roots), settings,
+        plan.Places(), settings,
         [&](const WalkItem& item) {
             const bool file = item.kind == WalkItem::Kind::File;
             const bool counted = file && item.counted.outcome == CountOutcome::Counted;
@@ -87,7 +87,7 @@ int Count(const CliOptions& options, const CliTexts& texts)
                 progress.Clear();
                 complete = false;
                 if (!file) {
-                    ToldOnStderr(item, plan, texts);
+                    ToldOnStderr(item, texts);
                 } else {
                     const bool rejected = item.counted.outcome == CountOutcome::Rejected;
                     ToldIfSkipped(item.path, rejected, !rejected, item.counted.error, texts);

@@ -3,45 +3,76 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 
 namespace ruvo {
 
-std::vector<std::string> SplitPathList(std::string_view bytes, bool nulSeparated)
+namespace {
+
+constexpr std::size_t kLongestKept = PATH_MAX;
+
+}  // namespace
+
+PathListReader::PathListReader(bool nulSeparated, std::size_t bufferSize)
+    : separator_(nulSeparated ? '\0' : '\n'), bufferSize_(bufferSize),
+      buffer_(std::make_unique_for_overwrite<char[]>(bufferSize))
 {
-    const char end = nulSeparated ? '\0' : '\n';
-    std::vector<std::string> paths;
-    while (!bytes.empty()) {
-        const auto at = bytes.find(end);
-        if (at != 0) paths.emplace_back(bytes.substr(0, at));
-        bytes.remove_prefix(at == std::string_view::npos ? bytes.size() : at + 1);
-    }
-    return paths;
 }
 
-bool ReadPathList(const std::string& source, std::string& bytes, FileError& error)
+PathListReader::~PathListReader()
 {
-    const bool standardInput = source == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = FileErrorFromErrno(source);
-        return false;
-    }
-    std::array<char, 65536> buffer;
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer.data(), buffer.size())) != 0) {
-        if (got > 0) {
-            bytes.append(buffer.data(), static_cast<std::size_t>(got));
-        } else if (errno != EINTR) {
-            break;
+    if (ownFd_) ::close(fd_);
+}
+
+bool PathListReader::Open(const std::string& source, FileError& error)
+{
+    source_ = source;
+    ownFd_ = source != "-";
+    fd_ = ownFd_ ? ::open(source.c_str(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
+    if (fd_ >= 0) return true;
+    ownFd_ = false;
+    error = FileErrorFromErrno(source);
+    return false;
+}
+
+bool PathListReader::Refill(FileError& error)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer_.get(), bufferSize_);
+        if (got >= 0) {
+            at_ = 0;
+            end_ = static_cast<std::size_t>(got);
+            atEnd_ = got == 0;
+            return true;
+        }
+        if (errno != EINTR) {
+            error = FileErrorFromErrno(source_);
+            return false;
         }
     }
-    const int readErrno = got < 0 ? errno : 0;
-    if (!standardInput) ::close(fd);
-    if (readErrno == 0) return true;
-    error = FileErrorFor(source, readErrno);
-    return false;
+}
+
+PathListReader::Status PathListReader::Next(std::string& path, FileError& error)
+{
+    path.clear();
+    for (;;) {
+        if (at_ == end_) {
+            if (atEnd_) return path.empty() ? Status::End : Status::Path;
+            if (!Refill(error)) return Status::Failed;
+            continue;
+        }
+        const char* start = buffer_.get() + at_;
+        const auto* separator = static_cast<const char*>(std::memchr(start, separator_, end_ - at_));
+        const std::size_t size = separator != nullptr ? static_cast<std::size_t>(separator - start) : end_ - at_;
+        path.append(start, std::min(size, kLongestKept - path.size()));
+        at_ += size;
+        if (separator == nullptr) continue;
+        ++at_;
+        if (!path.empty()) return Status::Path;
+    }
 }
 
 }  // namespace ruvo

@@ -1,19 +1,46 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "platform/file_error.h"
 
 namespace ruvo {
 
-// The paths of a --files-from list: one a line, or each ended by a NUL when
-// `nulSeparated`; empty entries are skipped. A line keeps every other byte,
-// a CR included, since a name may hold one.
-std::vector<std::string> SplitPathList(std::string_view bytes, bool nulSeparated);
+// The paths of a --files-from list, read as they are asked for: one a line,
+// or each ended by a NUL when `nulSeparated`; empty entries are skipped. A
+// line keeps every other byte, a CR included, since a name may hold one.
+class PathListReader {
+public:
+    enum class Status { Path, End, Failed };
 
-// The whole content of `source`, "-" being standard input.
-bool ReadPathList(const std::string& source, std::string& bytes, FileError& error);
+    explicit PathListReader(bool nulSeparated, std::size_t bufferSize = 65536);
+    ~PathListReader();
+    PathListReader(const PathListReader&) = delete;
+    PathListReader& operator=(const PathListReader&) = delete;
+
+    // `source`, "-" being standard input.
+    bool Open(const std::string& source, FileError& error);
+
+    // The next path, or the end of the list, or Failed with `error` when it
+    // cannot be read on. A path is cut at PATH_MAX bytes: the system takes
+    // none that long, so it is refused all the same, and an endless line
+    // does not fill memory.
+    Status Next(std::string& path, FileError& error);
+
+private:
+    bool Refill(FileError& error);
+
+    char separator_;
+    std::size_t bufferSize_;
+    std::unique_ptr<char[]> buffer_;
+    std::string source_;
+    int fd_ = -1;
+    bool ownFd_ = false;
+    std::size_t at_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+};
 
 }  // namespace ruvo

@@ -16,13 +16,13 @@ FileCounter::FileCounter()
 
 FileCounter::~FileCounter() = default;
 
-CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, FileError& error)
+CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, FileError& error, const PathBelow* found)
 {
     // A file never inherits the state an earlier file ended in.
     counts.cState = CState::Code;
     counts.htmlState = HtmlState::Text;
     const FileFamily family = FamilyOfPath(path);
-    if (!reader_->Open(path, error)) return CountOutcome::Unreadable;
+    if (!reader_->Open(path, error, found)) return CountOutcome::Unreadable;
     bool rejected = false;
     bool read = true;
     if (family == FileFamily::CFamily) {

@@ -7,6 +7,7 @@
 #include "engine/file_family.h"
 #include "engine/file_tables.h"
 #include "platform/file_error.h"
+#include "platform/open_below.h"
 
 namespace ruvo {
 
@@ -33,7 +34,9 @@ public:
 
     // Every file starts in the scanners' first state. On Rejected the line
     // counts hold what was read before the rejection.
-    CountOutcome Count(const std::string& path, FileCounts& counts, FileError& error);
+    // `found`: where a search found it (see SourceReader::Open).
+    CountOutcome Count(const std::string& path, FileCounts& counts, FileError& error,
+                       const PathBelow* found = nullptr);
 
 private:
     bool CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected);

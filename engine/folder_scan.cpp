@@ -1,5 +1,6 @@
 #include "engine/folder_scan.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "engine/file_family.h"
@@ -11,37 +12,40 @@ namespace {
 
 // The listing calls every entry it cannot resolve Other; only a link that
 // leads nowhere is worth a word, not a socket or a link to a folder.
-bool IsBrokenLink(const std::string& path, FileError& error)
+bool IsBrokenLink(const FolderHandle& folder, const std::string& path, std::string_view name, FileError& error)
 {
+    // The name ends the path, so it ends with its NUL.
+    const char* own = path.c_str() + path.size() - name.size();
     struct stat info;
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
-    if (::stat(path.c_str(), &info) == 0) return false;
+    if (::fstatat(folder.Fd(), own, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode)) return false;
+    if (::fstatat(folder.Fd(), own, &info, 0) == 0) return false;
     error = FileErrorFromErrno(path);
     return true;
 }
 
 }  // namespace
 
-bool ListSearchedEntries(const std::string& folder, const LeaveOut& leaveOut, bool withBrokenLinks,
-                         FolderListing& listing, std::vector<SearchedEntry>& found, FileError& error)
+bool ListSearchedEntries(const FolderHandle& folder, const std::string& path, const LeaveOut& leaveOut,
+                         bool withBrokenLinks, FolderListing& listing, std::vector<SearchedEntry>& found,
+                         FileError& error)
 {
-    if (!ListFolder(folder, listing, error)) return false;
+    if (!ListFolder(folder, path, listing, error)) return false;
     for (std::size_t k = 0; k < listing.size(); ++k) {
         const FolderEntry entry = listing[k];
         const bool isFolder = entry.kind == FolderEntry::Kind::Folder;
         if (!isFolder && FamilyOfPath(entry.name) == FileFamily::NotCounted) continue;
-        std::string path = JoinPath(folder, entry.name);
-        if (leaveOut && leaveOut(path, isFolder)) continue;
+        std::string entryPath = JoinPath(path, entry.name);
+        if (leaveOut && leaveOut(entryPath, isFolder)) continue;
         if (isFolder || entry.kind == FolderEntry::Kind::File) {
             // Made in place: no entry to move and then destroy.
             SearchedEntry& taken = found.emplace_back();
             taken.kind = isFolder ? SearchedEntry::Kind::Folder : SearchedEntry::Kind::File;
-            taken.path = std::move(path);
+            taken.path = std::move(entryPath);
             continue;
         }
         FileError linkError;
-        if (withBrokenLinks && IsBrokenLink(path, linkError)) {
-            found.push_back({SearchedEntry::Kind::BrokenLink, std::move(path), std::move(linkError)});
+        if (withBrokenLinks && IsBrokenLink(folder, entryPath, entry.name, linkError)) {
+            found.push_back({SearchedEntry::Kind::BrokenLink, std::move(entryPath), std::move(linkError)});
         }
     }
     return true;
@@ -49,19 +53,37 @@ bool ListSearchedEntries(const std::string& folder, const LeaveOut& leaveOut, bo
 
 namespace {
 
-bool Scan(const std::string& folder, const FolderScanCallbacks& callbacks, FolderListing& listing)
+struct Search {
+    const FolderScanCallbacks& callbacks;
+    FolderHandle root;
+    // Where a path below the root starts.
+    std::size_t below = 0;
+    FolderListing listing;
+};
+
+// A folder below the root is closed once listed: a deep tree then holds two
+// descriptors, not one a level.
+bool Listed(Search& search, const std::string& path, bool root, std::vector<SearchedEntry>& found, FileError& error)
 {
+    FolderHandle folder;
+    if (!root && !OpenFolderBelow(search.root, path, search.below, folder, error)) return false;
+    return ListSearchedEntries(root ? search.root : folder, path, search.callbacks.leaveOut,
+                               static_cast<bool>(search.callbacks.brokenLink), search.listing, found, error);
+}
+
+bool Scan(Search& search, const std::string& path, bool root)
+{
+    const FolderScanCallbacks& callbacks = search.callbacks;
     std::vector<SearchedEntry> found;
     FileError error;
-    if (!ListSearchedEntries(folder, callbacks.leaveOut, static_cast<bool>(callbacks.brokenLink), listing, found,
-                             error)) {
+    if (!Listed(search, path, root, found, error)) {
         if (callbacks.skippedFolder) callbacks.skippedFolder(error);
         return true;
     }
     for (const SearchedEntry& entry : found) {
         switch (entry.kind) {
         case SearchedEntry::Kind::Folder:
-            if (!Scan(entry.path, callbacks, listing)) return false;
+            if (!Scan(search, entry.path, false)) return false;
             break;
         case SearchedEntry::Kind::File:
             if (!callbacks.addFile(entry.path)) return false;
@@ -76,8 +98,13 @@ bool Scan(const std::string& folder, const FolderScanCallbacks& callbacks, Folde
 
 bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks)
 {
-    FolderListing listing;
-    return Scan(folder, callbacks, listing);
+    Search search{callbacks, {}, JoinPath(folder, "").size(), {}};
+    FileError error;
+    if (!OpenFolder(folder, search.root, error)) {
+        if (callbacks.skippedFolder) callbacks.skippedFolder(error);
+        return true;
+    }
+    return Scan(search, folder, true);
 }
 
 }  // namespace ruvo

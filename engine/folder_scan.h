@@ -6,6 +6,7 @@
 
 #include "platform/file_error.h"
 #include "platform/folder_listing.h"
+#include "platform/open_below.h"
 
 namespace ruvo {
 
@@ -34,15 +35,19 @@ struct SearchedEntry {
     FileError error;  // BrokenLink: why its target cannot be reached
 };
 
-// One step of the search: the entries of `folder` it takes, appended to
-// `found`, listed in `listing` (kept from call to call so that it need not
-// allocate). False, with `error`, when the folder cannot be listed.
-bool ListSearchedEntries(const std::string& folder, const LeaveOut& leaveOut, bool withBrokenLinks,
-                         FolderListing& listing, std::vector<SearchedEntry>& found, FileError& error);
+// One step of the search: the entries of the open `folder` at `path` it
+// takes, appended to `found`, listed in `listing` (kept from call to call so
+// that it need not allocate). False, with `error`, when the folder cannot be
+// listed.
+bool ListSearchedEntries(const FolderHandle& folder, const std::string& path, const LeaveOut& leaveOut,
+                         bool withBrokenLinks, FolderListing& listing, std::vector<SearchedEntry>& found,
+                         FileError& error);
 
 // Searches `folder` and every folder below it, depth first and in byte order
 // of the names, for files with a countable extension. Returns false when
-// addFile ended the search.
+// addFile ended the search. `folder` is opened by its path; every folder
+// below it is opened from it without following a link, so that one put in
+// place of a listed folder is a folder that cannot be listed.
 bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks);
 
 }  // namespace ruvo

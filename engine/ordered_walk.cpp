@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,7 +24,13 @@ namespace {
 
 // Files a worker takes at once: fewer turns of the lock for small files.
 constexpr std::size_t kBatch = 8;
+// Places of the list read at a time, held as one folder.
+constexpr std::size_t kChunk = 64;
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
+// A searched folder of the list is kept open until its last entry is handed
+// out, as everything below it is opened from it: no more than these are
+// listed ahead, whatever room the window has.
+constexpr std::size_t kSearchesOpenAhead = 64;
 
 struct Folder;
 
@@ -34,9 +41,9 @@ struct Node {
     std::atomic<State> state{State::Ready};
     // Where the path below the searched folder starts.
     std::uint32_t below = 0;
-    std::size_t note = 0;
     std::string path;
     CountedFile counted;
+    // A file's share of the output, a note's text.
     std::string piece;
     // A folder's entries once listed; null when it could not be.
     std::unique_ptr<Folder> folder;
@@ -47,8 +54,14 @@ struct Folder {
     std::size_t count = 0;
     // The first child still waiting for a worker.
     std::size_t next = 0;
-    // Its place in the output: the child's index at every level from the list.
-    std::vector<std::uint32_t> key;
+    // Its place in the output: the number of its piece of the list, then
+    // the child's index at every level from there.
+    std::vector<std::uint64_t> key;
+    // The searched folder it is in or is, opened by its path, from which
+    // everything below it is opened; null for a piece of the list.
+    const FolderHandle* root = nullptr;
+    // A searched folder's own.
+    FolderHandle own;
 
     bool Waiting(std::size_t k) const { return children[k].state.load() == Node::State::Waiting; }
     std::size_t NextWaiting(std::size_t from) const
@@ -77,7 +90,7 @@ struct EarlierNext {
 
 class Walk {
 public:
-    Walk(std::vector<WalkRoot> roots, const WalkSettings& settings);
+    Walk(const WalkRoots& roots, const WalkSettings& settings);
     ~Walk();
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
@@ -95,12 +108,14 @@ private:
     struct Task {
         Node* first = nullptr;
         std::size_t count = 0;
-        // List only: the folder it is found in and its index there.
-        Folder* parent = nullptr;
+        // The folder they are found in; a folder to list, its index there.
+        Folder* in = nullptr;
         std::size_t index = 0;
+        bool list = false;
     };
 
-    bool TakeTask(std::unique_lock<std::mutex>& guard, Task& task);
+    bool TakeTask(std::unique_lock<std::mutex>& guard, Task& task, bool worker);
+    void ReadAhead();
     void StartWorker();
     void MoreHandsIfNeeded();
     void RunTask(const Task& task, Tools& tools);
@@ -113,16 +128,28 @@ private:
     void WaitFor(Node& node, const WalkProgress& progress);
     void ShowProgressNowAndThen(const WalkProgress& progress);
     void Free(Node& owner);
+    void FreePiece();
 
     const WalkSettings& settings_;
-    Node top_;
+    const WalkRoots& roots_;
+    // The list as read and not yet handed out, a piece at a time: only the
+    // calling thread reads it and frees them.
+    std::deque<std::unique_ptr<Folder>> pieces_;
+    std::uint64_t piecesRead_ = 0;
+    std::size_t readAhead_ = 0;
+    bool readThrough_ = false;
     std::mutex lock_;
     std::condition_variable work_;
     std::condition_variable ready_;
     std::set<Folder*, EarlierNext> fileTasks_;
     std::set<Folder*, EarlierNext> listTasks_;
     std::size_t listing_ = 0;
+    // Entries of listed folders not yet handed out; the list's own are
+    // held by readAhead_.
     std::size_t alive_ = 0;
+    // Under the lock, for the workers: nothing more will come of the list.
+    bool listDone_ = false;
+    std::size_t searchesOpen_ = 0;
     bool stopped_ = false;
     std::atomic<Node*> wanted_{nullptr};
     std::atomic<std::size_t> done_{0};
@@ -140,29 +167,49 @@ private:
     std::chrono::steady_clock::time_point shown_ = std::chrono::steady_clock::now();
 };
 
-Walk::Walk(std::vector<WalkRoot> roots, const WalkSettings& settings) : settings_(settings)
+Walk::Walk(const WalkRoots& roots, const WalkSettings& settings) : settings_(settings), roots_(roots) {}
+
+// On the calling thread, between items: the list is read a piece at a time
+// while less than a window of it waits to be handed out.
+void Walk::ReadAhead()
 {
-    top_.kind = Node::Kind::Folder;
-    auto folder = std::make_unique<Folder>();
-    folder->count = roots.size();
-    folder->children = std::make_unique<Node[]>(roots.size());
-    for (std::size_t k = 0; k < roots.size(); ++k) {
-        Node& node = folder->children[k];
-        node.path = std::move(roots[k].path);
-        node.note = roots[k].note;
-        switch (roots[k].kind) {
-        case WalkRoot::Kind::File: Found(node, Node::Kind::File); break;
-        case WalkRoot::Kind::Folder:
-            Found(node, Node::Kind::Folder);
-            node.below = static_cast<std::uint32_t>(JoinPath(node.path, "").size());
-            break;
-        case WalkRoot::Kind::Note: Found(node, Node::Kind::Note); break;
+    while (!readThrough_ && readAhead_ < settings_.window) {
+        auto piece = std::make_unique<Folder>();
+        piece->children = std::make_unique<Node[]>(kChunk);
+        WalkRoot root;
+        while (piece->count < kChunk && roots_(root)) {
+            Node& node = piece->children[piece->count++];
+            node.path = std::move(root.path);
+            switch (root.kind) {
+            case WalkRoot::Kind::File: Found(node, Node::Kind::File); break;
+            case WalkRoot::Kind::Folder:
+                Found(node, Node::Kind::Folder);
+                node.below = static_cast<std::uint32_t>(JoinPath(node.path, "").size());
+                break;
+            case WalkRoot::Kind::Note:
+                Found(node, Node::Kind::Note);
+                node.piece = std::move(root.note);
+                break;
+            }
+            root = {};
         }
+        readThrough_ = piece->count < kChunk;
+        readAhead_ += piece->count;
+        piece->key = {piecesRead_++};
+        piece->next = piece->NextWaiting(0);
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (piece->count > 0) Place(piece.get());
+            listDone_ = readThrough_;
+        }
+        // The workers wake one another while there is work.
+        if (readThrough_) {
+            work_.notify_all();
+        } else {
+            work_.notify_one();
+        }
+        if (piece->count > 0) pieces_.push_back(std::move(piece));
     }
-    alive_ = folder->count;
-    folder->next = folder->NextWaiting(0);
-    top_.folder = std::move(folder);
-    Place(top_.folder.get());
 }
 
 Walk::~Walk()
@@ -222,7 +269,7 @@ void Walk::Place(Folder* folder)
     (file ? fileTasks_ : listTasks_).insert(folder);
 }
 
-bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
+bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task, bool worker)
 {
     for (;;) {
         if (stopped_) return false;
@@ -230,11 +277,14 @@ bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
         Folder* lists = listTasks_.empty() ? nullptr : *listTasks_.begin();
         // A folder is listed ahead only while the window has room, but the
         // one the output waits for always is.
-        const bool mayList = lists != nullptr && (alive_ < settings_.window || &lists->children[lists->next] == wanted_.load());
+        const bool fromList = lists != nullptr && lists->root == nullptr;
+        const bool room = alive_ < settings_.window && (!fromList || searchesOpen_ < kSearchesOpenAhead);
+        const bool mayList = lists != nullptr && (room || &lists->children[lists->next] == wanted_.load());
         if (mayList && (files == nullptr || EarlierNext{}(lists, files))) {
             listTasks_.erase(listTasks_.begin());
-            task = {&lists->children[lists->next], 1, lists, lists->next};
+            task = {&lists->children[lists->next], 1, lists, lists->next, true};
             task.first->state = Node::State::Taken;
+            if (fromList) ++searchesOpen_;
             lists->next = lists->NextWaiting(lists->next + 1);
             Place(lists);
             ++listing_;
@@ -243,7 +293,7 @@ bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
         }
         if (files != nullptr) {
             fileTasks_.erase(fileTasks_.begin());
-            task = {&files->children[files->next], 0, nullptr, 0};
+            task = {&files->children[files->next], 0, files, 0, false};
             std::size_t k = files->next;
             for (; k < files->count && task.count < kBatch && files->Waiting(k) &&
                    files->children[k].kind == Node::Kind::File;
@@ -255,19 +305,26 @@ bool Walk::TakeTask(std::unique_lock<std::mutex>& guard, Task& task)
             MoreHandsIfNeeded();
             return true;
         }
-        // Nothing to take and no listing under way that could bring more.
-        if (lists == nullptr && listing_ == 0) return false;
+        // Nothing to take and no listing under way that could bring more;
+        // a worker also waits for more of the list.
+        if (lists == nullptr && listing_ == 0 && (listDone_ || !worker)) return false;
         ++idle_;
         work_.wait(guard);
         --idle_;
     }
 }
 
-// Under the lock, after a task is taken: work is left that no idle worker
-// will take.
+// Under the lock, after a task is taken: work is left for another worker,
+// an idle one woken or else one more started. One at a time: a piece of
+// the list wakes no more workers than it has work for.
 void Walk::MoreHandsIfNeeded()
 {
-    if (start_ != nullptr && idle_ == 0 && (!fileTasks_.empty() || !listTasks_.empty())) StartWorker();
+    if (fileTasks_.empty() && listTasks_.empty()) return;
+    if (idle_ > 0) {
+        work_.notify_one();
+    } else if (start_ != nullptr) {
+        StartWorker();
+    }
 }
 
 void Walk::MarkReady(Node& node)
@@ -283,13 +340,19 @@ void Walk::MarkReady(Node& node)
 
 void Walk::RunTask(const Task& task, Tools& tools)
 {
-    if (task.parent != nullptr) {
+    if (task.list) {
         List(task, tools);
         return;
     }
+    const FolderHandle* root = task.in->root;
     for (std::size_t k = 0; k < task.count; ++k) {
         Node& node = task.first[k];
-        CountInto(tools.counter, tools.counts, node.path, node.counted);
+        if (root != nullptr) {
+            const PathBelow found{*root, node.below};
+            CountInto(tools.counter, tools.counts, node.path, node.counted, &found);
+        } else {
+            CountInto(tools.counter, tools.counts, node.path, node.counted);
+        }
         if (settings_.shape) settings_.shape(node.path, node.counted, node.piece);
         ++done_;
         MarkReady(node);
@@ -301,8 +364,8 @@ std::unique_ptr<Folder> Walk::FolderOf(std::vector<SearchedEntry>& found, const 
     auto folder = std::make_unique<Folder>();
     folder->count = found.size();
     folder->children = std::make_unique<Node[]>(found.size());
-    folder->key = task.parent->key;
-    folder->key.push_back(static_cast<std::uint32_t>(task.index));
+    folder->key = task.in->key;
+    folder->key.push_back(task.index);
     for (std::size_t k = 0; k < found.size(); ++k) {
         Node& node = folder->children[k];
         node.path = std::move(found[k].path);
@@ -330,13 +393,28 @@ void Walk::List(const Task& task, Tools& tools)
         };
     }
     tools.found.clear();
+    // A folder found by the search is opened from the searched folder,
+    // never through a link put in place of one listed before.
+    const FolderHandle* root = task.in->root;
     std::unique_ptr<Folder> folder;
-    if (ListSearchedEntries(node.path, leaveOut, true, tools.listing, tools.found, node.counted.error)) {
-        folder = FolderOf(tools.found, node, task);
+    {
+        FolderHandle opened;
+        const bool open = root != nullptr ? OpenFolderBelow(*root, node.path, node.below, opened, node.counted.error)
+                                          : OpenFolder(node.path, opened, node.counted.error);
+        if (open && ListSearchedEntries(opened, node.path, leaveOut, true, tools.listing, tools.found,
+                                        node.counted.error)) {
+            folder = FolderOf(tools.found, node, task);
+            if (root == nullptr) {
+                folder->own = std::move(opened);
+                root = &folder->own;
+            }
+            folder->root = root;
+        }
     }
     {
         std::lock_guard<std::mutex> guard(lock_);
         --listing_;
+        if (task.in->root == nullptr && !folder) --searchesOpen_;
         if (folder) {
             alive_ += folder->count;
             Place(folder.get());
@@ -354,7 +432,7 @@ void Walk::Work(Tools& tools)
         Task task;
         {
             std::unique_lock<std::mutex> guard(lock_);
-            if (!TakeTask(guard, task)) return;
+            if (!TakeTask(guard, task, true)) return;
         }
         RunTask(task, tools);
     }
@@ -380,7 +458,7 @@ void Walk::WaitFor(Node& node, const WalkProgress& progress)
             {
                 std::unique_lock<std::mutex> guard(lock_);
                 wanted_.store(&node);
-                if (!TakeTask(guard, task)) break;
+                if (!TakeTask(guard, task, false)) break;
             }
             RunTask(task, *ownTools_);
             ShowProgressNowAndThen(progress);
@@ -405,44 +483,61 @@ void Walk::WaitFor(Node& node, const WalkProgress& progress)
 void Walk::Free(Node& owner)
 {
     const std::size_t freed = owner.folder->count;
+    const bool searched = owner.folder->own.IsOpen();
     owner.folder.reset();
     bool opened = false;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        opened = alive_ >= settings_.window && alive_ - freed < settings_.window;
+        opened = (alive_ >= settings_.window && alive_ - freed < settings_.window) ||
+                 (searched && searchesOpen_ == kSearchesOpenAhead);
         alive_ -= freed;
+        if (searched) --searchesOpen_;
     }
     if (opened) work_.notify_all();
+}
+
+void Walk::FreePiece()
+{
+    readAhead_ -= pieces_.front()->count;
+    pieces_.pop_front();
 }
 
 bool Walk::HandOut(const std::function<bool(const WalkItem&)>& take, const WalkProgress& progress)
 {
     struct Frame {
-        Node* owner;
+        Folder* folder;
+        Node* owner;  // null for a piece of the list
         std::size_t index;
     };
-    std::vector<Frame> frames{{&top_, 0}};
-    while (!frames.empty()) {
-        Node& owner = *frames.back().owner;
-        if (frames.back().index == owner.folder->count) {
-            Free(owner);
+    std::vector<Frame> frames;
+    for (;;) {
+        ReadAhead();
+        if (frames.empty()) {
+            if (pieces_.empty()) break;
+            frames.push_back({pieces_.front().get(), nullptr, 0});
+        }
+        Frame& frame = frames.back();
+        if (frame.index == frame.folder->count) {
+            if (frame.owner != nullptr) {
+                Free(*frame.owner);
+            } else {
+                FreePiece();
+            }
             frames.pop_back();
             continue;
         }
-        Node& node = owner.folder->children[frames.back().index++];
+        Node& node = frame.folder->children[frame.index++];
         WaitFor(node, progress);
         bool more = true;
         switch (node.kind) {
-        case Node::Kind::File: more = take({WalkItem::Kind::File, node.path, node.counted, node.piece, 0}); break;
-        case Node::Kind::BrokenLink:
-            more = take({WalkItem::Kind::BrokenLink, node.path, node.counted, node.piece, 0});
-            break;
-        case Node::Kind::Note: more = take({WalkItem::Kind::Note, node.path, node.counted, node.piece, node.note}); break;
+        case Node::Kind::File: more = take({WalkItem::Kind::File, node.path, node.counted, node.piece}); break;
+        case Node::Kind::BrokenLink: more = take({WalkItem::Kind::BrokenLink, node.path, node.counted, node.piece}); break;
+        case Node::Kind::Note: more = take({WalkItem::Kind::Note, node.path, node.counted, node.piece}); break;
         case Node::Kind::Folder:
             if (node.folder) {
-                frames.push_back({&node, 0});
+                frames.push_back({node.folder.get(), &node, 0});
             } else {
-                more = take({WalkItem::Kind::SkippedFolder, node.path, node.counted, node.piece, 0});
+                more = take({WalkItem::Kind::SkippedFolder, node.path, node.counted, node.piece});
             }
             break;
         }
@@ -455,11 +550,11 @@ bool Walk::HandOut(const std::function<bool(const WalkItem&)>& take, const WalkP
 
 }  // namespace
 
-bool WalkAndCount(std::vector<WalkRoot> roots, const WalkSettings& settings,
+bool WalkAndCount(const WalkRoots& roots, const WalkSettings& settings,
                   const std::function<bool(const WalkItem& item)>& take, const WalkProgress& progress,
                   const ThreadStarter& start)
 {
-    Walk walk(std::move(roots), settings);
+    Walk walk(roots, settings);
     walk.StartWorkers(start);
     return walk.HandOut(take, progress);
 }

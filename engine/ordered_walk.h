@@ -11,13 +11,17 @@
 namespace ruvo {
 
 // One place in a run's list: a file taken as it is, a folder to search, or
-// a note its owner keeps there to be handed back at its turn.
+// a note to be handed back at its turn.
 struct WalkRoot {
     enum class Kind { File, Folder, Note };
     Kind kind;
-    std::string path;      // File, Folder
-    std::size_t note = 0;  // Note: the owner's own number for it
+    std::string path;  // Note: what it is about
+    std::string note = {};  // Note: what is told of it
 };
+
+// The run's list, one place at a time into `root`, asked for on the thread
+// that walks as the walk needs it; false after the last.
+using WalkRoots = std::function<bool(WalkRoot& root)>;
 
 // What the walk hands out, in order. The references live only for the call.
 struct WalkItem {
@@ -27,15 +31,16 @@ struct WalkItem {
     // File: what counting gave (nothing counted without `count`);
     // SkippedFolder, BrokenLink: the error.
     const CountedFile& counted;
-    // File: what `shape` made of it.
+    // File: what `shape` made of it; Note: what is told of it.
     const std::string& piece;
-    std::size_t note;
 };
 
 struct WalkSettings {
     unsigned jobs = 1;
     // Entries found and not yet handed out beyond which no folder is listed
-    // ahead of the output: what keeps memory flat on a tree of any size.
+    // ahead of the output, and places of the list read and not yet handed
+    // out beyond which it is read no further: what keeps memory flat on a
+    // tree of any size and a list of any length.
     std::size_t window = 16384;
     // False: files are found and handed out, not read.
     bool count = true;
@@ -55,10 +60,11 @@ using WalkProgress = std::function<void(std::size_t done, std::size_t found)>;
 // itself in parallel, and hands each item to `take` on the calling thread
 // in the list's order: a searched folder depth first in byte order of the
 // names, whatever the threads' timing. Memory is bounded by the threads
-// and a window of entries found ahead, not by the number of files. `take`
-// returning false ends the walk; returns false then. `progress` is called
-// now and then while `take` waits.
-bool WalkAndCount(std::vector<WalkRoot> roots, const WalkSettings& settings,
+// and a window of entries found ahead, not by the number of files nor the
+// length of the list, which is read as the output comes near. `take`
+// returning false ends the walk, the list read no further; returns false
+// then. `progress` is called now and then while `take` waits.
+bool WalkAndCount(const WalkRoots& roots, const WalkSettings& settings,
                   const std::function<bool(const WalkItem& item)>& take, const WalkProgress& progress,
                   const ThreadStarter& start = StartThread);
 

@@ -14,9 +14,10 @@ unsigned OnlineCores()
     return cores > 0 ? static_cast<unsigned>(cores) : 1;
 }
 
-void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& path, CountedFile& result)
+void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& path, CountedFile& result,
+               const PathBelow* found)
 {
-    result.outcome = counter.Count(path, scratch, result.error);
+    result.outcome = counter.Count(path, scratch, result.error, found);
     result.sourceLines = scratch.sourceLines;
     result.commentLines = scratch.commentLines;
     result.blankLines = scratch.blankLines;

@@ -31,7 +31,9 @@ inline void CopyLineCounts(const CountedFile& counted, FileCounts& counts)
 }
 
 // Counts the file at `path` into `result`; `scratch` is left as found.
-void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& path, CountedFile& result);
+// `found`: where a search found it (see SourceReader::Open).
+void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& path, CountedFile& result,
+               const PathBelow* found = nullptr);
 
 // Starts a thread running `work`; throws (std::system_error, std::bad_alloc)
 // when the system has no thread to give.

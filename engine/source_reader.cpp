@@ -36,7 +36,7 @@ void SourceReader::Close()
 
 FileError SourceReader::Failure() const { return FileErrorFromErrno(path_); }
 
-bool SourceReader::Open(const std::string& path, FileError& error)
+bool SourceReader::Open(const std::string& path, FileError& error, const PathBelow* found)
 {
     Close();
     path_ = path;
@@ -46,10 +46,16 @@ bool SourceReader::Open(const std::string& path, FileError& error)
     // Without O_NONBLOCK a pipe nobody writes to would hold the open, and a
     // count that is asked to stop would wait for it for ever. Only regular
     // files are read, and on them the flag changes nothing, so it stays.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0) {
-        error = Failure();
-        return false;
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    if (found != nullptr) {
+        fd_ = OpenFileBelow(found->root, path, found->below, kFlags, error);
+        if (fd_ < 0) return false;
+    } else {
+        fd_ = ::open(path.c_str(), kFlags);
+        if (fd_ < 0) {
+            error = Failure();
+            return false;
+        }
     }
     // Checked on what was opened, before any read: a pipe or a device (even
     // one swapped in for a listed file) could block or never end.

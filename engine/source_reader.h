@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file_error.h"
+#include "platform/open_below.h"
 
 namespace ruvo {
 
@@ -27,8 +28,9 @@ public:
     SourceReader(const SourceReader&) = delete;
     SourceReader& operator=(const SourceReader&) = delete;
 
-    // Opens the file and reads it through once to decide its encoding.
-    bool Open(const std::string& path, FileError& error);
+    // Opens the file and reads it through once to decide its encoding; a
+    // file a search found is opened from the folder it started from.
+    bool Open(const std::string& path, FileError& error, const PathBelow* found = nullptr);
     TextEncoding Encoding() const { return encoding_; }
 
     // The next piece of a line: its bytes stay valid until the next call.

@@ -41,23 +41,18 @@ std::uint64_t KeyOf(std::string_view name)
 
 }  // namespace
 
-bool ListFolder(const std::string& folder, FolderListing& listing, FileError& error)
+bool ListFolder(const FolderHandle& folder, const std::string& path, FolderListing& listing, FileError& error)
 {
     listing.names_.clear();
     listing.slots_.clear();
     // Read straight from the system into a buffer the listing keeps: a
     // search lists thousands of folders.
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        error = FileErrorFromErrno(folder);
-        return false;
-    }
+    const int fd = folder.Fd();
     if (!listing.records_) listing.records_ = std::make_unique_for_overwrite<char[]>(FolderListing::kRecordBytes);
     for (;;) {
         const ssize_t got = ::getdents64(fd, listing.records_.get(), FolderListing::kRecordBytes);
         if (got < 0) {
-            error = FileErrorFor(folder, errno);
-            ::close(fd);
+            error = FileErrorFor(path, errno);
             return false;
         }
         if (got == 0) break;
@@ -71,7 +66,6 @@ bool ListFolder(const std::string& folder, FolderListing& listing, FileError& er
             listing.names_ += name;
         }
     }
-    ::close(fd);
     // Names hold no NUL, so a name that is a prefix of another has the
     // smaller key, as in byte order.
     const std::string_view names(listing.names_);

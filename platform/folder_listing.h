@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_error.h"
+#include "platform/open_below.h"
 
 namespace ruvo {
 
@@ -28,7 +29,8 @@ public:
     }
 
 private:
-    friend bool ListFolder(const std::string& folder, FolderListing& listing, FileError& error);
+    friend bool ListFolder(const FolderHandle& folder, const std::string& path, FolderListing& listing,
+                           FileError& error);
 
     struct Slot {
         // The name's first bytes, big end first: most names differ there,
@@ -46,10 +48,11 @@ private:
     std::unique_ptr<char[]> records_;
 };
 
-// The entries of one folder, "." and ".." left out, hidden ones kept, in
-// byte order of their names. A symbolic link counts as what it points to,
-// except that a link to a folder is Other: the search never follows it.
-bool ListFolder(const std::string& folder, FolderListing& listing, FileError& error);
+// The entries of the open folder at `path`, "." and ".." left out, hidden
+// ones kept, in byte order of their names. A symbolic link counts as what it
+// points to, except that a link to a folder is Other: the search never
+// follows it. Reads `folder` through once.
+bool ListFolder(const FolderHandle& folder, const std::string& path, FolderListing& listing, FileError& error);
 
 // `folder` and `name` joined by exactly one '/'.
 std::string JoinPath(std::string_view folder, std::string_view name);

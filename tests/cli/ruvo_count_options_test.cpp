@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/cp932_codec.h"
+#include "platform/file_error.h"
 #include "tests/cli/run_count.h"
 #include "tests/support/temp_folder.h"
 
@@ -462,6 +464,30 @@ TEST_F(OptionsTest, PathsGivenComeBeforeTheListAndAListThatCannotBeReadIsNamed)
               std::string::npos)
         << run.err;
     EXPECT_EQ(CsvNames(run.out), (std::vector<std::string>{At("a.c"), At("b.c")}));
+}
+
+// A list many times the walk's window, read as the count goes: every path
+// in its place, a folder searched there, a missing one named.
+TEST_F(OptionsTest, AListLongerThanTheWindowIsCountedInItsOrder)
+{
+    Write("a.c", "int a;\n");
+    Write("tree/b.c", "int b;\n");
+    constexpr int kLines = 40000;
+    std::string list;
+    std::vector<std::string> expected;
+    for (int k = 0; k < kLines; ++k) {
+        const bool folder = k % 1000 == 999;
+        list += At(folder ? "tree" : "a.c") + "\n";
+        expected.push_back(At(folder ? "tree/b.c" : "a.c"));
+        if (k == kLines / 2) list += At("missing.c") + "\n";
+    }
+    Write("list", list);
+    RunSetup setup;
+    setup.stdinPath = At("list");
+    const RunResult run = Run({"--format", "csv", "-j", "4", "--files-from", "-"}, setup);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(CsvNames(run.out), expected);
+    EXPECT_EQ(run.err, "ruvo-count: " + At("missing.c") + ": " + ErrorReason(ENOENT) + "\n");
 }
 
 // ---------------------------------------------------------------------------

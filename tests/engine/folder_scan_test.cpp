@@ -59,6 +59,41 @@ TEST(FolderScanTest, AFolderThatCannotBeListedIsReported)
     EXPECT_EQ(skipped[0].path, "/nonexistent/ruvo");
 }
 
+// Another user may swap a folder of hers for a link to one only the user
+// searching may read, once the folder above it is listed: it is then a
+// folder that cannot be listed, not one the link leads to.
+TEST(FolderScanTest, AFolderSwappedForALinkAfterItWasFoundIsNotFollowed)
+{
+    test::TempFolder root;
+    test::TempFolder outside;
+    root.Write("a.c", "x;\n");
+    root.Write("sub/b.c", "x;\n");
+    root.Write("z.c", "x;\n");
+    outside.Write("marker.c", "x;\n");
+    std::vector<std::string> found;
+    std::vector<FileError> skipped;
+    FolderScanCallbacks callbacks;
+    callbacks.addFile = [&](const std::string& path) {
+        found.push_back(path.substr(root.Path().size() + 1));
+        return true;
+    };
+    callbacks.skippedFolder = [&](const FileError& error) { skipped.push_back(error); };
+    // Asked while the folder above is listed, before "sub" is opened.
+    callbacks.leaveOut = [&](const std::string& path, bool folder) {
+        if (folder) {
+            std::filesystem::rename(path, path + ".old");
+            std::filesystem::create_directory_symlink(outside.Path(), path);
+        }
+        return false;
+    };
+    EXPECT_TRUE(ScanFolder(root.Path(), callbacks));
+    EXPECT_EQ(found, (std::vector<std::string>{"a.c", "z.c"}));
+    ASSERT_EQ(skipped.size(), 1u);
+    EXPECT_EQ(skipped[0].path, root.Path() + "/sub");
+    EXPECT_EQ(skipped[0].errorNumber, ELOOP);
+    EXPECT_EQ(skipped[0].reason, kLinkOnTheWayReason);
+}
+
 // Links whose targets are gone, loop or are no file, beside ones that work.
 class FolderWithLinks : public ::testing::Test {
 protected:

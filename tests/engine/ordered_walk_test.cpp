@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // One item as handed out, on one line, so that two runs compare as text.
-std::string Described(WalkItem::Kind kind, const std::string& path, const CountedFile& counted, std::size_t note)
+std::string Described(WalkItem::Kind kind, const std::string& path, const CountedFile& counted,
+                      const std::string& note)
 {
     std::ostringstream line;
     line << static_cast<int>(kind) << ' ' << path << ' ' << static_cast<int>(counted.outcome) << ' '
@@ -34,14 +35,24 @@ std::string Described(WalkItem::Kind kind, const std::string& path, const Counte
     return line.str();
 }
 
+// The list `roots`, one place at a time.
+WalkRoots ListOf(std::vector<WalkRoot> roots)
+{
+    return [roots = std::move(roots), next = std::size_t{0}](WalkRoot& root) mutable {
+        if (next == roots.size()) return false;
+        root = roots[next++];
+        return true;
+    };
+}
+
 std::string Walked(const std::vector<WalkRoot>& roots, const WalkSettings& settings,
                    const ThreadStarter& start = StartThread)
 {
     std::string items;
     const bool whole = WalkAndCount(
-        roots, settings,
+        ListOf(roots), settings,
         [&](const WalkItem& item) {
-            items += Described(item.kind, item.path, item.counted, item.note);
+            items += Described(item.kind, item.path, item.counted, item.kind == WalkItem::Kind::Note ? item.piece : "");
             return true;
         },
         [](std::size_t, std::size_t) {}, start);
@@ -59,7 +70,7 @@ std::string WalkedInTurn(const std::vector<WalkRoot>& roots, bool count)
     const auto file = [&](const std::string& path) {
         CountedFile counted;
         if (count) CountInto(counter, scratch, path, counted);
-        items += Described(WalkItem::Kind::File, path, counted, 0);
+        items += Described(WalkItem::Kind::File, path, counted, "");
         return true;
     };
     FolderScanCallbacks callbacks;
@@ -67,18 +78,18 @@ std::string WalkedInTurn(const std::vector<WalkRoot>& roots, bool count)
     callbacks.skippedFolder = [&](const FileError& error) {
         CountedFile failed;
         failed.error = error;
-        items += Described(WalkItem::Kind::SkippedFolder, error.path, failed, 0);
+        items += Described(WalkItem::Kind::SkippedFolder, error.path, failed, "");
     };
     callbacks.brokenLink = [&](const FileError& error) {
         CountedFile broken;
         broken.error = error;
-        items += Described(WalkItem::Kind::BrokenLink, error.path, broken, 0);
+        items += Described(WalkItem::Kind::BrokenLink, error.path, broken, "");
     };
     for (const WalkRoot& root : roots) {
         switch (root.kind) {
         case WalkRoot::Kind::File: file(root.path); break;
         case WalkRoot::Kind::Folder: ScanFolder(root.path, callbacks); break;
-        case WalkRoot::Kind::Note: items += Described(WalkItem::Kind::Note, "", {}, root.note); break;
+        case WalkRoot::Kind::Note: items += Described(WalkItem::Kind::Note, root.path, {}, root.note); break;
         }
     }
     return items;
@@ -113,7 +124,7 @@ protected:
     std::vector<WalkRoot> Roots() const
     {
         return {{WalkRoot::Kind::File, named_},
-                {WalkRoot::Kind::Note, {}, 7},
+                {WalkRoot::Kind::Note, "/nowhere", "cannot be read"},
                 {WalkRoot::Kind::Folder, folder_.Path()},
                 {WalkRoot::Kind::Folder, folder_.Path() + "/missing"},
                 {WalkRoot::Kind::File, folder_.Path() + "/missing.c"},
@@ -188,6 +199,112 @@ TEST_F(OrderedWalkTest, AFolderThatVanishesDuringTheWalkIsToldAtItsPlace)
     }
 }
 
+// Another user may swap a folder of hers for a link to one only the user
+// counting may read, once the folder above it is listed. Neither the folder
+// nor a file in a folder swapped once listed is then reached through it.
+TEST_F(OrderedWalkTest, AFolderSwappedForALinkAfterItWasFoundIsNotFollowed)
+{
+    test::TempFolder outside;
+    outside.Write("marker.c", "x;\n");
+    outside.Write("inner/marker.htm", "<b>\n");
+    outside.Write("z.c", "a;\nb;\nc;\n");
+    folder_.Write("sub/z.c", "x;\n");
+    const auto swap = [&](const std::string& name) {
+        const std::string path = folder_.Path() + "/" + name;
+        fs::rename(path, path + ".old");
+        fs::create_directory_symlink(outside.Path(), path);
+    };
+    for (const unsigned jobs : {1u, 8u}) {
+        SCOPED_TRACE(jobs);
+        WalkSettings settings;
+        settings.jobs = jobs;
+        // Asked while the folder above is listed, before what it names is opened.
+        settings.leaveOut = [&](std::string_view relative, bool) {
+            if (relative == "a" || relative == "sub/z.c") swap(std::string(relative.substr(0, relative.find('/'))));
+            return false;
+        };
+        const std::string items = Walked({{WalkRoot::Kind::Folder, folder_.Path()}}, settings);
+        EXPECT_EQ(items.find("marker"), std::string::npos) << items;
+        const std::string loop = std::to_string(ELOOP);
+        EXPECT_NE(items.find("1 " + folder_.Path() + "/a 0 0 0 0 0 " + loop + " \n"), std::string::npos) << items;
+        EXPECT_NE(items.find("0 " + folder_.Path() + "/sub/z.c 2 0 0 0 0 " + loop + " \n"), std::string::npos)
+            << items;
+        for (const char* name : {"a", "sub"}) {
+            fs::remove(folder_.Path() + "/" + name);
+            fs::rename(folder_.Path() + "/" + name + ".old", folder_.Path() + "/" + name);
+        }
+    }
+}
+
+std::size_t OpenDescriptors()
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Each searched folder of the list stays open while what is below it is
+// handed out: a long list of them must not hold one each.
+TEST_F(OrderedWalkTest, ALongListOfFoldersKeepsFewOpen)
+{
+    const std::vector<WalkRoot> roots(1000, {WalkRoot::Kind::Folder, fs::path(other_).parent_path().string()});
+    const std::size_t before = OpenDescriptors();
+    std::size_t most = 0;
+    std::size_t files = 0;
+    WalkSettings settings;
+    settings.jobs = 4;
+    EXPECT_TRUE(WalkAndCount(
+        ListOf(roots), settings,
+        [&](const WalkItem& item) {
+            most = std::max(most, OpenDescriptors() - before);
+            files += item.kind == WalkItem::Kind::File && item.counted.outcome == CountOutcome::Counted;
+            return true;
+        },
+        [](std::size_t, std::size_t) {}));
+    EXPECT_EQ(files, roots.size());
+    EXPECT_LT(most, 100u);
+}
+
+// A list without end, as `yes x.c` gives: read only as far as the output
+// nears, in its order, until the taker stops.
+TEST_F(OrderedWalkTest, AnEndlessListIsReadOnlyAWindowAheadOfTheOutput)
+{
+    const std::string folder = fs::path(other_).parent_path().string();
+    for (const unsigned jobs : {1u, 4u}) {
+        SCOPED_TRACE(jobs);
+        std::size_t read = 0;
+        const WalkRoots endless = [&](WalkRoot& root) {
+            const std::size_t n = read++;
+            switch (n % 3) {
+            case 0: root = {WalkRoot::Kind::File, named_}; break;
+            case 1: root = {WalkRoot::Kind::Note, "/nowhere", std::to_string(n)}; break;
+            default: root = {WalkRoot::Kind::Folder, folder}; break;
+            }
+            return true;
+        };
+        WalkSettings settings;
+        settings.jobs = jobs;
+        settings.window = 256;
+        std::size_t taken = 0;
+        std::size_t mostAhead = 0;
+        std::string misplaced;
+        EXPECT_FALSE(WalkAndCount(
+            endless, settings,
+            [&](const WalkItem& item) {
+                // Each place of the list gives one item here.
+                const std::size_t n = taken++;
+                mostAhead = std::max(mostAhead, read - taken);
+                const bool inPlace = n % 3 == 0   ? item.path == named_
+                                     : n % 3 == 1 ? item.piece == std::to_string(n)
+                                                  : item.path == other_;
+                if (!inPlace && misplaced.empty()) misplaced = std::to_string(n) + ": " + item.path;
+                return taken < 60000;
+            },
+            [](std::size_t, std::size_t) {}));
+        EXPECT_EQ(taken, 60000u);
+        EXPECT_EQ(misplaced, "");
+        EXPECT_LT(mostAhead, 2 * settings.window);
+    }
+}
+
 TEST_F(OrderedWalkTest, EndsWhenTheTakerStops)
 {
     for (const unsigned jobs : {1u, 8u}) {
@@ -196,7 +313,7 @@ TEST_F(OrderedWalkTest, EndsWhenTheTakerStops)
         settings.window = 3;
         int taken = 0;
         EXPECT_FALSE(WalkAndCount(
-            Roots(), settings, [&](const WalkItem&) { return ++taken < 5; }, [](std::size_t, std::size_t) {}));
+            ListOf(Roots()), settings, [&](const WalkItem&) { return ++taken < 5; }, [](std::size_t, std::size_t) {}));
         EXPECT_EQ(taken, 5);
     }
 }

@@ -35,6 +35,13 @@ std::vector<std::string> Described(const FolderListing& entries)
     return lines;
 }
 
+// The folder at `path`, opened by it as a search opens where it starts.
+bool ListFolder(const std::string& path, FolderListing& listing, FileError& error)
+{
+    FolderHandle folder;
+    return OpenFolder(path, folder, error) && ListFolder(folder, path, listing, error);
+}
+
 class ListFolderTest : public ::testing::Test {
 protected:
     void Link(const std::string& target, const std::string& name) const

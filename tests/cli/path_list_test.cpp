@@ -1,0 +1,79 @@
+#include "cli/path_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace ruvo {
+namespace {
+
+struct SplitCase {
+    const char* label;
+    std::string bytes;
+    bool nul;
+    std::vector<std::string> paths;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.label; }
+
+class PathListSplitting : public ::testing::TestWithParam<SplitCase> {};
+
+// Read through buffers of every size, so that entries and separators fall
+// across the reads.
+TEST_P(PathListSplitting, GivesEachEntryWhole)
+{
+    const SplitCase& c = GetParam();
+    test::TempFolder temp;
+    const std::string list = temp.Write("list", c.bytes);
+    for (const std::size_t buffer : {std::size_t{1}, std::size_t{3}, std::size_t{65536}}) {
+        SCOPED_TRACE(buffer);
+        PathListReader reader(c.nul, buffer);
+        FileError error;
+        ASSERT_TRUE(reader.Open(list, error)) << error.reason;
+        std::vector<std::string> paths;
+        std::string path;
+        PathListReader::Status status;
+        while ((status = reader.Next(path, error)) == PathListReader::Status::Path) paths.push_back(path);
+        EXPECT_EQ(status, PathListReader::Status::End);
+        EXPECT_EQ(paths, c.paths);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, PathListSplitting,
+    ::testing::Values(SplitCase{"Lines", "a.c\nsub/b.h\n", false, {"a.c", "sub/b.h"}},
+                      SplitCase{"EmptyLinesAndALastWithoutEnd", "\n\na.c\n\n\nb.c", false, {"a.c", "b.c"}},
+                      SplitCase{"CrKept", "cr\r\n\r\nx.c\r", false, {"cr\r", "\r", "x.c\r"}},
+                      SplitCase{"NulSeparated", std::string("odd\nname.c\0\0b.c\0c", 17), true,
+                                {"odd\nname.c", "b.c", "c"}},
+                      SplitCase{"Empty", "", false, {}},
+                      SplitCase{"OnlySeparators", std::string("\0\0", 2), true, {}},
+                      // The system takes no path that long: it is cut, and refused all the same.
+                      SplitCase{"EndlessLine", std::string(PATH_MAX + 5000, 'x') + "\nb.c", false,
+                                {std::string(PATH_MAX, 'x'), "b.c"}}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.label; });
+
+TEST(PathListReaderTest, AListThatCannotBeReadSaysWhy)
+{
+    test::TempFolder temp;
+    PathListReader missing(false);
+    FileError error;
+    EXPECT_FALSE(missing.Open(temp.Path() + "/missing", error));
+    EXPECT_EQ(error.path, temp.Path() + "/missing");
+    EXPECT_EQ(error.errorNumber, ENOENT);
+
+    PathListReader folder(false);
+    ASSERT_TRUE(folder.Open(temp.Path(), error));
+    std::string path;
+    EXPECT_EQ(folder.Next(path, error), PathListReader::Status::Failed);
+    EXPECT_EQ(error.path, temp.Path());
+    EXPECT_EQ(error.errorNumber, EISDIR);
+}
+
+}  // namespace
+}  // namespace ruvo
