@@ -73,6 +73,35 @@ protected:
         return path;
     }
 
+    // A target that no new file can take the place of with its owner, its
+    // hard links or its folder's leave, so it is written in place.
+    struct InPlaceCase {
+        const char* label;
+        mode_t folderMode;
+        uid_t fileOwner;
+        mode_t fileMode;
+        bool hardLinked;
+    };
+
+    // As root the saver is another user; without root only a folder we
+    // may not write and a second hard link can be made.
+    static std::vector<InPlaceCase> InPlaceCases(bool hardLinked);
+    static uid_t InPlaceSaver();
+
+    // The case's folder holding report.csv with "previous content", its
+    // folder's mode not yet set: the caller sets it just before saving.
+    std::string InPlaceTarget(const InPlaceCase& c) const
+    {
+        const std::string folder = Folder(c.label, 0755, geteuid());
+        const std::string path = folder + "/report.csv";
+        WriteFile(path, "previous content", c.fileMode);
+        EXPECT_EQ(chown(path.c_str(), c.fileOwner, c.fileOwner), 0);
+        if (c.hardLinked) {
+            EXPECT_EQ(link(path.c_str(), (folder + "/other.csv").c_str()), 0);
+        }
+        return path;
+    }
+
     test::TempFolder temp_;
     const fs::path dir_{temp_.Path()};
 };
@@ -82,6 +111,17 @@ using test::UmaskScope;
 constexpr uid_t kOtherUser = 65534;  // nobody, and its group nogroup
 
 bool IsRoot() { return geteuid() == 0; }
+
+uid_t ReplaceFileTest::InPlaceSaver() { return IsRoot() ? kOtherUser : geteuid(); }
+
+std::vector<ReplaceFileTest::InPlaceCase> ReplaceFileTest::InPlaceCases(bool hardLinked)
+{
+    std::vector<InPlaceCase> cases;
+    if (hardLinked) cases.push_back({"HardLinked", 0777, InPlaceSaver(), 0644, true});
+    cases.push_back({"FolderWeMayNotWrite", IsRoot() ? mode_t{0755} : mode_t{0555}, InPlaceSaver(), 0644, false});
+    if (IsRoot()) cases.push_back({"FileWeMayNotGiveAway", 0777, 0, 0666, false});
+    return cases;
+}
 
 // Runs `work` as `user`: in a child that has become that user when it is not us.
 bool RunAs(uid_t user, const std::function<bool()>& work)
@@ -293,27 +333,14 @@ TEST_F(ReplaceFileTest, HardLinkedFileKeepsEveryNameOnTheNewContent)
 // save goes into the file itself, as far as the saver may write it.
 TEST_F(ReplaceFileTest, FileWeMayWriteIsWrittenInPlaceWhereNoNewFileCanTakeItsPlace)
 {
-    struct InPlaceCase {
-        const char* label;
-        mode_t folderMode;
-        uid_t fileOwner;
-        mode_t fileMode;
-    };
-    // As root the saver is another user; without root only a folder we
-    // may not write can be made.
-    const uid_t saver = IsRoot() ? kOtherUser : geteuid();
-    std::vector<InPlaceCase> cases{{"FolderWeMayNotWrite", IsRoot() ? mode_t{0755} : mode_t{0555}, saver, 0644}};
-    if (IsRoot()) cases.push_back({"FileWeMayNotGiveAway", 0777, 0, 0666});
     ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
-    for (const InPlaceCase& c : cases) {
+    for (const InPlaceCase& c : InPlaceCases(false)) {
         SCOPED_TRACE(c.label);
-        const std::string folder = Folder(c.label, 0755, geteuid());
-        const std::string path = folder + "/report.csv";
-        WriteFile(path, "previous content", c.fileMode);
-        ASSERT_EQ(chown(path.c_str(), c.fileOwner, c.fileOwner), 0);
+        const std::string path = InPlaceTarget(c);
+        const std::string folder = PathOf(c.label);
         ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
 
-        const bool saved = SaveAs(saver, path, "new");
+        const bool saved = SaveAs(InPlaceSaver(), path, "new");
         chmod(folder.c_str(), 0755);
         EXPECT_TRUE(saved);
         const struct stat info = StatOf(path);
@@ -439,32 +466,16 @@ TEST_F(ReplaceFileTest, ContentWrittenInPartsTakesThePlaceOnlyWhenCommitted)
 // run stopped or failing part-way leaves it as it was.
 TEST_F(ReplaceFileTest, FileWrittenInPlaceGetsItsContentOnlyAtCommit)
 {
-    struct InPlaceCase {
-        const char* label;
-        mode_t folderMode;
-        uid_t fileOwner;
-        mode_t fileMode;
-        bool hardLinked;
-    };
-    const uid_t saver = IsRoot() ? kOtherUser : geteuid();
-    std::vector<InPlaceCase> cases{{"HardLinked", 0777, saver, 0644, true},
-                                   {"FolderWeMayNotWrite", IsRoot() ? mode_t{0755} : mode_t{0555}, saver, 0644, false}};
-    if (IsRoot()) cases.push_back({"FileWeMayNotGiveAway", 0777, 0, 0666, false});
     ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
-    for (const InPlaceCase& c : cases) {
+    for (const InPlaceCase& c : InPlaceCases(true)) {
         SCOPED_TRACE(c.label);
-        const std::string folder = Folder(c.label, 0755, geteuid());
-        const std::string path = folder + "/report.csv";
-        WriteFile(path, "previous content", c.fileMode);
-        ASSERT_EQ(chown(path.c_str(), c.fileOwner, c.fileOwner), 0);
-        if (c.hardLinked) {
-            ASSERT_EQ(link(path.c_str(), (folder + "/other.csv").c_str()), 0);
-        }
+        const std::string path = InPlaceTarget(c);
+        const std::string folder = PathOf(c.label);
         const std::set<std::string> names = Entries(folder);
         const ino_t inode = StatOf(path).st_ino;
         ASSERT_EQ(chmod(folder.c_str(), c.folderMode), 0);
 
-        const bool committed = RunAs(saver, [&] {
+        const bool committed = RunAs(InPlaceSaver(), [&] {
             const auto untouched = [&] { return test::ReadWholeFile(path) == "previous content"; };
             FileError error;
             {
