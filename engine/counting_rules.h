@@ -1,0 +1,12 @@
+#pragma once
+
+namespace ruvo {
+
+// Which rules count a file. Standard: each language's own. Compatible: the
+// original tool's, byte for byte, for comparing with reports it made.
+enum class CountingRules { Standard, Compatible };
+
+// What the standard rules read a file as, by its extension.
+enum class SourceLanguage { C, Cpp, Java, Html };
+
+}  // namespace ruvo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/counting_rules.h"
+#include "engine/source_reader.h"
+
+namespace ruvo {
+
+// A file's lines as the standard rules count them.
+struct StandardCounts {
+    std::int64_t sourceLines = 0;
+    std::int64_t commentLines = 0;
+    std::int64_t blankLines = 0;
+    std::int64_t totalLines = 0;
+};
+
+// Counts one file by the standard rules of its language, fed its bytes as
+// the reader hands them out (CR LF already LF, no byte order mark), in
+// pieces cut anywhere: a line ends only at a line feed, whatever its length.
+// The plain reference of the rules, a line at a time.
+class StandardLineCounter {
+public:
+    void Begin(SourceLanguage language, TextEncoding encoding);
+    void Feed(const unsigned char* data, std::size_t size);
+    // Ends the file (a last line without a line feed counts if it has any
+    // byte) and gives its counts.
+    StandardCounts Finish();
+};
+
+}  // namespace ruvo
