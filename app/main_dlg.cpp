@@ -121,7 +121,7 @@ void CMainDlg::LoadSettings()
 
 void CMainDlg::OnBrowse() { selection_.OnBrowse(); }
 
-void CMainDlg::OnCalculate() { countRun_.Run(); }
+void CMainDlg::OnCalculate() { countRun_.Run(CountingRules::Compatible); }
 
 void CMainDlg::OnClear()
 {
