@@ -28,10 +28,9 @@ bool IsBlankLine(const unsigned char* line, std::size_t size, TextEncoding encod
             }
             return false;
         }
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        const bool paired = lead && i + 1 < size &&
-                            ((line[i + 1] >= 0x40 && line[i + 1] <= 0x7E) || (line[i + 1] >= 0x80 && line[i + 1] <= 0xFC));
-        if (!paired || b != 0x81 || line[i + 1] != 0x40) return false;
+        // Only blank characters stand before b, so b starts one: in CP932
+        // the one blank pair is 0x81 0x40.
+        if (b != 0x81 || i + 1 == size || line[i + 1] != 0x40) return false;
         ++i;
     }
     return true;

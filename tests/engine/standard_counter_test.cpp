@@ -122,6 +122,7 @@ TEST(StandardLineCounterTest, Literals)
         {"unclosed literal ends at the line end", C, "s = \"open\nx; // c\n", {2, 1, 0, 2}},
         {"backslash continues a literal", C, "s = \"a\\\n// in\";\nx;\n", {3, 0, 0, 3}},
         {"also with a lone CR behind it", C, "s = \"a\\\r\n/* in */\";\n", {2, 0, 0, 2}},
+        {"but not with more after the CR", C, "s = \"a\\\rb\n// c\n", {1, 1, 0, 2}},
         {"no continued literal in java", Java, "s = \"a\\\n// c\";\nx;\n", {2, 1, 0, 3}},
         {"cp932 second byte 0x5C escapes nothing", C, "s = \"\x95\x5C\"; // c\nx;\n", {2, 1, 0, 2},
          TextEncoding::Cp932},
@@ -192,6 +193,8 @@ TEST(StandardLineCounterTest, Html)
         {"end tag by a longer name", Html, "<script>\n</scripts> // c\n</script>\n", {3, 1, 0, 3}},
         {"end tag before a line feed", Html, "<script>\n</script\n// c\n", {3, 0, 0, 3}},
         {"end tag cut short", Html, "<script>\nx </scr // c\n</script>\n", {3, 1, 0, 3}},
+        {"bytes of an end tag cut short belong to the script", Html, "<script>\na </* c */\n</script>\n",
+         {3, 1, 0, 3}},
         {"backtick string over lines", Html, "<script>\nt = `a\n// in\n`; // c\n</script>\n", {5, 1, 0, 5}},
         {"escaped quote in a script string", Html, "<script>\ns = 'a\\'b // in';\n</script>\n", {3, 0, 0, 3}},
         {"markup comment opener in a script is code", Html, "<script>\n<!-- x\n</script>\n", {3, 0, 0, 3}},
@@ -209,8 +212,8 @@ TEST(StandardLineCounterTest, Html)
 TEST(StandardLineCounterTest, BeginForgetsTheFileBefore)
 {
     StandardLineCounter counter;
-    counter.Begin(Html, TextEncoding::Cp932);
-    const std::string open = "<script>/* a\n\x95";
+    counter.Begin(Cpp, TextEncoding::Cp932);
+    const std::string open = "/* a\n\x95";
     counter.Feed(reinterpret_cast<const unsigned char*>(open.data()), open.size());
     counter.Begin(C, TextEncoding::Utf8);
     const std::string next = "x;\n";
