@@ -154,9 +154,7 @@ void CFamilyRules::Step(unsigned char c, LineMarks& marks)
             StepCode(c, marks);
         }
         return;
-    case Mode::LineComment:
-        if (!IsStandardBlank(c)) marks.comment = true;
-        if (c != '\r') splice_ = c == '\\';
+    case Mode::LineComment:  // Run takes the rest of the line at once
         return;
     case Mode::BlockComment:
         if (IsStandardBlank(c)) return;
