@@ -117,8 +117,7 @@ void HtmlRules::EndLine()
     case Mode::Tag:
         line_.code = true;
         if (ElementNamed()) {
-            mode_ = Mode::StartTag;
-            attributeQuote_ = 0;
+            OpenStartTag();
         } else {
             mode_ = Mode::Text;
         }
@@ -160,9 +159,7 @@ void HtmlRules::StepTag(unsigned char c)
 {
     if (ElementNamed() && EndsName(c)) {
         line_.code = true;
-        style_ = (candidates_ & (1u << kStyle)) != 0;
-        attributeQuote_ = 0;
-        mode_ = Mode::StartTag;
+        OpenStartTag();
         StepStartTag(c);
         return;
     }
@@ -196,6 +193,13 @@ bool HtmlRules::ElementNamed() const
 {
     return (candidates_ == 1u << kScript && matched_ == kMarkers[kScript].size()) ||
            (candidates_ == 1u << kStyle && matched_ == kMarkers[kStyle].size());
+}
+
+void HtmlRules::OpenStartTag()
+{
+    style_ = candidates_ == 1u << kStyle;
+    attributeQuote_ = 0;
+    mode_ = Mode::StartTag;
 }
 
 // A '>' inside a quoted attribute value does not end the tag.

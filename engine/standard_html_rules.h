@@ -36,6 +36,7 @@ private:
     void StepCommentElement(unsigned char c);
     void StepContent(unsigned char c);
     bool ElementNamed() const;
+    void OpenStartTag();
     void ReplayEndTag();
 
     Mode mode_ = Mode::Text;

@@ -202,6 +202,7 @@ TEST(StandardLineCounterTest, Html)
         {"style", Html, "<style>\np { color: red; } /* c */\na::after { content: \"/*\"; }\n</style>\n",
          {4, 1, 0, 4}},
         {"no line comments in a style", Html, "<style>\n// x\n</style>\n", {3, 0, 0, 3}},
+        {"style start tag over lines", Html, "<style\n>\n// x\n</style>\n", {4, 0, 0, 4}},
         {"style ends inside a comment", Html, "<style>/* a </STYLE> b\n", {1, 1, 0, 1}},
         {"cp932 0x5C in a script string", Html, "<script>s = \"\x95\x5C\"; // c\n</script>\n", {2, 1, 0, 2},
          TextEncoding::Cp932},
