@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/counting_rules.h"
 #include "engine/source_reader.h"
+#include "engine/standard_c_rules.h"
+#include "engine/standard_characters.h"
+#include "engine/standard_html_rules.h"
+#include "engine/standard_line_marks.h"
 
 namespace ruvo {
 
@@ -27,6 +32,19 @@ public:
     // Ends the file (a last line without a line feed counts if it has any
     // byte) and gives its counts.
     StandardCounts Finish();
+
+private:
+    void Scan(const unsigned char* characters, std::size_t count);
+
+    // Bytes are turned into characters this many at a time.
+    static constexpr std::size_t kChunk = 4096;
+
+    SourceLanguage language_ = SourceLanguage::C;
+    StandardCharacters characters_;
+    CFamilyRules cRules_;
+    HtmlRules htmlRules_;
+    LineTally tally_;
+    std::array<unsigned char, kChunk + 2> decoded_{};
 };
 
 }  // namespace ruvo
