@@ -89,13 +89,16 @@ constexpr ControlTemplate kDetailControls[] = {
 };
 
 constexpr ControlTemplate kOptionControls[] = {
-    {kIdOk, K::DefaultButton, "OK", 51, 74, 50, 14},
+    {kIdOk, K::DefaultButton, "OK", 51, 106, 50, 14},
     {kFullPathRadio, K::RadioFirst, "フルパス表示", 14, 21, 55, 10},
     {kFileNameRadio, K::Radio, "ファイル名表示", 75, 21, 60, 10},
     {kFileDialogRadio, K::RadioFirst, "ファイル参照", 14, 53, 53, 10},
     {kFolderDialogRadio, K::Radio, "フォルダ参照", 75, 53, 54, 10},
     {kStatic, K::GroupBox, "ファイル名表示方法", 10, 9, 127, 26},
     {kStatic, K::GroupBox, "参照方法", 10, 41, 127, 26},
+    {kStandardRulesRadio, K::RadioFirst, "標準", 14, 85, 40, 10},
+    {kCompatibleRulesRadio, K::Radio, "互換", 75, 85, 40, 10},
+    {kStatic, K::GroupBox, "計数規則", 10, 73, 127, 26},
 };
 
 constexpr DialogTemplate kDialogs[] = {
@@ -104,7 +107,7 @@ constexpr DialogTemplate kDialogs[] = {
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
     {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 260, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
-    {kOptionTemplate, "オプション設定", 147, 95, false, 0, kOptionControls},
+    {kOptionTemplate, "オプション設定", 147, 127, false, 0, kOptionControls},
 };
 
 }  // namespace
