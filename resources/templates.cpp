@@ -74,7 +74,7 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "各言語の規則どおりに数えます。互換と違う点は次のとおりです。", 66, 241, 190, 8},
     {kStatic, K::TextLeft, "・空白で字句が分かれます（a / *p は割り算で、コメントではありません）。", 66, 252, 212, 8},
     {kStatic, K::TextLeft, "・コメントの中の引用符はコメントの一部です（/* don't */ は */ で閉じます）。", 66, 263, 224, 8},
-    {kStatic, K::TextLeft, "・文字列と文字定数の中の \\ は次の文字をエスケープします（\"C:\\\\\" で閉じます）。", 66, 274, 240, 8},
+    {kStatic, K::TextLeft, "・文字列と文字定数の中では、\\（バックスラッシュ）が次の文字をエスケープします。", 66, 274, 240, 8},
     {kStatic, K::TextLeft, "・行はどれほど長くても1行と数えます。", 66, 285, 115, 8},
     {kStatic, K::TextLeft, "・C++ の生文字列と桁区切り、Java のテキストブロックを正しく読みます。", 66, 296, 212, 8},
     {kStatic, K::TextLeft, "・.cc .cxx .c++ .hpp .hh .hxx .h++ .inl .ipp .tpp .xhtml も数えます。", 66, 307, 205, 8},
