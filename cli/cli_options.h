@@ -33,7 +33,7 @@ struct CliOptions {
     std::vector<std::string> pathLists;  // --files-from; "-" is standard input
     bool nulSeparated = false;
     bool diff = false;  // --diff: paths holds OLD and NEW
-    CountingRules rules = CountingRules::Compatible;
+    CountingRules rules = kDefaultCountingRules;
     bool rulesGiven = false;
     std::vector<std::string> paths;
 };

@@ -15,12 +15,6 @@ struct Settings {
     std::string countingRules;  // [KEISAN] kisoku; empty while never chosen
 };
 
-// The rules that count while the user has chosen none: the window's default
-// is this constant alone. Compatible, as the standard rules' counter is not
-// yet as fast as the compatible one, and a count should not slow down
-// unasked.
-inline constexpr CountingRules kDefaultCountingRules = CountingRules::Compatible;
-
 // The stored value of `rules`: "0" standard, "1" compatible.
 constexpr std::string_view CountingRulesValue(CountingRules rules)
 {
