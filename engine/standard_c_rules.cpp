@@ -37,20 +37,9 @@ void CFamilyRules::Begin(const CDialect& dialect)
 
 void CFamilyRules::Scan(const unsigned char* characters, std::size_t count, LineTally& tally)
 {
-    while (count > 0) {
-        const auto* lineFeed = static_cast<const unsigned char*>(std::memchr(characters, '\n', count));
-        const std::size_t length = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - characters) : count;
-        if (length > 0) {
-            line_.any = true;
-            Run(characters, length, line_);
-        }
-        if (lineFeed == nullptr) return;
-        EndLine(line_);
-        tally.Add(line_);
-        line_ = LineMarks{};
-        characters += length + 1;
-        count -= length + 1;
-    }
+    ScanLines(
+        characters, count, line_, tally, [this](const unsigned char* s, std::size_t n) { Run(s, n, line_); },
+        [this] { EndLine(line_); });
 }
 
 void CFamilyRules::Finish(LineTally& tally)

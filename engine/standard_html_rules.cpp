@@ -31,20 +31,9 @@ void HtmlRules::Begin() { *this = HtmlRules{}; }
 
 void HtmlRules::Scan(const unsigned char* characters, std::size_t count, LineTally& tally)
 {
-    while (count > 0) {
-        const auto* lineFeed = static_cast<const unsigned char*>(std::memchr(characters, '\n', count));
-        const std::size_t length = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - characters) : count;
-        if (length > 0) {
-            line_.any = true;
-            Run(characters, length);
-        }
-        if (lineFeed == nullptr) return;
-        EndLine();
-        tally.Add(line_);
-        line_ = LineMarks{};
-        characters += length + 1;
-        count -= length + 1;
-    }
+    ScanLines(
+        characters, count, line_, tally, [this](const unsigned char* s, std::size_t n) { Run(s, n); },
+        [this] { EndLine(); });
 }
 
 // Stretches up to the next byte that may matter are taken whole.
