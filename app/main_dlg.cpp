@@ -76,7 +76,7 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     // owned by some hidden window.
     : TemplateWindow(parent, Qt::Window), app_(app), dialogs_(dialogs), opener_(opener), tray_(tray), files_(std::make_unique<FileList>()),
       counts_(std::make_unique<FileCounts>()),
-      selection_(*files_, app.Results(), app.displayMode, app.browseMode, dialogs, *this),
+      selection_(*files_, app.Results(), app.displayMode, app.browseMode, app.countingRules, dialogs, *this),
       countRun_(*files_, *counts_, app.Results(), *this)
 {
     app_.Results().resultCount = 0;
@@ -117,11 +117,12 @@ void CMainDlg::LoadSettings()
     const Settings settings = ruvo::LoadSettings(app_.SettingsFile());
     app_.displayMode = settings.displayMode;
     app_.browseMode = settings.browseMode;
+    app_.countingRules = settings.countingRules;
 }
 
 void CMainDlg::OnBrowse() { selection_.OnBrowse(); }
 
-void CMainDlg::OnCalculate() { countRun_.Run(); }
+void CMainDlg::OnCalculate() { countRun_.Run(CountingRulesOf(app_.countingRules)); }
 
 void CMainDlg::OnClear()
 {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/template_window.h"
 
 namespace ruvo {
 
 class CRuvoApp;
 
-// The two options: how files are listed and how they are chosen. OK writes
-// both to the settings file; closing the dialog any other way writes nothing.
+// The three options: how files are listed, how they are chosen and by which
+// rules they are counted. OK writes them to the settings file; closing the
+// dialog any other way writes nothing.
 class COptionDlg : public TemplateWindow<COptionDlg> {
 public:
     explicit COptionDlg(CRuvoApp& app, QWidget* parent = nullptr);
@@ -19,6 +22,7 @@ private:
     void OnInitDialog();
 
     CRuvoApp& app_;
+    std::vector<bool> clicked_;  // by group: a button of it was clicked
 };
 
 }  // namespace ruvo

@@ -13,7 +13,7 @@
 
 namespace ruvo {
 
-// The program as a whole: the result table, the two options, and the
+// The program as a whole: the result table, the three options, and the
 // marker that keeps a second copy from running.
 class CRuvoApp {
 public:
@@ -32,6 +32,8 @@ public:
 
     std::string displayMode;  // "0": full paths, "1": file names
     std::string browseMode;   // "0": file dialog, "1": folder dialog
+    // "0": standard, "1": compatible, empty: never chosen (CountingRulesOf)
+    std::string countingRules;
 
 private:
     // Held for the life of the process; the system drops it with the

@@ -26,9 +26,10 @@ enum LongOnly : int {
     kGit,
     kFilesFrom,
     kDiff,
+    kRules,
 };
 
-constexpr std::array<option, 18> kLongOptions = {{
+constexpr std::array<option, 19> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"encoding", required_argument, nullptr, kEncoding},
@@ -42,6 +43,7 @@ constexpr std::array<option, 18> kLongOptions = {{
     {"git", no_argument, nullptr, kGit},
     {"files-from", required_argument, nullptr, kFilesFrom},
     {"diff", no_argument, nullptr, kDiff},
+    {"rules", required_argument, nullptr, kRules},
     {"null", no_argument, nullptr, '0'},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -72,6 +74,10 @@ constexpr std::array<std::pair<std::string_view, OutputKind>, 4> kFormats = {{
 constexpr std::array<std::pair<std::string_view, ReportEncoding>, 2> kEncodings = {{
     {"cp932", ReportEncoding::Cp932},
     {"utf-8", ReportEncoding::Utf8},
+}};
+constexpr std::array<std::pair<std::string_view, CountingRules>, 2> kRuleSets = {{
+    {"standard", CountingRules::Standard},
+    {"compatible", CountingRules::Compatible},
 }};
 constexpr std::array<std::pair<std::string_view, SortKey>, 6> kSortKeys = {{
     {"name", SortKey::Name},
@@ -145,6 +151,8 @@ const char* OptionNotForDiff(const CliOptions& options)
     if (!options.pathLists.empty()) return "--files-from";
     if (options.sort) return "--sort";
     if (options.byName) return "--name";
+    // Two versions are compared by the compatible rules' lines alone.
+    if (options.rulesGiven) return "--rules";
     return nullptr;
 }
 
@@ -197,6 +205,15 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
             options.sort = Named(value, kSortKeys);
             if (!options.sort) {
                 problem = Fill(texts.badSortKey, value);
+                return std::nullopt;
+            }
+            break;
+        case kRules:
+            if (const auto rules = Named(value, kRuleSets)) {
+                options.rules = *rules;
+                options.rulesGiven = true;
+            } else {
+                problem = Fill(texts.badRules, value);
                 return std::nullopt;
             }
             break;

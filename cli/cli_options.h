@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/cli_texts.h"
+#include "engine/counting_rules.h"
 
 namespace ruvo {
 
@@ -32,6 +33,8 @@ struct CliOptions {
     std::vector<std::string> pathLists;  // --files-from; "-" is standard input
     bool nulSeparated = false;
     bool diff = false;  // --diff: paths holds OLD and NEW
+    CountingRules rules = kDefaultCountingRules;
+    bool rulesGiven = false;
     std::vector<std::string> paths;
 };
 

@@ -15,6 +15,7 @@ const CliTexts kJapaneseTexts = {
         "        ruvo-count --diff [オプション] 旧 新\n"
         "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
         "全体行とコメントの割合を数えます。対象:%1\n"
+        "(--rules standard では%2 も)\n"
         "\n"
         "出力:\n"
         "  -o, --output ファイル   拡張子 (.csv .xls .txt .json) の形式で保存する\n"
@@ -24,6 +25,8 @@ const CliTexts kJapaneseTexts = {
         "  --name                  パスではなくファイル名で表示する\n"
         "  --summary               表に拡張子ごとの合計を加える\n"
         "  --sort キー             name、source、comment、blank、total、ratio で並べる\n"
+        "計数:\n"
+        "  --rules 規則            standard (言語ごと) か compatible (互換、既定) で数える\n"
         "検索:\n"
         "  --exclude パターン      名前か指定フォルダーからのパスが合うものを除く\n"
         "  --exclude-dir 名前      その名前のフォルダーを除く\n"
@@ -50,6 +53,7 @@ const CliTexts kJapaneseTexts = {
     .badFormat = "不明な形式です: %1 (csv、xls、txt、json のどれか)",
     .badEncoding = "不明な文字コードです: %1 (cp932 か utf-8)",
     .badSortKey = "不明な並べ方です: %1 (name、source、comment、blank、total、ratio のどれか)",
+    .badRules = "不明な計数規則です: %1 (standard か compatible)",
     .badOutputName = "その形式ではファイルを保存できません！ (%1)",
     .outputAndFormat = "-o と --format は同時に指定できません",
     .noPaths = "パスが指定されていません",
@@ -96,6 +100,7 @@ const CliTexts kEnglishTexts = {
         "Counts the source, comment, blank and total lines and the comment share of\n"
         "files, and of folders with everything below them.\n"
         "Counted:%1\n"
+        "(with --rules standard also%2)\n"
         "\n"
         "Output:\n"
         "  -o, --output FILE     save the report its extension picks: .csv .xls .txt .json\n"
@@ -105,6 +110,9 @@ const CliTexts kEnglishTexts = {
         "  --name                show file names instead of paths\n"
         "  --summary             add totals by extension to the table\n"
         "  --sort KEY            order by name, source, comment, blank, total or ratio\n"
+        "Counting:\n"
+        "  --rules RULES         count by standard (each language's own) or compatible\n"
+        "                        (the original tool's, the default) rules\n"
         "Search:\n"
         "  --exclude GLOB        leave out what matches by name or by path below the\n"
         "                        folder given\n"
@@ -133,6 +141,7 @@ const CliTexts kEnglishTexts = {
     .badFormat = "unknown format: %1 (csv, xls, txt or json)",
     .badEncoding = "unknown encoding: %1 (cp932 or utf-8)",
     .badSortKey = "unknown sort key: %1 (name, source, comment, blank, total or ratio)",
+    .badRules = "unknown rules: %1 (standard or compatible)",
     .badOutputName = "cannot save a report of that kind: %1 (.csv, .xls, .txt or .json)",
     .outputAndFormat = "-o and --format cannot be given together",
     .noPaths = "no path given",
@@ -213,12 +222,12 @@ std::string FileCount(long long files, const CliTexts& texts)
 
 std::string UsageText(const CliTexts& texts)
 {
-    std::string extensions;
+    std::string compatible;
+    std::string standardOnly;
     for (const CountedExtension& counted : kCountedExtensions) {
-        extensions += ' ';
-        extensions += counted.extension;
+        ((counted.compatible ? compatible : standardOnly) += ' ') += counted.extension;
     }
-    return Fill(texts.usage, extensions);
+    return Fill(texts.usage, compatible, standardOnly);
 }
 
 std::string ReasonOf(const FileError& error, const CliTexts& texts)

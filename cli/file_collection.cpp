@@ -55,7 +55,7 @@ private:
             return;
         }
         for (const std::string& relative : *listed) {
-            if (FamilyOfPath(relative) == FileFamily::NotCounted || plan_.filter.LeavesOutListed(relative)) continue;
+            if (FamilyOfPath(relative, plan_.options_.rules) == FileFamily::NotCounted || plan_.filter.LeavesOutListed(relative)) continue;
             const std::string path = JoinPath(folder, relative);
             struct stat info;
             if (::lstat(path.c_str(), &info) != 0) {
@@ -136,6 +136,7 @@ WalkSettings WalkSettingsOf(const RunPlan& plan, const CliOptions& options, bool
     WalkSettings settings;
     settings.jobs = JobsOf(options);
     settings.count = count;
+    settings.rules = options.rules;
     if (!plan.filter.IsEmpty()) {
         settings.leaveOut = [&filter = plan.filter](std::string_view relative, bool folder) {
             return filter.LeavesOut(relative, folder);

@@ -44,6 +44,11 @@ Json FileObject(const FileView& shown, const CliTexts& texts)
     return file;
 }
 
+std::string_view RulesName(CountingRules rules)
+{
+    return rules == CountingRules::Standard ? "standard" : "compatible";
+}
+
 std::string Dumped(const Json& json) { return json.dump(2, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace
@@ -63,7 +68,13 @@ void JsonWriter::Shape(const FileView& file, std::string& piece) const
 
 void JsonWriter::Add(const CountedFile&, std::string_view piece)
 {
-    pending_ += anyFile_ ? ",\n" : "{\n  \"files\": [\n";
+    if (anyFile_) {
+        pending_ += ",\n";
+    } else {
+        pending_ += "{\n  \"rules\": \"";
+        pending_ += RulesName(rules_);
+        pending_ += "\",\n  \"files\": [\n";
+    }
     anyFile_ = true;
     pending_ += piece;
     if (pending_.size() >= (1u << 16)) Send();
@@ -72,6 +83,7 @@ void JsonWriter::Add(const CountedFile&, std::string_view piece)
 void JsonWriter::Finish(const RunTotals& totals)
 {
     Json report;
+    report["rules"] = RulesName(rules_);
     report["files"] = Json::array();
     Json& all = report["totals"];
     all["files"] = totals.All().files;

@@ -13,7 +13,7 @@ std::unique_ptr<ResultWriter> WriterFor(const CliOptions& options, const CliText
     };
     switch (options.output) {
     case OutputKind::Table: return std::make_unique<TerminalTableWriter>(sink, texts, options.summary, options.sort);
-    case OutputKind::Json: return std::make_unique<JsonWriter>(sink, texts);
+    case OutputKind::Json: return std::make_unique<JsonWriter>(sink, texts, options.rules);
     case OutputKind::Comma: return report(ReportKind::Comma);
     case OutputKind::Tab: return report(ReportKind::Tab);
     case OutputKind::Text: return report(ReportKind::Text);

@@ -17,7 +17,7 @@ CountRun::CountRun(FileList& files, FileCounts& counts, ResultTable& results, Co
 
 CountRun::~CountRun() { Stop(); }
 
-void CountRun::Run()
+void CountRun::Run(CountingRules rules)
 {
     if (IsRunning()) return;
     waitCursor_.emplace(window_);
@@ -36,7 +36,7 @@ void CountRun::Run()
     // Workers only ask for a call on the window's thread, and ask again only
     // once the last call has begun, so a run posts far fewer calls than it
     // counts files. A call that comes after the run has ended finds no pool.
-    pool_ = std::make_unique<CountPool>(std::move(paths), jobs_, [this] {
+    pool_ = std::make_unique<CountPool>(std::move(paths), jobs_, rules, [this] {
         if (!posted_.exchange(true)) window_.Post([this] {
             posted_.store(false);
             TakeReadyResults();

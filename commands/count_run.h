@@ -40,8 +40,9 @@ public:
              unsigned jobs = OnlineCores());
     ~CountRun();
 
-    // Starts the run and returns; the window hears of its progress and end.
-    void Run();
+    // Starts the run by `rules` and returns; the window hears of its
+    // progress and end.
+    void Run(CountingRules rules);
     bool IsRunning() const { return pool_ != nullptr; }
     // Ends the run at once; the workers stop at their next file.
     void Stop();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "commands/selection.h"
+#include "commands/settings.h"
 #include "engine/folder_scan.h"
 #include "platform/file_error.h"
 
@@ -21,10 +22,16 @@ std::string SelectionFullMessage()
 
 }  // namespace
 
+std::string_view SourceFilters(CountingRules rules)
+{
+    return rules == CountingRules::Standard ? kStandardSourceFilters : kCompatibleSourceFilters;
+}
+
 SelectionController::SelectionController(FileList& files, ResultTable& results, const std::string& displayMode,
-                                         const std::string& browseMode, Dialogs& dialogs, SelectionView& view)
-    : files_(files), results_(results), displayMode_(displayMode), browseMode_(browseMode), dialogs_(dialogs),
-      view_(view)
+                                         const std::string& browseMode, const std::string& countingRules,
+                                         Dialogs& dialogs, SelectionView& view)
+    : files_(files), results_(results), displayMode_(displayMode), browseMode_(browseMode),
+      countingRules_(countingRules), dialogs_(dialogs), view_(view)
 {
 }
 
@@ -60,7 +67,7 @@ void SelectionController::BrowseByFileDialog()
 {
     // The old selection goes even when the dialog is cancelled.
     ResetFileSelection();
-    const auto chosen = dialogs_.ChooseFiles(ParseFilterList(kSourceFilters));
+    const auto chosen = dialogs_.ChooseFiles(ParseFilterList(SourceFilters(CountingRulesOf(countingRules_))));
     if (!chosen) return;
     WaitCursor waitCursor(view_);
     for (const std::string& path : *chosen) {
@@ -109,7 +116,7 @@ bool SelectionController::ScanFolder(const std::string& folder)
     callbacks.skippedFolder = [&tooDeep](const FileError& error) {
         if (!tooDeep && error.errorNumber == ENAMETOOLONG) tooDeep = error;
     };
-    const bool complete = ruvo::ScanFolder(folder, callbacks);
+    const bool complete = ruvo::ScanFolder(folder, callbacks, CountingRulesOf(countingRules_));
     if (tooDeep) {
         dialogs_.ShowMessage(FailureMessage(kFolderTooDeepMessage, *tooDeep), kFolderReadErrorCaption);
     }

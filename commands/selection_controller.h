@@ -5,6 +5,7 @@
 
 #include "commands/dialogs.h"
 #include "commands/wait_cursor.h"
+#include "engine/counting_rules.h"
 #include "engine/file_tables.h"
 
 namespace ruvo {
@@ -18,9 +19,16 @@ public:
     virtual void ResetResultsAndProgress() = 0;
 };
 
-inline constexpr std::string_view kSourceFilters =
+inline constexpr std::string_view kCompatibleSourceFilters =
     "Ｃソース(*.c;*.pc;*.h)|*.c;*.pc;*.h|ＶＣソース(*.cpp;*.h)|*.cpp;*.h|ＪＡＶＡソース(*.java;*.h)|*.java;*.h|"
     "ＨＴＭＬファイル(*.html;*.htm)|*.html;*.htm|テキストファイル(*.txt)|*.txt||";
+inline constexpr std::string_view kStandardSourceFilters =
+    "Ｃソース(*.c;*.pc;*.h)|*.c;*.pc;*.h|"
+    "Ｃ＋＋ソース(*.cpp;*.cc;*.cxx;*.c++;*.h;*.hpp;*.hh;*.hxx;*.h++;*.inl;*.ipp;*.tpp)|"
+    "*.cpp;*.cc;*.cxx;*.c++;*.h;*.hpp;*.hh;*.hxx;*.h++;*.inl;*.ipp;*.tpp|ＪＡＶＡソース(*.java)|*.java|"
+    "ＨＴＭＬファイル(*.html;*.htm;*.xhtml)|*.html;*.htm;*.xhtml|テキストファイル(*.txt)|*.txt||";
+// The file dialog's filters for the files `rules` count.
+std::string_view SourceFilters(CountingRules rules);
 inline constexpr std::string_view kFolderDialogTitle = "フォルダーを選択して下さい。";
 inline constexpr std::string_view kBadBrowseModeMessage = "参照方法が不正です！";
 inline constexpr std::string_view kBadBrowseModeCaption = "参照エラー";
@@ -33,8 +41,11 @@ inline constexpr std::string_view kPathNotAddedMessage = "次のファイルま�
 // display name of result row i and list entry i always name the same file.
 class SelectionController {
 public:
+    // `countingRules` is a settings value, as CountingRulesOf reads it: the
+    // rules whose files the dialogs and the folder search offer.
     SelectionController(FileList& files, ResultTable& results, const std::string& displayMode,
-                        const std::string& browseMode, Dialogs& dialogs, SelectionView& view);
+                        const std::string& browseMode, const std::string& countingRules, Dialogs& dialogs,
+                        SelectionView& view);
 
     void OnBrowse();
     void BrowseByFileDialog();
@@ -56,6 +67,7 @@ private:
     ResultTable& results_;
     const std::string& displayMode_;
     const std::string& browseMode_;
+    const std::string& countingRules_;
     Dialogs& dialogs_;
     SelectionView& view_;
 };

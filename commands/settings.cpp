@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/file_error.h"
@@ -112,17 +113,20 @@ bool IsPortableCopy(const std::string& folder, const std::string& file)
            (info.st_mode & kOthersWrite) == 0;
 }
 
-// Both keys in one replacement: a copy starting meanwhile would otherwise
-// find one of them missing and reset both.
+// Every key in one replacement: a copy starting meanwhile would otherwise
+// find one of them missing and reset both modes.
 void Write(const std::string& path, const Settings& settings)
 {
     const std::string folder = FolderOf(path);
     MakeFolders(folder);
     if (!IsSettingsFolder(folder)) return;
     const ProfileEntry entries[] = {{"HYOJI", "hyoji", settings.displayMode},
-                                    {"SANSYO", "sansyo", settings.browseMode}};
+                                    {"SANSYO", "sansyo", settings.browseMode},
+                                    {"KEISAN", "kisoku", settings.countingRules}};
+    // Rules never chosen stay unwritten, and so follow the default.
+    const std::span<const ProfileEntry> written(entries, settings.countingRules.empty() ? 2 : 3);
     FileError ignored;
-    WriteProfileStrings(path, entries, ignored);
+    WriteProfileStrings(path, written, ignored);
 }
 
 }  // namespace
@@ -161,14 +165,25 @@ Settings LoadSettings(const std::string& path)
     if (text) {
         settings.displayMode = text->Get("HYOJI", "hyoji").value_or("");
         settings.browseMode = text->Get("SANSYO", "sansyo").value_or("");
+        settings.countingRules = text->Get("KEISAN", "kisoku").value_or("");
     }
+    // Rules are not part of this: a file from before they existed keeps its
+    // modes.
     if (settings.displayMode.empty() || settings.browseMode.empty()) {
-        settings = Settings{"0", "0"};
+        settings.displayMode = "0";
+        settings.browseMode = "0";
         Write(path, settings);
     }
     return settings;
 }
 
 void SaveSettings(const std::string& path, const Settings& settings) { Write(path, settings); }
+
+CountingRules CountingRulesOf(std::string_view value)
+{
+    if (value == CountingRulesValue(CountingRules::Standard)) return CountingRules::Standard;
+    if (value == CountingRulesValue(CountingRules::Compatible)) return CountingRules::Compatible;
+    return kDefaultCountingRules;
+}
 
 }  // namespace ruvo

@@ -1,15 +1,29 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+#include "engine/counting_rules.h"
 
 namespace ruvo {
 
-// The two remembered options, as the strings stored in the settings file
+// The three remembered options, as the strings stored in the settings file
 // ("0" or "1" when written by the program; anything else is kept as found).
 struct Settings {
-    std::string displayMode;  // [HYOJI] hyoji
-    std::string browseMode;   // [SANSYO] sansyo
+    std::string displayMode;    // [HYOJI] hyoji
+    std::string browseMode;     // [SANSYO] sansyo
+    std::string countingRules;  // [KEISAN] kisoku; empty while never chosen
 };
+
+// The stored value of `rules`: "0" standard, "1" compatible.
+constexpr std::string_view CountingRulesValue(CountingRules rules)
+{
+    return rules == CountingRules::Standard ? "0" : "1";
+}
+
+// The rules a stored value stands for; an empty or unknown one gives the
+// default.
+CountingRules CountingRulesOf(std::string_view value);
 
 // The running program's own file, from /proc/self/exe; empty if unknown.
 std::string ProgramFilePath();
@@ -21,13 +35,14 @@ std::string ProgramFilePath();
 // there is no home folder to fall back on.
 std::string SettingsPath(const std::string& programFile);
 
-// The options in the file at `path`. When either is missing or empty both
-// start over as "0" and are written back. Writing never fails loudly: the
+// The options in the file at `path`. When the display or the browse mode is
+// missing or empty both start over as "0" and are written back; missing
+// rules only leave `countingRules` empty. Writing never fails loudly: the
 // options still apply for this run.
 Settings LoadSettings(const std::string& path);
 
-// Writes both options, making the file's folder when needed; failures are
-// not reported.
+// Writes the options, making the file's folder when needed; empty rules are
+// left unwritten. Failures are not reported.
 void SaveSettings(const std::string& path, const Settings& settings);
 
 }  // namespace ruvo

@@ -10,13 +10,14 @@
 namespace ruvo {
 
 struct CountPool::Tools {
+    explicit Tools(CountingRules rules) : counter(rules) {}
     FileCounter counter;
     FileCounts counts;
 };
 
-CountPool::CountPool(std::vector<std::string> files, unsigned jobs, std::function<void()> ready,
+CountPool::CountPool(std::vector<std::string> files, unsigned jobs, CountingRules rules, std::function<void()> ready,
                      const ThreadStarter& start)
-    : files_(std::move(files)), results_(files_.size()), ready_(std::make_unique<std::atomic<bool>[]>(files_.size())),
+    : files_(std::move(files)), rules_(rules), results_(files_.size()), ready_(std::make_unique<std::atomic<bool>[]>(files_.size())),
       onReady_(std::move(ready))
 {
     const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(files_.size())));
@@ -24,7 +25,7 @@ CountPool::CountPool(std::vector<std::string> files, unsigned jobs, std::functio
     // One job and nobody to call: the asking thread counts, which spares a
     // switch between two threads for every file.
     if (jobs <= 1 && !onReady_) {
-        tools_.push_back(std::make_unique<Tools>());
+        tools_.push_back(std::make_unique<Tools>(rules_));
         return;
     }
     tools_.reserve(threads);
@@ -34,7 +35,7 @@ CountPool::CountPool(std::vector<std::string> files, unsigned jobs, std::functio
     // running out of memory ends the starting and never a worker.
     try {
         for (unsigned t = 0; t < threads; ++t) {
-            tools_.push_back(std::make_unique<Tools>());
+            tools_.push_back(std::make_unique<Tools>(rules_));
             Tools& tools = *tools_.back();
             workers_.push_back(start([this, &tools] { Work(tools); }));
         }
@@ -47,7 +48,7 @@ CountPool::CountPool(std::vector<std::string> files, unsigned jobs, std::functio
     }
     // No worker at all: the asking thread counts, and is called once so that
     // an owner waiting for a ready call comes to ask.
-    if (tools_.empty()) tools_.push_back(std::make_unique<Tools>());
+    if (tools_.empty()) tools_.push_back(std::make_unique<Tools>(rules_));
     if (onReady_) onReady_();
 }
 

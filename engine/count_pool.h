@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/counting_rules.h"
 #include "engine/parallel_count.h"
 
 namespace ruvo {
@@ -27,7 +28,7 @@ public:
     // so an owner that asks only after a ready call still gets every result.
     // With one job and no `ready`, no worker is started: the asking thread
     // counts.
-    CountPool(std::vector<std::string> files, unsigned jobs, std::function<void()> ready = {},
+    CountPool(std::vector<std::string> files, unsigned jobs, CountingRules rules, std::function<void()> ready = {},
               const ThreadStarter& start = StartThread);
     // Stops the workers at their next file and waits for them.
     ~CountPool();
@@ -57,6 +58,7 @@ private:
     bool CountNext(Tools& tools);
 
     const std::vector<std::string> files_;
+    const CountingRules rules_;
     std::vector<CountedFile> results_;
     std::unique_ptr<std::atomic<bool>[]> ready_;
     std::function<void()> onReady_;

@@ -5,12 +5,14 @@
 #include "engine/line_flags_output.h"
 #include "engine/prepared_line.h"
 #include "engine/source_reader.h"
+#include "engine/standard_counter.h"
 
 namespace ruvo {
 
-FileCounter::FileCounter()
-    : reader_(std::make_unique<SourceReader>()), line_(std::make_unique<std::optional<PreparedLine>>()),
-      output_(std::make_unique<LineFlagsOutput>()), cCounter_(std::make_unique<CRegionCounter>())
+FileCounter::FileCounter(CountingRules rules)
+    : rules_(rules), reader_(std::make_unique<SourceReader>()), line_(std::make_unique<std::optional<PreparedLine>>()),
+      output_(std::make_unique<LineFlagsOutput>()), cCounter_(std::make_unique<CRegionCounter>()),
+      standardCounter_(std::make_unique<StandardLineCounter>())
 {
 }
 
@@ -21,11 +23,14 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
     // A file never inherits the state an earlier file ended in.
     counts.cState = CState::Code;
     counts.htmlState = HtmlState::Text;
-    const FileFamily family = FamilyOfPath(path);
+    const CountedExtension* counted = CountedExtensionOf(path, rules_);
+    const FileFamily family = counted ? counted->family : FileFamily::NotCounted;
     if (!reader_->Open(path, error, found)) return CountOutcome::Unreadable;
     bool rejected = false;
     bool read = true;
-    if (family == FileFamily::CFamily) {
+    if (counted && rules_ == CountingRules::Standard) {
+        read = CountByStandardRules(counted->language, counts, error);
+    } else if (family == FileFamily::CFamily) {
         const unsigned char* region = nullptr;
         std::size_t size = 0;
         SourceReader::Status status;
@@ -39,6 +44,23 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
     reader_->Close();
     if (!read) return CountOutcome::Unreadable;
     return rejected ? CountOutcome::Rejected : CountOutcome::Counted;
+}
+
+bool FileCounter::CountByStandardRules(SourceLanguage language, FileCounts& counts, FileError& error)
+{
+    standardCounter_->Begin(language, reader_->Encoding());
+    const unsigned char* region = nullptr;
+    std::size_t size = 0;
+    SourceReader::Status status;
+    while ((status = reader_->NextRegion(region, size, error)) == SourceReader::Status::Piece) {
+        standardCounter_->Feed(region, size);
+    }
+    const StandardCounts standard = standardCounter_->Finish();
+    counts.sourceLines += standard.sourceLines;
+    counts.commentLines += standard.commentLines;
+    counts.blankLines += standard.blankLines;
+    counts.totalLines += standard.totalLines;
+    return status == SourceReader::Status::End;
 }
 
 // HTML files, and files of no counted family up to their first non-blank line.

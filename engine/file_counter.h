@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/counting_rules.h"
 #include "engine/file_family.h"
 #include "engine/file_tables.h"
 #include "platform/file_error.h"
@@ -14,6 +15,7 @@ namespace ruvo {
 class CRegionCounter;
 class LineFlagsOutput;
 class SourceReader;
+class StandardLineCounter;
 struct PreparedLine;
 
 enum class CountOutcome {
@@ -27,7 +29,7 @@ enum class CountOutcome {
 // allocated once and reused for every file.
 class FileCounter {
 public:
-    FileCounter();
+    explicit FileCounter(CountingRules rules = CountingRules::Compatible);
     ~FileCounter();
     FileCounter(const FileCounter&) = delete;
     FileCounter& operator=(const FileCounter&) = delete;
@@ -40,7 +42,9 @@ public:
 
 private:
     bool CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected);
+    bool CountByStandardRules(SourceLanguage language, FileCounts& counts, FileError& error);
 
+    const CountingRules rules_;
     std::unique_ptr<SourceReader> reader_;
     // Taken with the counter, so that a count never fails for memory, but
     // made (its 200 KB touched) only by the first file that needs it: C
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<std::optional<PreparedLine>> line_;
     std::unique_ptr<LineFlagsOutput> output_;
     std::unique_ptr<CRegionCounter> cCounter_;
+    std::unique_ptr<StandardLineCounter> standardCounter_;
 };
 
 }  // namespace ruvo

@@ -61,7 +61,7 @@ bool FileDiffer::ReadSide(const std::string& path, LineSequence& lines, FileDiff
         lines = LineSequence{};
         return true;
     }
-    if (reader_->Read(path, FamilyOfPath(path), lines, diff.error)) return true;
+    if (reader_->Read(path, FamilyOfPath(path, CountingRules::Compatible), lines, diff.error)) return true;
     diff.status = DiffStatus::Unreadable;
     return false;
 }
@@ -70,7 +70,7 @@ FileDiff FileDiffer::Compare(const FilePair& pair)
 {
     FileDiff diff;
     for (const std::string* path : {&pair.oldPath, &pair.newPath}) {
-        if (!path->empty() && FamilyOfPath(*path) == FileFamily::NotCounted) {
+        if (!path->empty() && FamilyOfPath(*path, CountingRules::Compatible) == FileFamily::NotCounted) {
             diff.status = DiffStatus::NotCounted;
             return diff;
         }

@@ -19,13 +19,21 @@ bool EqualsLowered(std::string_view text, std::string_view lower)
 
 }  // namespace
 
-FileFamily FamilyOfPath(std::string_view path)
+const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules)
 {
     const std::string_view extension = SplitPath(path).extension;
     for (const CountedExtension& counted : kCountedExtensions) {
-        if (EqualsLowered(extension, counted.extension)) return counted.family;
+        if ((counted.compatible || rules == CountingRules::Standard) && EqualsLowered(extension, counted.extension)) {
+            return &counted;
+        }
     }
-    return FileFamily::NotCounted;
+    return nullptr;
+}
+
+FileFamily FamilyOfPath(std::string_view path, CountingRules rules)
+{
+    const CountedExtension* counted = CountedExtensionOf(path, rules);
+    return counted ? counted->family : FileFamily::NotCounted;
 }
 
 }  // namespace ruvo

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "engine/counting_rules.h"
+
 namespace ruvo {
 
 enum class FileFamily { CFamily, Html, NotCounted };
@@ -10,22 +12,40 @@ enum class FileFamily { CFamily, Html, NotCounted };
 struct CountedExtension {
     std::string_view extension;  // lower case, dot included
     FileFamily family;
+    SourceLanguage language;     // what the standard rules read it as
+    bool compatible;             // counted by the compatible rules too
 };
 
-// The extensions the tool counts, in the order it names them to the user.
-// The folder search lists, and the counter reads, exactly these.
-inline constexpr std::array<CountedExtension, 7> kCountedExtensions = {{
-    {".c", FileFamily::CFamily},
-    {".pc", FileFamily::CFamily},
-    {".cpp", FileFamily::CFamily},
-    {".java", FileFamily::CFamily},
-    {".h", FileFamily::CFamily},
-    {".html", FileFamily::Html},
-    {".htm", FileFamily::Html},
+// The extensions the tool counts, in the order it names them to the user:
+// the compatible rules' seven first. The folder search lists, and the
+// counter reads, exactly those of the rules in use.
+inline constexpr std::array<CountedExtension, 18> kCountedExtensions = {{
+    {".c", FileFamily::CFamily, SourceLanguage::C, true},
+    {".pc", FileFamily::CFamily, SourceLanguage::C, true},
+    {".cpp", FileFamily::CFamily, SourceLanguage::Cpp, true},
+    {".java", FileFamily::CFamily, SourceLanguage::Java, true},
+    {".h", FileFamily::CFamily, SourceLanguage::Cpp, true},
+    {".html", FileFamily::Html, SourceLanguage::Html, true},
+    {".htm", FileFamily::Html, SourceLanguage::Html, true},
+    {".cc", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".cxx", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".c++", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".hpp", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".hh", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".hxx", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".h++", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".inl", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".ipp", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".tpp", FileFamily::CFamily, SourceLanguage::Cpp, false},
+    {".xhtml", FileFamily::Html, SourceLanguage::Html, false},
 }};
 
-// The family by the path's extension, compared after ASCII lower-casing.
-FileFamily FamilyOfPath(std::string_view path);
+// The path's counted extension under `rules`, compared after ASCII
+// lower-casing; null when the rules do not count it.
+const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules);
+
+// Its family under `rules`.
+FileFamily FamilyOfPath(std::string_view path, CountingRules rules);
 
 // Why a file of another extension is not counted.
 inline constexpr std::string_view kNotCountedMessage = "指定外のファイルなので計算されませんでした。";

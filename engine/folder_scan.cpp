@@ -25,15 +25,15 @@ bool IsBrokenLink(const FolderHandle& folder, const std::string& path, std::stri
 
 }  // namespace
 
-bool ListSearchedEntries(const FolderHandle& folder, const std::string& path, const LeaveOut& leaveOut,
-                         bool withBrokenLinks, FolderListing& listing, std::vector<SearchedEntry>& found,
-                         FileError& error)
+bool ListSearchedEntries(const FolderHandle& folder, const std::string& path, CountingRules rules,
+                         const LeaveOut& leaveOut, bool withBrokenLinks, FolderListing& listing,
+                         std::vector<SearchedEntry>& found, FileError& error)
 {
     if (!ListFolder(folder, path, listing, error)) return false;
     for (std::size_t k = 0; k < listing.size(); ++k) {
         const FolderEntry entry = listing[k];
         const bool isFolder = entry.kind == FolderEntry::Kind::Folder;
-        if (!isFolder && FamilyOfPath(entry.name) == FileFamily::NotCounted) continue;
+        if (!isFolder && FamilyOfPath(entry.name, rules) == FileFamily::NotCounted) continue;
         std::string entryPath = JoinPath(path, entry.name);
         if (leaveOut && leaveOut(entryPath, isFolder)) continue;
         if (isFolder || entry.kind == FolderEntry::Kind::File) {
@@ -55,6 +55,7 @@ namespace {
 
 struct Search {
     const FolderScanCallbacks& callbacks;
+    CountingRules rules;
     FolderHandle root;
     // Where a path below the root starts.
     std::size_t below = 0;
@@ -67,7 +68,7 @@ bool Listed(Search& search, const std::string& path, bool root, std::vector<Sear
 {
     FolderHandle folder;
     if (!root && !OpenFolderBelow(search.root, path, search.below, folder, error)) return false;
-    return ListSearchedEntries(root ? search.root : folder, path, search.callbacks.leaveOut,
+    return ListSearchedEntries(root ? search.root : folder, path, search.rules, search.callbacks.leaveOut,
                                static_cast<bool>(search.callbacks.brokenLink), search.listing, found, error);
 }
 
@@ -96,9 +97,9 @@ bool Scan(Search& search, const std::string& path, bool root)
 
 }  // namespace
 
-bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks)
+bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks, CountingRules rules)
 {
-    Search search{callbacks, {}, JoinPath(folder, "").size(), {}};
+    Search search{callbacks, rules, {}, JoinPath(folder, "").size(), {}};
     FileError error;
     if (!OpenFolder(folder, search.root, error)) {
         if (callbacks.skippedFolder) callbacks.skippedFolder(error);

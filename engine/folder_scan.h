@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/counting_rules.h"
 #include "platform/file_error.h"
 #include "platform/folder_listing.h"
 #include "platform/open_below.h"
@@ -39,15 +40,16 @@ struct SearchedEntry {
 // takes, appended to `found`, listed in `listing` (kept from call to call so
 // that it need not allocate). False, with `error`, when the folder cannot be
 // listed.
-bool ListSearchedEntries(const FolderHandle& folder, const std::string& path, const LeaveOut& leaveOut,
-                         bool withBrokenLinks, FolderListing& listing, std::vector<SearchedEntry>& found,
-                         FileError& error);
+bool ListSearchedEntries(const FolderHandle& folder, const std::string& path, CountingRules rules,
+                         const LeaveOut& leaveOut, bool withBrokenLinks, FolderListing& listing,
+                         std::vector<SearchedEntry>& found, FileError& error);
 
 // Searches `folder` and every folder below it, depth first and in byte order
-// of the names, for files with a countable extension. Returns false when
+// of the names, for files with an extension `rules` count. Returns false when
 // addFile ended the search. `folder` is opened by its path; every folder
 // below it is opened from it without following a link, so that one put in
 // place of a listed folder is a folder that cannot be listed.
-bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks);
+bool ScanFolder(const std::string& folder, const FolderScanCallbacks& callbacks,
+                CountingRules rules = CountingRules::Compatible);
 
 }  // namespace ruvo

@@ -100,6 +100,7 @@ public:
 
 private:
     struct Tools {
+        explicit Tools(CountingRules rules) : counter(rules) {}
         FileCounter counter;
         FileCounts counts;
         std::vector<SearchedEntry> found;
@@ -239,7 +240,7 @@ void Walk::StartWorker()
 {
     if (stopped_ || startFailed_ || started_.load() >= settings_.jobs) return;
     try {
-        auto tools = std::make_unique<Tools>();
+        auto tools = std::make_unique<Tools>(settings_.rules);
         Tools& own = *tools;
         tools_.push_back(std::move(tools));
         workers_.push_back((*start_)([this, &own] { Work(own); }));
@@ -401,8 +402,8 @@ void Walk::List(const Task& task, Tools& tools)
         FolderHandle opened;
         const bool open = root != nullptr ? OpenFolderBelow(*root, node.path, node.below, opened, node.counted.error)
                                           : OpenFolder(node.path, opened, node.counted.error);
-        if (open && ListSearchedEntries(opened, node.path, leaveOut, true, tools.listing, tools.found,
-                                        node.counted.error)) {
+        if (open && ListSearchedEntries(opened, node.path, settings_.rules, leaveOut, true, tools.listing,
+                                        tools.found, node.counted.error)) {
             folder = FolderOf(tools.found, node, task);
             if (root == nullptr) {
                 folder->own = std::move(opened);
@@ -450,7 +451,7 @@ void Walk::WaitFor(Node& node, const WalkProgress& progress)
 {
     if (node.state.load() == Node::State::Ready) return;
     if (started_.load() == 0) {
-        if (!ownTools_) ownTools_ = std::make_unique<Tools>();
+        if (!ownTools_) ownTools_ = std::make_unique<Tools>(settings_.rules);
         // Everything before this node is handed out, so the earliest work
         // there is starts with it.
         while (node.state.load() != Node::State::Ready) {

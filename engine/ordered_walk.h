@@ -44,6 +44,8 @@ struct WalkSettings {
     std::size_t window = 16384;
     // False: files are found and handed out, not read.
     bool count = true;
+    // What is searched for and how it is counted.
+    CountingRules rules = CountingRules::Compatible;
     // Asked of each entry with a countable name and each folder met below a
     // searched folder, with its path below that folder; true passes it over.
     // Called on several threads at once. Unset, nothing is passed over.

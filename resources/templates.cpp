@@ -68,8 +68,20 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "一覧に表示されたファイル名をダブルクリックすると各行数の詳細が表示されます。", 28, 191, 239,
      8},
     {kStatic, K::TextLeft, "※　メニューも各画面のボタンと同様の動作となります。", 19, 203, 160, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 223, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 240, 61, 8},
+    {kStatic, K::TextLeft, "計数規則について", 19, 216, 54, 8},
+    {kStatic, K::TextLeft, "設定メニューのオプション設定で、行の数え方を選べます。", 28, 229, 170, 8},
+    {kStatic, K::TextLeft, "標準", 28, 241, 35, 8},
+    {kStatic, K::TextLeft, "各言語の規則どおりに数えます。互換と違う点は次のとおりです。", 66, 241, 190, 8},
+    {kStatic, K::TextLeft, "・空白で字句が分かれます（a / *p は割り算で、コメントではありません）。", 66, 252, 212, 8},
+    {kStatic, K::TextLeft, "・コメントの中の引用符はコメントの一部です（/* don't */ は */ で閉じます）。", 66, 263, 224, 8},
+    {kStatic, K::TextLeft, "・文字列と文字定数の中では、\\（バックスラッシュ）が次の文字をエスケープします。", 66, 274, 240, 8},
+    {kStatic, K::TextLeft, "・行はどれほど長くても1行と数えます。", 66, 285, 115, 8},
+    {kStatic, K::TextLeft, "・C++ の生文字列と桁区切り、Java のテキストブロックを正しく読みます。", 66, 296, 212, 8},
+    {kStatic, K::TextLeft, "・.cc .cxx .c++ .hpp .hh .hxx .h++ .inl .ipp .tpp .xhtml も数えます。", 66, 307, 205, 8},
+    {kStatic, K::TextLeft, "互換", 28, 319, 35, 8},
+    {kStatic, K::TextLeft, "元のツールと同じ数え方です。以前の結果と比べるときに使います。", 66, 319, 196, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 339, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 356, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -89,22 +101,25 @@ constexpr ControlTemplate kDetailControls[] = {
 };
 
 constexpr ControlTemplate kOptionControls[] = {
-    {kIdOk, K::DefaultButton, "OK", 51, 74, 50, 14},
+    {kIdOk, K::DefaultButton, "OK", 51, 106, 50, 14},
     {kFullPathRadio, K::RadioFirst, "フルパス表示", 14, 21, 55, 10},
     {kFileNameRadio, K::Radio, "ファイル名表示", 75, 21, 60, 10},
     {kFileDialogRadio, K::RadioFirst, "ファイル参照", 14, 53, 53, 10},
     {kFolderDialogRadio, K::Radio, "フォルダ参照", 75, 53, 54, 10},
     {kStatic, K::GroupBox, "ファイル名表示方法", 10, 9, 127, 26},
     {kStatic, K::GroupBox, "参照方法", 10, 41, 127, 26},
+    {kStandardRulesRadio, K::RadioFirst, "標準", 14, 85, 40, 10},
+    {kCompatibleRulesRadio, K::Radio, "互換", 75, 85, 40, 10},
+    {kStatic, K::GroupBox, "計数規則", 10, 73, 127, 26},
 };
 
 constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
-    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 260, false, 0, kManualControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 376, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
-    {kOptionTemplate, "オプション設定", 147, 95, false, 0, kOptionControls},
+    {kOptionTemplate, "オプション設定", 147, 127, false, 0, kOptionControls},
 };
 
 }  // namespace

@@ -21,6 +21,9 @@ _ruvo_count()
         --sort)
             mapfile -t COMPREPLY < <(compgen -W 'name source comment blank total ratio' -- "$cur")
             return ;;
+        --rules)
+            mapfile -t COMPREPLY < <(compgen -W 'standard compatible' -- "$cur")
+            return ;;
         -j|--jobs|--exclude)
             return ;;
         --exclude-dir)
@@ -32,7 +35,7 @@ _ruvo_count()
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '-o --output --format --encoding --lf --name --summary
-            --sort --exclude --exclude-dir --no-vcs --git --files-from -0 --null --diff -j --jobs
+            --sort --rules --exclude --exclude-dir --no-vcs --git --files-from -0 --null --diff -j --jobs
             -h --help -V --version' -- "$cur")
         return
     fi

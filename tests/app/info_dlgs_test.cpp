@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "engine/file_family.h"
 #include "resources/resource_ids.h"
 #include "resources/templates.h"
 #include "tests/app/main_window_fixture.h"
@@ -115,6 +116,23 @@ TEST_F(MainWindowTest, ManualHoldsEveryTextOfItsPage)
         }
     }
     EXPECT_TRUE(Has(texts, "※　メニューも各画面のボタンと同様の動作となります。"));
+}
+
+// The page tells the two rule sets apart, down to the files only the
+// standard rules count.
+TEST_F(MainWindowTest, ManualExplainsBothRuleSets)
+{
+    CManualDlg manual;
+    std::string page;
+    for (const std::string& text : LabelTexts(manual)) page += text + "\n";
+    for (const char* text : {"計数規則について", "標準", "互換", "a / *p"}) {
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+    for (const CountedExtension& counted : kCountedExtensions) {
+        if (!counted.compatible) {
+            EXPECT_NE(page.find(std::string(counted.extension) + " "), std::string::npos) << counted.extension;
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -315,6 +316,49 @@ TEST_F(MainWindowTest, DoubleClickOpensTheListedFilesPath)
     list->setCurrentRow(0);
     emit list->itemDoubleClicked(list->item(0));
     EXPECT_EQ(opener_.opened, (std::vector<std::string>{"/src/dir\\name/a.c"}));
+}
+
+// Chooses the rules in the options dialog as a user would, and OK.
+void ChooseRulesInTheOptions(CMainDlg& window, int button)
+{
+    WhenModalOpens([button](QWidget* options) {
+        test::ControlOf<QRadioButton>(*options, button)->click();
+        test::ControlOf<QPushButton>(*options, res::kIdOk)->click();
+    });
+    window.Dispatch(res::kOptions);
+}
+
+// The next search and the next count after a switch go by the new rules:
+// a .cc file is found and counted under 標準 only; under 互換 the search
+// passes it over and the count rejects it.
+TEST_F(MainWindowTest, SearchAndCountFollowTheRulesChosenInTheOptions)
+{
+    Open("[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[KEISAN]\r\nkisoku=1\r\n");
+    temp_.Write("src/a.c", "int a;\n");
+    temp_.Write("src/b.cc", "int b;\n");
+    const auto* list = static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList));
+    const auto search = [&] {
+        dialogs_.AnswerFolder(temp_.Path() + "/src");
+        window_->Dispatch(res::kBrowse);
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+        return names.join(' ').toStdString();
+    };
+    EXPECT_EQ(search(), "a.c");
+
+    ChooseRulesInTheOptions(*window_, res::kStandardRulesRadio);
+    EXPECT_EQ(search(), "a.c b.cc");
+    Calculate();
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    EXPECT_EQ(app_.Results().resultCount, 2);
+
+    ChooseRulesInTheOptions(*window_, res::kCompatibleRulesRadio);
+    Calculate();  // the same two files, now by the compatible rules
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].text, kNotCountedMessage);
+    EXPECT_EQ(app_.Results().resultCount, 1);
+    EXPECT_EQ(test::ReadWholeFile(app_.SettingsFile()),
+              "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[KEISAN]\r\nkisoku=1\r\n");
 }
 
 TEST_F(MainWindowTest, MissingSettingsAreWrittenAsZeros)

@@ -1,27 +1,54 @@
 #include "app/option_dlg.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/ruvo_app.h"
+#include "commands/settings.h"
 #include "resources/resource_ids.h"
+#include "tests/support/layout_faults.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_parts.h"
 
 namespace ruvo {
 namespace {
 
+constexpr int kRadios[] = {res::kFullPathRadio,      res::kFileNameRadio,        res::kFileDialogRadio,
+                           res::kFolderDialogRadio, res::kStandardRulesRadio, res::kCompatibleRulesRadio};
+constexpr bool kStandardByDefault = kDefaultCountingRules == CountingRules::Standard;
+
 struct OptionCase {
     const char* displayMode;
     const char* browseMode;
-    // 1017, 1018, 1019, 1020 as shown on opening
-    std::array<bool, 4> checked;
+    const char* countingRules;
+    std::array<bool, 6> checked;  // kRadios as shown on opening
+};
+
+// The font windows are built in, scaled while this lives.
+class ScaledApplicationFont {
+public:
+    explicit ScaledApplicationFont(double scale)
+    {
+        QFont font = saved_;
+        font.setPointSizeF(saved_.pointSizeF() * scale);
+        QApplication::setFont(font);
+    }
+    ~ScaledApplicationFont() { QApplication::setFont(saved_); }
+    ScaledApplicationFont(const ScaledApplicationFont&) = delete;
+    ScaledApplicationFont& operator=(const ScaledApplicationFont&) = delete;
+
+private:
+    const QFont saved_ = QApplication::font();
 };
 
 class OptionDlgTest : public ::testing::Test {
@@ -33,17 +60,20 @@ protected:
 TEST_F(OptionDlgTest, OpensWithTheButtonsOfTheCurrentValues)
 {
     const std::vector<OptionCase> cases = {
-        {"0", "0", {true, false, true, false}},
-        {"1", "1", {false, true, false, true}},
-        {"2", "1", {false, false, false, true}},  // an unknown value checks neither
+        {"0", "0", "0", {true, false, true, false, true, false}},
+        {"1", "1", "1", {false, true, false, true, false, true}},
+        {"2", "1", "7", {false, false, false, true, false, false}},  // an unknown value checks neither
+        {"0", "1", "", {true, false, false, true, kStandardByDefault, !kStandardByDefault}},  // rules never chosen
     };
     for (const OptionCase& c : cases) {
-        SCOPED_TRACE(std::string(c.displayMode) + c.browseMode);
+        SCOPED_TRACE(std::string(c.displayMode) + c.browseMode + c.countingRules);
         app_.displayMode = c.displayMode;
         app_.browseMode = c.browseMode;
+        app_.countingRules = c.countingRules;
         COptionDlg dialog(app_);
-        const int ids[] = {res::kFullPathRadio, res::kFileNameRadio, res::kFileDialogRadio, res::kFolderDialogRadio};
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(test::ControlOf<QRadioButton>(dialog, ids[i])->isChecked(), c.checked[i]) << ids[i];
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(test::ControlOf<QRadioButton>(dialog, kRadios[i])->isChecked(), c.checked[i]) << kRadios[i];
+        }
     }
 }
 
@@ -62,7 +92,82 @@ TEST_F(OptionDlgTest, OkWritesBothValuesAndOtherwiseNothingIsWritten)
     dialog.OnOK();
     EXPECT_EQ(app_.displayMode, "2");  // untouched group keeps its value
     EXPECT_EQ(app_.browseMode, "0");
+    EXPECT_EQ(app_.countingRules, "");  // never chosen: not written, so it follows the default
     EXPECT_EQ(test::ReadWholeFile(app_.SettingsFile()), "[HYOJI]\r\nhyoji=2\r\n[SANSYO]\r\nsansyo=0\r\n");
+}
+
+// Rules never chosen follow the default until a rules button is clicked,
+// even the one already shown; then OK writes them with the two modes.
+TEST_F(OptionDlgTest, RulesAreWrittenOnceChosen)
+{
+    const int defaultButton = kStandardByDefault ? res::kStandardRulesRadio : res::kCompatibleRulesRadio;
+    const int otherButton = kStandardByDefault ? res::kCompatibleRulesRadio : res::kStandardRulesRadio;
+    const std::string defaultValue(CountingRulesValue(kDefaultCountingRules));
+    const std::string otherValue = defaultValue == "0" ? "1" : "0";
+    struct Case {
+        const char* label;
+        const char* before;
+        int clicked;  // 0: none
+        std::string after;
+    };
+    const Case cases[] = {
+        {"Untouched", "", 0, ""},
+        {"OtherClicked", "", otherButton, otherValue},
+        {"ShownDefaultClicked", "", defaultButton, defaultValue},
+        {"ChosenBeforeKept", "0", 0, "0"},
+        {"UnknownKept", "7", 0, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(app_.SettingsFile());
+        app_.displayMode = "1";
+        app_.browseMode = "0";
+        app_.countingRules = c.before;
+        COptionDlg dialog(app_);
+        if (c.clicked != 0) test::ControlOf<QRadioButton>(dialog, c.clicked)->click();
+        test::ControlOf<QPushButton>(dialog, res::kIdOk)->click();
+        EXPECT_EQ(app_.countingRules, c.after);
+        const std::string modes = "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=0\r\n";
+        EXPECT_EQ(test::ReadWholeFile(app_.SettingsFile()),
+                  c.after.empty() ? modes : modes + "[KEISAN]\r\nkisoku=" + c.after + "\r\n");
+    }
+}
+
+// The three groups one below the other, as the first two were, each round
+// its buttons, and OK below them all; no text cut at either font size.
+TEST_F(OptionDlgTest, GroupsStackWithEveryTextWholeAtFontScalesOneAndTwo)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const ScaledApplicationFont scaled(scale);
+        COptionDlg dialog(app_);
+        const QWidget& client = *test::ClientOf(dialog);
+        EXPECT_EQ(test::LayoutFaults(client), QString());
+        EXPECT_EQ(test::CutTexts(client), QString());
+
+        std::vector<const QGroupBox*> boxes;
+        for (const QGroupBox* box : client.findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+            boxes.push_back(box);
+        }
+        std::sort(boxes.begin(), boxes.end(), [](const QGroupBox* a, const QGroupBox* b) { return a->y() < b->y(); });
+        ASSERT_EQ(boxes.size(), 3u);
+        const char* titles[] = {"ファイル名表示方法", "参照方法", "計数規則"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(titles[i]);
+            EXPECT_EQ(boxes[i]->title(), QString::fromUtf8(titles[i]));
+            EXPECT_EQ(boxes[i]->geometry().x(), boxes[0]->geometry().x());
+            EXPECT_EQ(boxes[i]->size(), boxes[0]->size());
+            for (const int radio : {kRadios[2 * i], kRadios[2 * i + 1]}) {
+                EXPECT_TRUE(boxes[i]->geometry().contains(test::ControlOf(dialog, radio)->geometry())) << radio;
+            }
+            if (i > 0) {
+                EXPECT_GT(boxes[i]->y(), boxes[i - 1]->geometry().bottom());
+            }
+        }
+        EXPECT_EQ(test::ControlOf<QRadioButton>(dialog, res::kStandardRulesRadio)->text(), QStringLiteral("標準"));
+        EXPECT_EQ(test::ControlOf<QRadioButton>(dialog, res::kCompatibleRulesRadio)->text(), QStringLiteral("互換"));
+        EXPECT_GT(test::ControlOf(dialog, res::kIdOk)->y(), boxes[2]->geometry().bottom());
+    }
 }
 
 }  // namespace

@@ -64,6 +64,68 @@ protected:
 };
 
 // ---------------------------------------------------------------------------
+// The rules a count goes by: what is searched for, how lines count, and what
+// the JSON says.
+
+class Rules : public OptionsTest {
+protected:
+    void SetUp() override
+    {
+        // An apostrophe in a comment hides its end from the compatible rules.
+        Write("src/a.c", "int a;\n/* don't */\nint b;\nint c;\n");
+        Write("src/b.cc", "int x; // c++\n");
+        Write("src/notes.txt", "text\n");
+    }
+
+    nlohmann::json Json(const std::vector<std::string>& rules) const
+    {
+        std::vector<std::string> arguments = rules;
+        arguments.insert(arguments.end(), {"--format", "json", At("src")});
+        const RunResult run = Run(arguments, InLocale("C"));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return nlohmann::json::parse(run.out);
+    }
+};
+
+TEST_F(Rules, EachRuleSetFindsAndCountsItsOwnWayAndTheJsonSaysWhich)
+{
+    struct Case {
+        const char* label;
+        std::vector<std::string> options;
+        const char* rules;
+        std::vector<std::string> paths;
+        int source;   // of a.c
+        int comment;  // of a.c
+    };
+    const std::vector<Case> cases = {
+        {"Default", {}, "compatible", {At("src/a.c")}, 1, 3},
+        {"Compatible", {"--rules", "compatible"}, "compatible", {At("src/a.c")}, 1, 3},
+        {"Standard", {"--rules=standard"}, "standard", {At("src/a.c"), At("src/b.cc")}, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const nlohmann::json report = Json(c.options);
+        EXPECT_EQ(report["rules"], c.rules);
+        std::vector<std::string> paths;
+        for (const auto& file : report["files"]) paths.push_back(file["path"]);
+        EXPECT_EQ(paths, c.paths);
+        ASSERT_FALSE(report["files"].empty());
+        EXPECT_EQ(report["files"][0]["source"], c.source);
+        EXPECT_EQ(report["files"][0]["comment"], c.comment);
+    }
+}
+
+TEST_F(Rules, AnUnknownRuleSetAndOneWithDiffAreUsageErrors)
+{
+    const RunResult unknown = Run({"--rules", "loose", At("src")}, InLocale("C"));
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("unknown rules: loose (standard or compatible)"), std::string::npos) << unknown.err;
+    const RunResult diff = Run({"--diff", "--rules", "standard", At("src"), At("src")}, InLocale("C"));
+    EXPECT_EQ(diff.exitCode, 2);
+    EXPECT_NE(diff.err.find("--rules"), std::string::npos) << diff.err;
+}
+
+// ---------------------------------------------------------------------------
 // Excludes shape what a folder search finds.
 
 struct ExcludeCase {

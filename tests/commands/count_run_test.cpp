@@ -100,7 +100,7 @@ protected:
         window_.counting.clear();
         window_.resultsEnabled = window_.waitBegun = window_.waitEnded = 0;
         CountRun run(list_, counts_, table_, window_, jobs);
-        run.Run();
+        run.Run(CountingRules::Compatible);
         while (run.IsRunning()) ASSERT_TRUE(window_.RunPosted()) << "the run never ended";
     }
 
@@ -303,7 +303,7 @@ TEST_F(CountRunTest, AStoppedRunKeepsWhatItTookAndEndsAtOnce)
     CountRun run(list_, counts_, table_, window_, 2);
     // The first rejected file's message is up when the user closes the window.
     window_.onMessage = [&run] { run.Stop(); };
-    run.Run();
+    run.Run(CountingRules::Compatible);
     while (window_.messages.empty()) ASSERT_TRUE(window_.RunPosted());
     EXPECT_FALSE(run.IsRunning());
     EXPECT_EQ(window_.messages.size(), 1u);

@@ -6,10 +6,13 @@
 #include <climits>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "commands/settings.h"
+#include "engine/file_family.h"
 #include "platform/file_error.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -42,7 +45,8 @@ protected:
     std::unique_ptr<ResultTable> results_ = std::make_unique<ResultTable>();
     std::string displayMode_ = "0";
     std::string browseMode_ = "0";
-    SelectionController controller_{*files_, *results_, displayMode_, browseMode_, dialogs_, view_};
+    std::string countingRules_ = "1";
+    SelectionController controller_{*files_, *results_, displayMode_, browseMode_, countingRules_, dialogs_, view_};
 
     std::vector<std::string> Paths() const
     {
@@ -74,6 +78,79 @@ TEST_F(SelectionControllerTest, FileDialogListsEveryChosenFileInItsOrder)
     EXPECT_EQ(filters[0].description, "Ｃソース(*.c;*.pc;*.h)");
     EXPECT_EQ(filters[0].patterns, (std::vector<std::string>{"*.c", "*.pc", "*.h"}));
     EXPECT_EQ(filters[4].patterns, (std::vector<std::string>{"*.txt"}));
+}
+
+// Each filter as "description=pattern;pattern".
+std::vector<std::string> Flattened(const std::vector<FileFilter>& filters)
+{
+    std::vector<std::string> flat;
+    for (const FileFilter& filter : filters) {
+        std::string entry = filter.description + "=";
+        for (const std::string& pattern : filter.patterns) entry += pattern + ";";
+        flat.push_back(entry);
+    }
+    return flat;
+}
+
+TEST_F(SelectionControllerTest, SearchAndFileDialogOfferTheFilesOfTheChosenRules)
+{
+    test::TempFolder root;
+    for (const char* name : {"a.c", "b.cc", "c.HPP", "d.xhtml", "e.h++", "notes.txt"}) root.Write(name, "x;\n");
+    const std::vector<std::string> compatible = {"a.c"};
+    const std::vector<std::string> standard = {"a.c", "b.cc", "c.HPP", "d.xhtml", "e.h++"};
+    const bool standardByDefault = kDefaultCountingRules == CountingRules::Standard;
+    struct Case {
+        const char* countingRules;
+        std::vector<std::string> found;
+        CountingRules filters;
+    };
+    const Case cases[] = {
+        {"0", standard, CountingRules::Standard},
+        {"1", compatible, CountingRules::Compatible},
+        {"", standardByDefault ? standard : compatible, kDefaultCountingRules},   // never chosen
+        {"7", standardByDefault ? standard : compatible, kDefaultCountingRules},  // unknown
+    };
+    displayMode_ = "1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("rules ") + c.countingRules);
+        countingRules_ = c.countingRules;
+        browseMode_ = "1";
+        dialogs_.AnswerFolder(root.Path());
+        controller_.OnBrowse();
+        EXPECT_EQ(view_.list, c.found);
+
+        browseMode_ = "0";
+        dialogs_.AnswerCancel();
+        controller_.OnBrowse();
+        ASSERT_FALSE(dialogs_.FileQuestions().empty());
+        EXPECT_EQ(Flattened(dialogs_.FileQuestions().back()), Flattened(ParseFilterList(SourceFilters(c.filters))));
+    }
+}
+
+// Every extension the rules count is offered, and no other but the text
+// files the original offered too; the compatible list is the original's.
+TEST(SourceFilters, OfferWhatTheirRulesCount)
+{
+    for (const CountingRules rules : {CountingRules::Standard, CountingRules::Compatible}) {
+        SCOPED_TRACE(rules == CountingRules::Standard ? "standard" : "compatible");
+        std::set<std::string> offered;
+        for (const FileFilter& filter : ParseFilterList(SourceFilters(rules))) {
+            for (const std::string& pattern : filter.patterns) {
+                offered.insert(pattern);
+                if (pattern != "*.txt") {
+                    EXPECT_NE(CountedExtensionOf("x" + pattern.substr(1), rules), nullptr) << pattern;
+                }
+            }
+        }
+        for (const CountedExtension& counted : kCountedExtensions) {
+            if (rules == CountingRules::Standard || counted.compatible) {
+                EXPECT_EQ(offered.count("*" + std::string(counted.extension)), 1u) << counted.extension;
+            }
+        }
+    }
+    EXPECT_EQ(SourceFilters(CountingRules::Compatible),
+              "Ｃソース(*.c;*.pc;*.h)|*.c;*.pc;*.h|ＶＣソース(*.cpp;*.h)|*.cpp;*.h|ＪＡＶＡソース(*.java;*.h)|*.java;*.h|"
+              "ＨＴＭＬファイル(*.html;*.htm)|*.html;*.htm|テキストファイル(*.txt)|*.txt||");
 }
 
 TEST_F(SelectionControllerTest, CancelLeavesAnEmptySelection)

@@ -123,10 +123,55 @@ TEST_F(SettingsFileTest, ValuesPresentAreKeptAsReadAndNotRewritten)
     EXPECT_EQ(test::ReadWholeFile(Path()), before);
 }
 
+struct RulesCase {
+    const char* label;
+    const char* before;
+    const char* displayMode;
+    const char* browseMode;
+    const char* countingRules;
+    CountingRules counted;
+    const char* after;  // nullptr: as before
+};
+
+class SettingsRules : public SettingsFileTest, public ::testing::WithParamInterface<RulesCase> {};
+
+// The rules came after the two modes: a file without them must keep its
+// modes, and unchosen rules must not be written, or they would stop
+// following the default.
+TEST_P(SettingsRules, AreReadBesideTheModesAndNeverResetThem)
+{
+    const RulesCase& c = GetParam();
+    temp_.Write("ruvo.ini", c.before);
+    const Settings settings = LoadSettings(Path());
+    EXPECT_EQ(settings.displayMode, c.displayMode);
+    EXPECT_EQ(settings.browseMode, c.browseMode);
+    EXPECT_EQ(settings.countingRules, c.countingRules);
+    EXPECT_EQ(CountingRulesOf(settings.countingRules), c.counted);
+    EXPECT_EQ(test::ReadWholeFile(Path()), c.after != nullptr ? c.after : c.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsRules,
+    ::testing::Values(
+        RulesCase{"FileFromBeforeTheRules", "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n", "1", "1", "",
+                  kDefaultCountingRules, nullptr},
+        RulesCase{"Standard", "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=0\r\n[KEISAN]\r\nkisoku=0\r\n", "1", "0", "0",
+                  CountingRules::Standard, nullptr},
+        RulesCase{"Compatible", "[keisan]\r\nKISOKU = 1 \r\n[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=1\r\n", "0",
+                  "1", "1", CountingRules::Compatible, nullptr},
+        RulesCase{"Empty", "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[KEISAN]\r\nkisoku=\r\n", "1", "1", "",
+                  kDefaultCountingRules, nullptr},
+        RulesCase{"UnknownKeptAsFound", "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[KEISAN]\r\nkisoku=7\r\n", "1",
+                  "1", "7", kDefaultCountingRules, nullptr},
+        RulesCase{"KeptWhenTheModesReset", "[KEISAN]\r\nkisoku=0\r\n[SANSYO]\r\nsansyo=1\r\n", "0", "0", "0",
+                  CountingRules::Standard,
+                  "[KEISAN]\r\nkisoku=0\r\n[SANSYO]\r\nsansyo=0\r\n[HYOJI]\r\nhyoji=0\r\n"}),
+    [](const ::testing::TestParamInfo<RulesCase>& info) { return info.param.label; });
+
 TEST_F(SettingsFileTest, SaveWritesBothEvenWhenOneIsUnchanged)
 {
     temp_.Write("ruvo.ini", "[HYOJI]\r\nhyoji=1\r\n");
-    SaveSettings(Path(), Settings{"1", "0"});
+    SaveSettings(Path(), Settings{"1", "0", ""});
     EXPECT_EQ(test::ReadWholeFile(Path()), "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=0\r\n");
 }
 
@@ -148,7 +193,7 @@ TEST_F(SettingsFileTest, HandEditedFileIsReadAndKeptAroundASave)
     EXPECT_EQ(settings.displayMode, "1");
     EXPECT_EQ(settings.browseMode, "0");
 
-    SaveSettings(Path(), Settings{"0", "1"});
+    SaveSettings(Path(), Settings{"0", "1", ""});
     EXPECT_EQ(test::ReadWholeFile(Path()),
               "; Ruvo\r\n"
               "[other]\r\n"
@@ -167,7 +212,7 @@ TEST_F(SettingsFileTest, MissingFoldersAreMadeForTheUserAlone)
 {
     const std::string config = temp_.Path() + "/config";
     const std::string path = config + "/ruvo/ruvo.ini";
-    SaveSettings(path, Settings{"1", "1"});
+    SaveSettings(path, Settings{"1", "1", ""});
     EXPECT_EQ(ReadProfileString(path, "HYOJI", "hyoji"), "1");
     EXPECT_EQ(ReadProfileString(path, "SANSYO", "sansyo"), "1");
     for (const std::string& folder : {config, config + "/ruvo"}) {
@@ -231,7 +276,7 @@ TEST_P(SettingsFolderPlanted, IsNeitherReadNorWritten)
     const std::string path = folder + "/ruvo.ini";
 
     const Settings settings = LoadSettings(path);
-    SaveSettings(path, Settings{"0", "1"});
+    SaveSettings(path, Settings{"0", "1", ""});
 
     EXPECT_EQ(settings.displayMode, "0");
     EXPECT_EQ(settings.browseMode, "0");
@@ -251,13 +296,13 @@ INSTANTIATE_TEST_SUITE_P(Folders, SettingsFolderPlanted,
                          [](const ::testing::TestParamInfo<PlantedCase>& info) { return info.param.label; });
 
 // A copy starting while another saves must never find the file with one
-// key written and not the other: both go in with a single replacement.
-TEST_F(SettingsFileTest, SaveReplacesTheFileOnceWithBothKeys)
+// key written and not another: all go in with a single replacement.
+TEST_F(SettingsFileTest, SaveReplacesTheFileOnceWithEveryKey)
 {
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(inotify_add_watch(watch, temp_.Path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE), 0);
-    SaveSettings(Path(), Settings{"1", "1"});
+    SaveSettings(Path(), Settings{"1", "1", "0"});
     int replacements = 0;
     alignas(inotify_event) char buffer[4096];
     for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;) {
@@ -270,7 +315,7 @@ TEST_F(SettingsFileTest, SaveReplacesTheFileOnceWithBothKeys)
     }
     close(watch);
     EXPECT_EQ(replacements, 1);
-    EXPECT_EQ(test::ReadWholeFile(Path()), "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n");
+    EXPECT_EQ(test::ReadWholeFile(Path()), "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[KEISAN]\r\nkisoku=0\r\n");
 }
 
 // What lies beside the program in the place of ruvo.ini.
@@ -380,7 +425,7 @@ TEST(SettingsBesideTheProgram, LinkThereIsNeitherReadNorWrittenThrough)
 
     const std::string path = SettingsPath(temp.Path() + "/bin/ruvo");
     const Settings settings = LoadSettings(path);
-    SaveSettings(path, Settings{"0", "1"});
+    SaveSettings(path, Settings{"0", "1", ""});
 
     EXPECT_EQ(settings.displayMode, "0");
     EXPECT_EQ(test::ReadWholeFile(target), secret);

@@ -82,7 +82,7 @@ TEST_F(CountPoolTest, AnOwnerThatAsksOnlyWhenCalledGetsEveryResultWhateverThread
         int calls = 0;
         int attempts = 0;
         CountPool pool(
-            paths_, 4,
+            paths_, 4, CountingRules::Compatible,
             [&] {
                 std::lock_guard<std::mutex> guard(lock);
                 ++calls;

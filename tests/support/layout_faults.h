@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QLabel>
 #include <QList>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 namespace ruvo::test {
@@ -29,6 +35,45 @@ inline QString LayoutFaults(const QWidget& client)
         }
     }
     return faults;
+}
+
+// The room a control's text needs, from the style: a push button's text
+// with its margin inside the button's contents, a radio button's size hint
+// (indicator and spacing), a group box's title, a label's text.
+inline QSize RoomNeeded(const QWidget& widget)
+{
+    const QFontMetrics metrics(widget.font());
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = QRect(QPoint(), button->size());
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        return {metrics.horizontalAdvance(button->text()) + margin + button->width() - contents.width(),
+                metrics.height() + button->height() - contents.height()};
+    }
+    if (qobject_cast<const QRadioButton*>(&widget) != nullptr) return {widget.sizeHint().width(), metrics.height()};
+    if (qobject_cast<const QGroupBox*>(&widget) != nullptr) {
+        return {widget.minimumSizeHint().width(), metrics.height()};
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(&widget); label != nullptr && !label->text().isEmpty()) {
+        return {metrics.horizontalAdvance(label->text()), metrics.height()};
+    }
+    return {};
+}
+
+// The controls of `client` whose text is cut: narrower or lower than it
+// needs. Empty when none is.
+inline QString CutTexts(const QWidget& client)
+{
+    QString cut;
+    for (const QWidget* control : client.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QSize need = RoomNeeded(*control);
+        if (control->width() < need.width() || control->height() < need.height()) {
+            cut += control->objectName() + QStringLiteral(" is cut; ");
+        }
+    }
+    return cut;
 }
 
 }  // namespace ruvo::test

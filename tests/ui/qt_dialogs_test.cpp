@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/selection_controller.h"
 #include "results/print_surface.h"
 #include "tests/support/temp_folder.h"
 
@@ -130,6 +131,22 @@ TEST_F(QtFileDialogTest, TypeListShowsEachDescriptionOnceAndMatchesInEitherCase)
         },
         [&] { return dialogs_.ChooseFiles(kSourceFilters); });
     EXPECT_EQ(shown.join('|').toStdString(), "Ｃソース(*.c;*.h)|テキスト(*.txt)");
+}
+
+// "+" would be special in a regular expression; in a type it is a letter.
+TEST_F(QtFileDialogTest, StandardRulesTypesListTheirCppFiles)
+{
+    for (const char* name : {"k.c++", "L.H++", "m.hpp", "n.cpp"}) folder_.Write(name, "");
+    QStringList listed;
+    Answering<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            OpenFixtureFolder(dialog, {"B.C", "a.c", "sub"});
+            ChooseType(dialog, 1);
+            ListedBecomes(dialog, {"L.H++", "k.c++", "m.hpp", "n.cpp", "sub"});
+            listed = Listed(dialog);
+        },
+        [&] { return dialogs_.ChooseFiles(ParseFilterList(kStandardSourceFilters)); });
+    EXPECT_EQ(listed.join(' ').toStdString(), "L.H++ k.c++ m.hpp n.cpp sub");
 }
 
 TEST_F(QtFileDialogTest, TypedPatternFiltersTheListAndTheDialogStaysOpen)

@@ -267,31 +267,6 @@ struct FitCase {
 
 void PrintTo(const FitCase& c, std::ostream* out) { *out << c.dialog << " at x" << c.fontScale; }
 
-// The room a control's text needs, from the style: a push button's text
-// with its margin inside the button's contents, a radio button's size hint
-// (indicator and spacing), a group box's title, a label's text.
-QSize RoomNeeded(const QWidget& widget)
-{
-    const QFontMetrics metrics(widget.font());
-    if (const auto* button = qobject_cast<const QPushButton*>(&widget)) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.rect = QRect(QPoint(), button->size());
-        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
-        return {metrics.horizontalAdvance(button->text()) + margin + button->width() - contents.width(),
-                metrics.height() + button->height() - contents.height()};
-    }
-    if (qobject_cast<const QRadioButton*>(&widget) != nullptr) return {widget.sizeHint().width(), metrics.height()};
-    if (qobject_cast<const QGroupBox*>(&widget) != nullptr) {
-        return {widget.minimumSizeHint().width(), metrics.height()};
-    }
-    if (const auto* label = qobject_cast<const QLabel*>(&widget); label != nullptr && !label->text().isEmpty()) {
-        return {metrics.horizontalAdvance(label->text()), metrics.height()};
-    }
-    return {};
-}
-
 class TemplateTexts : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(TemplateTexts, FitTheirControlsWhichStayInsideAndApart)
@@ -312,7 +287,7 @@ TEST_P(TemplateTexts, FitTheirControlsWhichStayInsideAndApart)
         const res::ControlTemplate& c = dialog.controls[i];
         const QWidget& widget = *client.findChild<QWidget*>(NameOf(dialog, i), Qt::FindDirectChildrenOnly);
         SCOPED_TRACE(NameOf(dialog, i).toStdString() + " " + std::string(c.text));
-        const QSize need = RoomNeeded(widget);
+        const QSize need = test::RoomNeeded(widget);
         EXPECT_GE(widget.width(), need.width());
         EXPECT_GE(widget.height(), need.height());
         if (!need.isEmpty()) {

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace ruvo {
+
+// Which rules count a file. Standard: each language's own. Compatible: the
+// original tool's, byte for byte, for comparing with reports it made.
+enum class CountingRules { Standard, Compatible };
+
+// The rules that count while the user has chosen none, in the window and in
+// ruvo-count alike. Compatible, as the standard rules' counter is not yet as
+// fast as the compatible one, and a count should not slow down unasked.
+inline constexpr CountingRules kDefaultCountingRules = CountingRules::Compatible;
+
+// What the standard rules read a file as, by its extension.
+enum class SourceLanguage { C, Cpp, Java, Html };
+
+}  // namespace ruvo

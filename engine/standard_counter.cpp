@@ -1,0 +1,59 @@
+#include "engine/standard_counter.h"
+
+#include <algorithm>
+
+namespace ruvo {
+
+void StandardLineCounter::Begin(SourceLanguage language, TextEncoding encoding)
+{
+    language_ = language;
+    characters_.Begin(encoding);
+    tally_ = LineTally{};
+    switch (language) {
+    case SourceLanguage::C:
+        cRules_.Begin(kCDialect);
+        break;
+    case SourceLanguage::Cpp:
+        cRules_.Begin(kCppDialect);
+        break;
+    case SourceLanguage::Java:
+        cRules_.Begin(kJavaDialect);
+        break;
+    case SourceLanguage::Html:
+        htmlRules_.Begin();
+        break;
+    }
+}
+
+// A NUL is an ordinary byte here: not blank, and it ends nothing.
+void StandardLineCounter::Feed(const unsigned char* data, std::size_t size)
+{
+    while (size > 0) {
+        const std::size_t take = std::min(size, kChunk);
+        Scan(decoded_.data(), characters_.Decode(data, take, decoded_.data()));
+        data += take;
+        size -= take;
+    }
+}
+
+StandardCounts StandardLineCounter::Finish()
+{
+    Scan(decoded_.data(), characters_.Flush(decoded_.data()));
+    if (language_ == SourceLanguage::Html) {
+        htmlRules_.Finish(tally_);
+    } else {
+        cRules_.Finish(tally_);
+    }
+    return {tally_.source, tally_.comment, tally_.blank, tally_.total};
+}
+
+void StandardLineCounter::Scan(const unsigned char* characters, std::size_t count)
+{
+    if (language_ == SourceLanguage::Html) {
+        htmlRules_.Scan(characters, count, tally_);
+    } else {
+        cRules_.Scan(characters, count, tally_);
+    }
+}
+
+}  // namespace ruvo

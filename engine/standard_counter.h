@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/counting_rules.h"
+#include "engine/source_reader.h"
+#include "engine/standard_c_rules.h"
+#include "engine/standard_characters.h"
+#include "engine/standard_html_rules.h"
+#include "engine/standard_line_marks.h"
+
+namespace ruvo {
+
+// A file's lines as the standard rules count them.
+struct StandardCounts {
+    std::int64_t sourceLines = 0;
+    std::int64_t commentLines = 0;
+    std::int64_t blankLines = 0;
+    std::int64_t totalLines = 0;
+};
+
+// Counts one file by the standard rules of its language, fed its bytes as
+// the reader hands them out (CR LF already LF, no byte order mark), in
+// pieces cut anywhere: a line ends only at a line feed, whatever its length.
+// The plain reference of the rules, a line at a time.
+class StandardLineCounter {
+public:
+    void Begin(SourceLanguage language, TextEncoding encoding);
+    void Feed(const unsigned char* data, std::size_t size);
+    // Ends the file (a last line without a line feed counts if it has any
+    // byte) and gives its counts.
+    StandardCounts Finish();
+
+private:
+    void Scan(const unsigned char* characters, std::size_t count);
+
+    // Bytes are turned into characters this many at a time.
+    static constexpr std::size_t kChunk = 4096;
+
+    SourceLanguage language_ = SourceLanguage::C;
+    StandardCharacters characters_;
+    CFamilyRules cRules_;
+    HtmlRules htmlRules_;
+    LineTally tally_;
+    std::array<unsigned char, kChunk + 2> decoded_{};
+};
+
+}  // namespace ruvo

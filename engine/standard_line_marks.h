@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace ruvo {
+
+// What one line has shown so far under the standard rules.
+struct LineMarks {
+    bool any = false;      // a byte at all, blank or not
+    bool code = false;     // a non-blank byte outside comments
+    bool comment = false;  // a non-blank byte inside a comment, markers included
+};
+
+// The lines of one file, each taken when it ends.
+struct LineTally {
+    std::int64_t source = 0;
+    std::int64_t comment = 0;
+    std::int64_t blank = 0;
+    std::int64_t total = 0;
+
+    void Add(const LineMarks& line)
+    {
+        ++total;
+        source += line.code ? 1 : 0;
+        comment += line.comment ? 1 : 0;
+        blank += line.code || line.comment ? 0 : 1;
+    }
+};
+
+// Cuts `characters` at its line feeds: `run` gets each stretch of a line
+// (never empty), `endLine` is called at each line feed, then the line is
+// tallied and `line` starts afresh. A line cut off at the end stays open in
+// `line`, for the next call.
+template <class RunStretch, class EndLine>
+void ScanLines(const unsigned char* characters, std::size_t count, LineMarks& line, LineTally& tally,
+               RunStretch&& run, EndLine&& endLine)
+{
+    while (count > 0) {
+        const auto* lineFeed = static_cast<const unsigned char*>(std::memchr(characters, '\n', count));
+        const std::size_t length = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - characters) : count;
+        if (length > 0) {
+            line.any = true;
+            run(characters, length);
+        }
+        if (lineFeed == nullptr) return;
+        endLine();
+        tally.Add(line);
+        line = LineMarks{};
+        characters += length + 1;
+        count -= length + 1;
+    }
+}
+
+}  // namespace ruvo
