@@ -90,12 +90,13 @@ int WriteOver(int fd, std::uint64_t size, const PartReader& read)
     return SyncFile(fd);
 }
 
-bool ReadFileBack(int fd, const std::function<bool(std::string_view part)>& part)
+bool ReadFileBack(int fd, const std::function<bool(std::string_view part)>& part, int* failure)
 {
     std::vector<char> buffer(std::size_t{1} << 20);
     for (off_t offset = 0;;) {
         const ssize_t n = pread(fd, buffer.data(), buffer.size(), offset);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && failure != nullptr) *failure = errno;
         if (n <= 0) return n == 0;
         if (!part(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return false;
         offset += n;

@@ -29,7 +29,8 @@ using PartReader = std::function<bool(const std::function<bool(std::string_view 
 // written.
 int WriteOver(int fd, std::uint64_t size, const PartReader& read);
 
-// The content of `fd` from its start, for a PartReader.
-bool ReadFileBack(int fd, const std::function<bool(std::string_view part)>& part);
+// The content of `fd` from its start, for a PartReader; false when `part`
+// stopped or a read failed, whose errno then goes to `failure` if given.
+bool ReadFileBack(int fd, const std::function<bool(std::string_view part)>& part, int* failure = nullptr);
 
 }  // namespace ruvo

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -120,7 +119,6 @@ void FillWithRandomLetters(std::string& pattern)
 }
 
 }  // namespace
-
 
 FileReplacement::FileReplacement(std::string path) : path_(std::move(path)) {}
 

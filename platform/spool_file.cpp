@@ -5,13 +5,13 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
+#include <string>
+
+#include "platform/file_writes.h"
 
 namespace ruvo {
 
 namespace {
-
-constexpr std::size_t kPart = 1 << 20;
 
 int OpenUnnamed()
 {
@@ -70,20 +70,14 @@ bool SpoolFile::ReadBack(const std::function<bool(std::string_view part)>& part)
     if (error_ != 0) return false;
     if (fd_ < 0) return memory_.empty() || part(memory_);
     std::string pending;
-    std::vector<char> buffer(kPart);
-    for (off_t offset = 0;;) {
-        const ssize_t n = pread(fd_, buffer.data(), buffer.size(), offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error_ = errno;
-            return false;
-        }
-        if (n == 0) break;
-        offset += n;
-        pending.append(buffer.data(), static_cast<std::size_t>(n));
-        if (!HandOutUpToLastLineFeed(pending, part)) return false;
-    }
-    return pending.empty() || part(pending);
+    const bool whole = ReadFileBack(
+        fd_,
+        [&](std::string_view bytes) {
+            pending.append(bytes);
+            return HandOutUpToLastLineFeed(pending, part);
+        },
+        &error_);
+    return whole && (pending.empty() || part(pending));
 }
 
 void SpoolFile::MoveToMemory()
