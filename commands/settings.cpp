@@ -46,12 +46,6 @@ constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
 
 bool OfTheUserOrRoot(const struct stat& info) { return info.st_uid == geteuid() || info.st_uid == 0; }
 
-std::string ParentOf(const std::string& folder)
-{
-    const std::size_t slash = folder.find_last_of('/', folder.find_last_not_of('/'));
-    return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
-}
-
 // A folder that only the user or root could have put there: it and, when
 // it is a link, the link too. Run as root with a user's XDG_CONFIG_HOME
 // (sudo -E), anything of the user's is refused, or a link planted there
@@ -70,7 +64,7 @@ bool IsSettingsFolder(const std::string& folder)
 {
     struct stat info {};
     return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && OfTheUserOrRoot(info) &&
-           (info.st_mode & kOthersWrite) == 0 && IsTrustedFolder(ParentOf(folder));
+           (info.st_mode & kOthersWrite) == 0 && IsTrustedFolder(FolderOf(folder));
 }
 
 // mkdir -p, each folder made only inside a trusted one. 0700: the
@@ -81,20 +75,11 @@ void MakeFolders(const std::string& folder)
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (!part.empty() && lstat(part.c_str(), &info) != 0) {
-            if (errno != ENOENT || !IsTrustedFolder(ParentOf(part))) return;
+            if (errno != ENOENT || !IsTrustedFolder(FolderOf(part))) return;
             if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
         }
         if (slash == std::string::npos) return;
     }
-}
-
-// Without its last slash, so that lstat sees a link there and not the
-// folder it points to.
-std::string FolderOf(const std::string& path)
-{
-    std::string folder(SplitPath(path).directory);
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder.empty() ? std::string(".") : folder;
 }
 
 // A portable copy keeps its settings beside the program. Only a file no one

@@ -22,6 +22,13 @@ PathParts SplitPath(std::string_view path)
 
 std::string_view FileNameWithExtension(std::string_view path) { return path.substr(SplitPath(path).directory.size()); }
 
+std::string FolderOf(std::string_view path)
+{
+    std::string_view directory = SplitPath(path).directory;
+    while (directory.size() > 1 && directory.back() == '/') directory.remove_suffix(1);
+    return directory.empty() ? std::string(".") : std::string(directory);
+}
+
 std::string LowerAscii(std::string_view text)
 {
     std::string lower(text);

@@ -20,6 +20,11 @@ PathParts SplitPath(std::string_view path);
 // shown when the user asks for names instead of paths. A view into `path`.
 std::string_view FileNameWithExtension(std::string_view path);
 
+// The folder that holds `path`, without a trailing separator (so that
+// lstat sees a link there, not the folder it points to): "." for a bare
+// name, "/" for one at the root.
+std::string FolderOf(std::string_view path);
+
 // 'A'..'Z' become 'a'..'z'; every other byte stays as it is.
 std::string LowerAscii(std::string_view text);
 

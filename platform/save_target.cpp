@@ -31,12 +31,6 @@ int ReadLink(const std::string& link, std::string& destination)
 
 }  // namespace
 
-std::string FolderOf(const std::string& path)
-{
-    const std::string_view directory = SplitPath(path).directory;
-    return directory.empty() ? std::string(".") : std::string(directory);
-}
-
 // Each link is read here, one at a time, so that the rule holds for every
 // one of them; the folders on the way are the kernel's to check.
 int ResolveSaveTarget(const std::string& path, std::string& target, struct stat& info, bool& exists)

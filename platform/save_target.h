@@ -16,7 +16,4 @@ namespace ruvo {
 // Returns 0, or the errno; EISDIR for a folder.
 int ResolveSaveTarget(const std::string& path, std::string& target, struct stat& info, bool& exists);
 
-// The folder that holds `path`: "." for a bare name.
-std::string FolderOf(const std::string& path);
-
 }  // namespace ruvo

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace ruvo {
 namespace {
@@ -82,6 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                       LowerCase{"HighBytes", "\x80\xC0\xFF", "\x80\xC0\xFF"},
                       LowerCase{"EmbeddedNul", std::string("A\0B", 3), std::string("a\0b", 3)}),
     [](const ::testing::TestParamInfo<LowerCase>& info) { return info.param.label; });
+
+// Without its trailing separator, so that lstat of a link to a folder sees
+// the link.
+TEST(FolderOf, IsThePathUpToTheLastSlashWithoutIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/home/u/.config/ruvo/ruvo.ini", "/home/u/.config/ruvo"},
+        {"/home/u/.config/ruvo", "/home/u/.config"},
+        {"a//b.csv", "a"},
+        {"/ruvo.ini", "/"},
+        {"report.csv", "."},
+    };
+    for (const auto& [path, folder] : cases) EXPECT_EQ(FolderOf(path), folder) << path;
+}
 
 }  // namespace
 }  // namespace ruvo
