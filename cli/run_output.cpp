@@ -16,7 +16,7 @@ constexpr std::size_t kPart = 1 << 16;
 RunOutput::RunOutput(const CliOptions& options, const CliTexts& texts, ProgressLine& progress)
     : texts_(texts), progress_(progress), progressOnSameTerminal_(options.outputPath.empty() && ::isatty(STDOUT_FILENO))
 {
-    if (!options.outputPath.empty()) file_.emplace(path_ = options.outputPath);
+    if (!options.outputPath.empty()) file_.emplace(options.outputPath);
 }
 
 bool RunOutput::Open()
@@ -39,7 +39,7 @@ void RunOutput::Fail(int errorNumber)
 {
     if (failed_) return;
     if (file_) {
-        FailedOn(FileErrorFor(path_, errorNumber));
+        FailedOn(FileErrorFor(file_->Path(), errorNumber));
     } else {
         FailedOnStdout(errorNumber);
     }

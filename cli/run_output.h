@@ -37,7 +37,6 @@ private:
 
     const CliTexts& texts_;
     ProgressLine& progress_;
-    std::string path_;
     std::optional<FileReplacement> file_;
     const bool progressOnSameTerminal_;
     std::string gathered_;

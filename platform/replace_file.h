@@ -44,6 +44,7 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
+    const std::string& Path() const { return path_; }
     bool Open(FileError& error);
     bool Write(std::string_view bytes, FileError& error);
     bool Commit(FileError& error);
