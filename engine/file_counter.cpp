@@ -9,6 +9,21 @@
 
 namespace ruvo {
 
+namespace {
+
+// Hands every region of the open file to `feed`; false when reading failed.
+template <class Feed>
+bool FeedRegions(SourceReader& reader, FileError& error, Feed&& feed)
+{
+    const unsigned char* region = nullptr;
+    std::size_t size = 0;
+    SourceReader::Status status;
+    while ((status = reader.NextRegion(region, size, error)) == SourceReader::Status::Piece) feed(region, size);
+    return status == SourceReader::Status::End;
+}
+
+}  // namespace
+
 FileCounter::FileCounter(CountingRules rules)
     : rules_(rules), reader_(std::make_unique<SourceReader>()), line_(std::make_unique<std::optional<PreparedLine>>()),
       output_(std::make_unique<LineFlagsOutput>()), cCounter_(std::make_unique<CRegionCounter>()),
@@ -31,13 +46,9 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
     if (counted && rules_ == CountingRules::Standard) {
         read = CountByStandardRules(counted->language, counts, error);
     } else if (family == FileFamily::CFamily) {
-        const unsigned char* region = nullptr;
-        std::size_t size = 0;
-        SourceReader::Status status;
-        while ((status = reader_->NextRegion(region, size, error)) == SourceReader::Status::Piece) {
+        read = FeedRegions(*reader_, error, [&](const unsigned char* region, std::size_t size) {
             cCounter_->Count(region, size, reader_->Encoding(), counts.cState, counts);
-        }
-        read = status == SourceReader::Status::End;
+        });
     } else {
         read = CountPieces(family, counts, error, rejected);
     }
@@ -49,18 +60,15 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
 bool FileCounter::CountByStandardRules(SourceLanguage language, FileCounts& counts, FileError& error)
 {
     standardCounter_->Begin(language, reader_->Encoding());
-    const unsigned char* region = nullptr;
-    std::size_t size = 0;
-    SourceReader::Status status;
-    while ((status = reader_->NextRegion(region, size, error)) == SourceReader::Status::Piece) {
+    const bool read = FeedRegions(*reader_, error, [this](const unsigned char* region, std::size_t size) {
         standardCounter_->Feed(region, size);
-    }
+    });
     const StandardCounts standard = standardCounter_->Finish();
     counts.sourceLines += standard.sourceLines;
     counts.commentLines += standard.commentLines;
     counts.blankLines += standard.blankLines;
     counts.totalLines += standard.totalLines;
-    return status == SourceReader::Status::End;
+    return read;
 }
 
 // HTML files, and files of no counted family up to their first non-blank line.

@@ -44,11 +44,7 @@ void CFamilyRules::Scan(const unsigned char* characters, std::size_t count, Line
 
 void CFamilyRules::Finish(LineTally& tally)
 {
-    if (line_.any) {
-        EndLine(line_);
-        tally.Add(line_);
-    }
-    line_ = LineMarks{};
+    FinishLines(line_, tally, [this] { EndLine(line_); });
 }
 
 void CFamilyRules::Run(const unsigned char* s, std::size_t count, LineMarks& marks)
@@ -93,7 +89,6 @@ void CFamilyRules::TrackWords(const unsigned char* s, std::size_t count)
     while (start > 0 && IsWordByte(s[start - 1])) --start;
     if (start > 0) inWord_ = false;
     for (std::size_t k = start; k < count && !(inWord_ && wordLength_ > word_.size()); ++k) TrackWord(s[k]);
-    if (start == count) inWord_ = false;
 }
 
 // To the line's end; what the last character but lone CRs is decides
@@ -145,10 +140,9 @@ void CFamilyRules::Step(unsigned char c, LineMarks& marks)
         return;
     case Mode::LineComment:  // Run takes the rest of the line at once
         return;
-    case Mode::BlockComment:
-        if (IsStandardBlank(c)) return;
+    case Mode::BlockComment:  // Run stops in a comment only at a '*'
         marks.comment = true;
-        if (c == '*') mode_ = Mode::BlockStar;
+        mode_ = Mode::BlockStar;
         return;
     case Mode::BlockStar:
         if (IsStandardBlank(c)) {

@@ -44,7 +44,7 @@ StandardCounts StandardLineCounter::Finish()
     } else {
         cRules_.Finish(tally_);
     }
-    return {tally_.source, tally_.comment, tally_.blank, tally_.total};
+    return tally_;
 }
 
 void StandardLineCounter::Scan(const unsigned char* characters, std::size_t count)

@@ -14,12 +14,7 @@
 namespace ruvo {
 
 // A file's lines as the standard rules count them.
-struct StandardCounts {
-    std::int64_t sourceLines = 0;
-    std::int64_t commentLines = 0;
-    std::int64_t blankLines = 0;
-    std::int64_t totalLines = 0;
-};
+using StandardCounts = LineTally;
 
 // Counts one file by the standard rules of its language, fed its bytes as
 // the reader hands them out (CR LF already LF, no byte order mark), in

@@ -1,6 +1,7 @@
 #include "engine/standard_html_rules.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "engine/standard_characters.h"
@@ -13,9 +14,9 @@ namespace {
 // them after them.
 constexpr std::string_view kMarkers[] = {"!--", "comment>", "script", "style"};
 enum Marker { kComment, kCommentElement, kScript, kStyle };
-constexpr unsigned char kAllMarkers = 0xF;
+constexpr unsigned char kAllMarkers = (1u << std::size(kMarkers)) - 1;
 
-constexpr std::string_view kCommentElementEnd = "</comment>";
+constexpr std::string_view kCommentElementClose = "</comment>";
 constexpr std::string_view kScriptEnd = "</script";
 constexpr std::string_view kStyleEnd = "</style";
 
@@ -28,6 +29,8 @@ bool EndsName(unsigned char c) { return IsStandardBlank(c) || c == '/' || c == '
 }  // namespace
 
 void HtmlRules::Begin() { *this = HtmlRules{}; }
+
+std::string_view HtmlRules::EndTag() const { return style_ ? kStyleEnd : kScriptEnd; }
 
 void HtmlRules::Scan(const unsigned char* characters, std::size_t count, LineTally& tally)
 {
@@ -69,11 +72,7 @@ void HtmlRules::Run(const unsigned char* s, std::size_t count)
 
 void HtmlRules::Finish(LineTally& tally)
 {
-    if (line_.any) {
-        EndLine();
-        tally.Add(line_);
-    }
-    line_ = LineMarks{};
+    FinishLines(line_, tally, [this] { EndLine(); });
 }
 
 void HtmlRules::Step(unsigned char c)
@@ -116,7 +115,7 @@ void HtmlRules::EndLine()
         matched_ = 0;
         break;
     case Mode::Content:
-        if (matched_ == (style_ ? kStyleEnd : kScriptEnd).size()) {
+        if (matched_ == EndTag().size()) {
             line_.code = true;
             mode_ = Mode::Text;
             break;
@@ -226,8 +225,8 @@ void HtmlRules::StepComment(unsigned char c)
 void HtmlRules::StepCommentElement(unsigned char c)
 {
     if (!IsStandardBlank(c)) line_.comment = true;
-    if (Lower(c) == kCommentElementEnd[matched_]) {
-        if (++matched_ == kCommentElementEnd.size()) {
+    if (Lower(c) == kCommentElementClose[matched_]) {
+        if (++matched_ == kCommentElementClose.size()) {
             mode_ = Mode::Text;
             matched_ = 0;
         }
@@ -241,7 +240,7 @@ void HtmlRules::StepCommentElement(unsigned char c)
 // that language until they turn out not to be one.
 void HtmlRules::StepContent(unsigned char c)
 {
-    const std::string_view end = style_ ? kStyleEnd : kScriptEnd;
+    const std::string_view end = EndTag();
     if (matched_ == end.size()) {
         if (EndsName(c)) {
             line_.code = true;
@@ -267,7 +266,7 @@ void HtmlRules::StepContent(unsigned char c)
 
 void HtmlRules::ReplayEndTag()
 {
-    const std::string_view end = style_ ? kStyleEnd : kScriptEnd;
+    const std::string_view end = EndTag();
     embedded_.Run(reinterpret_cast<const unsigned char*>(end.data()), matched_, line_);
     matched_ = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "engine/standard_c_rules.h"
 #include "engine/standard_line_marks.h"
@@ -36,6 +37,8 @@ private:
     void StepCommentElement(unsigned char c);
     void StepContent(unsigned char c);
     bool ElementNamed() const;
+    // The end tag of the element the start tag or content belongs to.
+    std::string_view EndTag() const;
     void OpenStartTag();
     void ReplayEndTag();
 

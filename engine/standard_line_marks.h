@@ -15,18 +15,19 @@ struct LineMarks {
 
 // The lines of one file, each taken when it ends.
 struct LineTally {
-    std::int64_t source = 0;
-    std::int64_t comment = 0;
-    std::int64_t blank = 0;
-    std::int64_t total = 0;
+    std::int64_t sourceLines = 0;
+    std::int64_t commentLines = 0;
+    std::int64_t blankLines = 0;
+    std::int64_t totalLines = 0;
 
     void Add(const LineMarks& line)
     {
-        ++total;
-        source += line.code ? 1 : 0;
-        comment += line.comment ? 1 : 0;
-        blank += line.code || line.comment ? 0 : 1;
+        ++totalLines;
+        sourceLines += line.code ? 1 : 0;
+        commentLines += line.comment ? 1 : 0;
+        blankLines += line.code || line.comment ? 0 : 1;
     }
+    bool operator==(const LineTally&) const = default;
 };
 
 // Cuts `characters` at its line feeds: `run` gets each stretch of a line
@@ -51,6 +52,17 @@ void ScanLines(const unsigned char* characters, std::size_t count, LineMarks& li
         characters += length + 1;
         count -= length + 1;
     }
+}
+
+// Ends the file: a last line without a line feed counts if it has any byte.
+template <class EndLine>
+void FinishLines(LineMarks& line, LineTally& tally, EndLine&& endLine)
+{
+    if (line.any) {
+        endLine();
+        tally.Add(line);
+    }
+    line = LineMarks{};
 }
 
 }  // namespace ruvo

@@ -70,12 +70,6 @@ ruvo::StandardCounts Count(const std::vector<unsigned char>& text, ruvo::SourceL
     return counter.Finish();
 }
 
-bool operator==(const ruvo::StandardCounts& a, const ruvo::StandardCounts& b)
-{
-    return a.sourceLines == b.sourceLines && a.commentLines == b.commentLines && a.blankLines == b.blankLines &&
-           a.totalLines == b.totalLines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
