@@ -45,10 +45,17 @@ class LinkedFolders {
 public:
     explicit LinkedFolders(const std::string& top) : top_(top) {}
 
+    // The index is sorted: an entry is most often in the folder of the one before.
     bool OnTheWayTo(std::string_view relative)
     {
         const auto slash = relative.rfind('/');
-        return slash != std::string_view::npos && IsOrIsBelowLink(relative.substr(0, slash));
+        if (slash == std::string_view::npos) return false;
+        const std::string_view folder = relative.substr(0, slash);
+        if (folder != lastFolder_) {
+            lastFolder_.assign(folder);
+            lastLinked_ = IsOrIsBelowLink(folder);
+        }
+        return lastLinked_;
     }
 
 private:
@@ -65,6 +72,8 @@ private:
 
     const std::string& top_;
     std::unordered_map<std::string, bool> known_;
+    std::string lastFolder_;
+    bool lastLinked_ = false;
 };
 
 // What the index tracks below `place`, each stage of a conflict apart.
@@ -132,7 +141,7 @@ std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder
     }
     const std::optional<std::string> place = repository->PlaceInWorkTree(folder);
     if (!place) {
-        problem = texts.notInGitWorkTree;
+        problem = ProblemText({GitProblem::Kind::NoWorkTree, {}}, texts);
         return std::nullopt;
     }
     std::vector<std::string> files;

@@ -49,6 +49,19 @@ struct Node {
     std::unique_ptr<Folder> folder;
 };
 
+// What the output is told of a node; a folder that could be listed is
+// gone through instead.
+WalkItem::Kind ItemKindOf(Node::Kind kind)
+{
+    switch (kind) {
+    case Node::Kind::File: return WalkItem::Kind::File;
+    case Node::Kind::BrokenLink: return WalkItem::Kind::BrokenLink;
+    case Node::Kind::Note: return WalkItem::Kind::Note;
+    case Node::Kind::Folder: break;
+    }
+    return WalkItem::Kind::SkippedFolder;
+}
+
 struct Folder {
     std::unique_ptr<Node[]> children;
     std::size_t count = 0;
@@ -529,20 +542,11 @@ bool Walk::HandOut(const std::function<bool(const WalkItem&)>& take, const WalkP
         }
         Node& node = frame.folder->children[frame.index++];
         WaitFor(node, progress);
-        bool more = true;
-        switch (node.kind) {
-        case Node::Kind::File: more = take({WalkItem::Kind::File, node.path, node.counted, node.piece}); break;
-        case Node::Kind::BrokenLink: more = take({WalkItem::Kind::BrokenLink, node.path, node.counted, node.piece}); break;
-        case Node::Kind::Note: more = take({WalkItem::Kind::Note, node.path, node.counted, node.piece}); break;
-        case Node::Kind::Folder:
-            if (node.folder) {
-                frames.push_back({node.folder.get(), &node, 0});
-            } else {
-                more = take({WalkItem::Kind::SkippedFolder, node.path, node.counted, node.piece});
-            }
-            break;
+        if (node.kind == Node::Kind::Folder && node.folder) {
+            frames.push_back({node.folder.get(), &node, 0});
+        } else if (!take({ItemKindOf(node.kind), node.path, node.counted, node.piece})) {
+            return false;
         }
-        if (!more) return false;
         ShowProgressNowAndThen(progress);
     }
     progress(done_.load(), found_.load());
