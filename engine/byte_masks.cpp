@@ -36,6 +36,27 @@ void ClassifyPortable(const unsigned char* data, std::size_t blocks, TextEncodin
     pairs = search;
 }
 
+void ClassifyStandardPortable(const unsigned char* data, std::size_t blocks, TextEncoding encoding,
+                              StandardMasks* masks)
+{
+    for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
+        StandardMasks m;
+        for (std::size_t i = 0; i < kMaskBlock; ++i) {
+            const unsigned char b = data[i];
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            if (b == '\n') m.lineFeed |= bit;
+            if (b == ' ' || b == '\t' || b == '\r' || b == '\f' || b == '\v') m.blank |= bit;
+            if (b == '"') m.doubleQuote |= bit;
+            if (b == '\'') m.singleQuote |= bit;
+            if (b == '\\') m.backslash |= bit;
+            if (b == '/') m.slash |= bit;
+            if (b == '*') m.star |= bit;
+            if (encoding == TextEncoding::Cp932 ? b >= 0x80 : b == 0xE3) m.rare |= bit;
+        }
+        masks[k] = m;
+    }
+}
+
 std::size_t AsciiRunPortable(const unsigned char* data, std::size_t size)
 {
     std::size_t i = 0;
@@ -110,6 +131,33 @@ void ClassifySse2(const unsigned char* data, std::size_t blocks, TextEncoding en
     pairs = search;
 }
 
+void ClassifyStandardSse2(const unsigned char* data, std::size_t blocks, TextEncoding encoding, StandardMasks* masks)
+{
+    const auto same = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const bool cp932 = encoding == TextEncoding::Cp932;
+    for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
+        StandardMasks m;
+        for (unsigned part = 0; part < 4; ++part) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
+            const unsigned shift = 16 * part;
+            // Tab, LF, VT, FF and CR are 9 to 13: the blanks are that range
+            // and the space, less the line feed.
+            const __m128i fromTab = _mm_sub_epi8(v, _mm_set1_epi8(9));
+            const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8(4)), fromTab);
+            const __m128i lineFeed = same(v, '\n');
+            m.lineFeed |= Bits16(lineFeed) << shift;
+            m.blank |= Bits16(_mm_or_si128(_mm_andnot_si128(lineFeed, controls), same(v, ' '))) << shift;
+            m.doubleQuote |= Bits16(same(v, '"')) << shift;
+            m.singleQuote |= Bits16(same(v, '\'')) << shift;
+            m.backslash |= Bits16(same(v, '\\')) << shift;
+            m.slash |= Bits16(same(v, '/')) << shift;
+            m.star |= Bits16(same(v, '*')) << shift;
+            m.rare |= Bits16(cp932 ? v : same(v, static_cast<char>(0xE3))) << shift;
+        }
+        masks[k] = m;
+    }
+}
+
 // A byte is of a class when it equals the entry of the class's table that
 // its low nibble picks: one shuffle and one comparison per class. An entry
 // that no byte should match holds another low nibble.
@@ -127,6 +175,7 @@ constexpr NibbleTable MakeNibbleTable(std::initializer_list<unsigned char> membe
 
 constexpr NibbleTable kBlankTable = MakeNibbleTable({' ', '\t'});
 constexpr NibbleTable kSlashOrStarTable = MakeNibbleTable({'/', '*'});
+constexpr NibbleTable kStandardBlankTable = MakeNibbleTable({' ', '\t', '\r', '\f', '\v'});
 constexpr NibbleTable kUtf8RareTable = MakeNibbleTable({'"', '\'', 0, 0xE3});
 constexpr NibbleTable kCp932RareTable = MakeNibbleTable({'"', '\'', 0, 0x81});
 
@@ -169,6 +218,35 @@ __attribute__((target("avx2"))) void ClassifyAvx2(const unsigned char* data, std
         masks[k] = m;
     }
     pairs = search;
+}
+
+__attribute__((target("avx2"))) std::uint64_t Same(__m256i v, char c)
+{
+    return Bits32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(c)));
+}
+
+__attribute__((target("avx2"))) void ClassifyStandardAvx2(const unsigned char* data, std::size_t blocks,
+                                                          TextEncoding encoding, StandardMasks* masks)
+{
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i blank = LoadTable(kStandardBlankTable);
+    const bool cp932 = encoding == TextEncoding::Cp932;
+    for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
+        StandardMasks m;
+        for (unsigned part = 0; part < 2; ++part) {
+            const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * part));
+            const unsigned shift = 32 * part;
+            m.lineFeed |= Same(v, '\n') << shift;
+            m.blank |= Members(blank, v, _mm256_and_si256(v, nibble)) << shift;
+            m.doubleQuote |= Same(v, '"') << shift;
+            m.singleQuote |= Same(v, '\'') << shift;
+            m.backslash |= Same(v, '\\') << shift;
+            m.slash |= Same(v, '/') << shift;
+            m.star |= Same(v, '*') << shift;
+            m.rare |= (cp932 ? Bits32(v) : Same(v, static_cast<char>(0xE3))) << shift;
+        }
+        masks[k] = m;
+    }
 }
 
 #endif
@@ -220,6 +298,24 @@ void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t bl
 #endif
     default:
         ClassifyPortable(data, blocks, encoding, pairs, masks);
+        return;
+    }
+}
+
+void ClassifyStandardBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
+                            StandardMasks* masks)
+{
+    switch (kernel) {
+#ifdef RUVO_X86
+    case MaskKernel::Avx2:
+        ClassifyStandardAvx2(data, blocks, encoding, masks);
+        return;
+    case MaskKernel::Sse2:
+        ClassifyStandardSse2(data, blocks, encoding, masks);
+        return;
+#endif
+    default:
+        ClassifyStandardPortable(data, blocks, encoding, masks);
         return;
     }
 }

@@ -6,6 +6,16 @@
 
 #include "engine/source_reader.h"
 
+// The x86-64 baseline has no popcount instruction: the counting loops get
+// a second version that has it, chosen when the program is loaded. Not
+// under ThreadSanitizer, whose runtime is not ready when the loader makes
+// that choice.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__SANITIZE_THREAD__)
+#define RUVO_WITH_POPCOUNT [[gnu::target_clones("popcnt", "default")]]
+#else
+#define RUVO_WITH_POPCOUNT
+#endif
+
 namespace ruvo {
 
 // The bytes of 64 in a row that a C-family line may turn on, one bit per
@@ -55,6 +65,21 @@ enum class MaskKernel { Portable, Sse2, Avx2 };
 std::vector<MaskKernel> AvailableMaskKernels();
 MaskKernel FastestMaskKernel();
 
+// The bytes of 64 in a row that the standard rules look at, one bit per
+// byte (bit i for byte i).
+struct StandardMasks {
+    std::uint64_t lineFeed = 0;
+    std::uint64_t blank = 0;  // space, tab, CR, form feed, vertical tab
+    std::uint64_t doubleQuote = 0;
+    std::uint64_t singleQuote = 0;
+    std::uint64_t backslash = 0;
+    std::uint64_t slash = 0;
+    std::uint64_t star = 0;
+    // What the masks cannot read alone: the first byte of a full-width
+    // space in UTF-8 (0xE3), every byte above ASCII in CP932.
+    std::uint64_t rare = 0;
+};
+
 // How many bytes from `data` on are ASCII (below 0x80).
 std::size_t AsciiRun(MaskKernel kernel, const unsigned char* data, std::size_t size);
 
@@ -62,5 +87,10 @@ std::size_t AsciiRun(MaskKernel kernel, const unsigned char* data, std::size_t s
 // on from the blocks before.
 void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
                     PairSearch& pairs, BlockMasks* masks);
+
+// Classifies `blocks` whole blocks of 64 bytes from `data` for the
+// standard rules.
+void ClassifyStandardBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
+                            StandardMasks* masks);
 
 }  // namespace ruvo

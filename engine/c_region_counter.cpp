@@ -6,16 +6,6 @@
 
 #include "engine/c_scanner.h"
 
-// The x86-64 baseline has no popcount instruction: the counting loops get
-// a second version that has it, chosen when the program is loaded. Not
-// under ThreadSanitizer, whose runtime is not ready when the loader makes
-// that choice.
-#if defined(__x86_64__) && defined(__ELF__) && !defined(__SANITIZE_THREAD__)
-#define RUVO_WITH_POPCOUNT [[gnu::target_clones("popcnt", "default")]]
-#else
-#define RUVO_WITH_POPCOUNT
-#endif
-
 namespace ruvo {
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/line_flags_output.h"
 #include "engine/prepared_line.h"
 #include "engine/source_reader.h"
-#include "engine/standard_counter.h"
+#include "engine/standard_block_counter.h"
 
 namespace ruvo {
 
@@ -27,7 +27,7 @@ bool FeedRegions(SourceReader& reader, FileError& error, Feed&& feed)
 FileCounter::FileCounter(CountingRules rules)
     : rules_(rules), reader_(std::make_unique<SourceReader>()), line_(std::make_unique<std::optional<PreparedLine>>()),
       output_(std::make_unique<LineFlagsOutput>()), cCounter_(std::make_unique<CRegionCounter>()),
-      standardCounter_(std::make_unique<StandardLineCounter>())
+      standardCounter_(std::make_unique<StandardBlockCounter>())
 {
 }
 

@@ -15,7 +15,7 @@ namespace ruvo {
 class CRegionCounter;
 class LineFlagsOutput;
 class SourceReader;
-class StandardLineCounter;
+class StandardBlockCounter;
 struct PreparedLine;
 
 enum class CountOutcome {
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<std::optional<PreparedLine>> line_;
     std::unique_ptr<LineFlagsOutput> output_;
     std::unique_ptr<CRegionCounter> cCounter_;
-    std::unique_ptr<StandardLineCounter> standardCounter_;
+    std::unique_ptr<StandardBlockCounter> standardCounter_;
 };
 
 }  // namespace ruvo

@@ -9,13 +9,6 @@ namespace ruvo {
 
 namespace {
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool IsAlphanumeric(unsigned char c) { return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
-
-// Letters of other scripts may stand in identifiers, so every byte above
-// ASCII counts as one.
-bool IsWordByte(unsigned char c) { return IsAlphanumeric(c) || c == '_' || c == '$' || c >= 0x80; }
-
 // What a raw string's delimiter may hold; the quote, too, is left out, so
 // that `R"x"` without a parenthesis reads as an ordinary string.
 bool IsDelimiterByte(unsigned char c) { return c > ' ' && c < 0x7F && c != '(' && c != ')' && c != '\\' && c != '"'; }
@@ -366,17 +359,43 @@ void CFamilyRules::TrackWord(unsigned char c)
     if (wordLength_ <= word_.size()) ++wordLength_;
 }
 
-// R, u8R, uR, UR or LR as a whole word: fooR"x" is an identifier and a string.
-bool CFamilyRules::AfterRawPrefix() const
+// A whole word only: fooR"x" is an identifier and a string.
+bool CFamilyRules::AfterRawPrefix() const { return inWord_ && IsRawPrefix(word_.data(), wordLength_); }
+
+LineOpening CFamilyRules::Opening() const
 {
-    if (!inWord_ || wordIsNumber_ || wordLength_ > word_.size() || word_[wordLength_ - 1] != 'R') return false;
-    switch (wordLength_) {
-    case 1:
-        return true;
-    case 2:
-        return word_[0] == 'u' || word_[0] == 'U' || word_[0] == 'L';
+    switch (mode_) {
+    case Mode::Code:
+        return LineOpening::Code;
+    case Mode::LineComment:
+        return LineOpening::LineComment;
+    case Mode::BlockComment:
+        return LineOpening::BlockComment;
+    case Mode::Literal:
+        return quote_ == '"' ? LineOpening::DoubleQuoted : quote_ == '\'' ? LineOpening::SingleQuoted : LineOpening::Other;
     default:
-        return word_[0] == 'u' && word_[1] == '8';
+        return LineOpening::Other;
+    }
+}
+
+void CFamilyRules::Open(LineOpening opening)
+{
+    switch (opening) {
+    case LineOpening::LineComment:
+        mode_ = Mode::LineComment;
+        break;
+    case LineOpening::BlockComment:
+        mode_ = Mode::BlockComment;
+        break;
+    case LineOpening::DoubleQuoted:
+        OpenLiteral('"');
+        break;
+    case LineOpening::SingleQuoted:
+        OpenLiteral('\'');
+        break;
+    default:
+        mode_ = Mode::Code;
+        break;
     }
 }
 

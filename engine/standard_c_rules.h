@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/counting_rules.h"
 #include "engine/standard_line_marks.h"
 
 namespace ruvo {
@@ -27,6 +28,22 @@ inline constexpr CDialect kJavaDialect{.textBlocks = true};
 inline constexpr CDialect kJavaScriptDialect{.literalSplice = true, .backtickStrings = true};
 inline constexpr CDialect kCssDialect{.lineComments = false, .literalSplice = true};
 
+// What a line begins in, for a counter that hands lines to these rules or
+// takes them back.
+enum class LineOpening : unsigned char { Code, LineComment, BlockComment, DoubleQuoted, SingleQuoted, Other };
+
+inline const CDialect& DialectOf(SourceLanguage language)
+{
+    switch (language) {
+    case SourceLanguage::Cpp:
+        return kCppDialect;
+    case SourceLanguage::Java:
+        return kJavaDialect;
+    default:
+        return kCDialect;
+    }
+}
+
 // The standard rules of a C-like language over the characters of
 // StandardCharacters, one at a time, with the state carried from line to
 // line.
@@ -42,6 +59,11 @@ public:
     // line feed), and the end of the line.
     void Run(const unsigned char* characters, std::size_t count, LineMarks& marks);
     void EndLine(LineMarks& marks);
+
+    // Between two lines only: what the next line begins in, and a line
+    // that begins in `opening`, which is not Other.
+    LineOpening Opening() const;
+    void Open(LineOpening opening);
 
 private:
     enum class Mode : unsigned char {

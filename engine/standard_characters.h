@@ -17,6 +17,28 @@ inline constexpr std::array<bool, 256> kStandardBlanks = [] {
 
 inline bool IsStandardBlank(unsigned char c) { return kStandardBlanks[c]; }
 
+inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool IsAlphanumeric(unsigned char c) { return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z'); }
+
+// Letters of other scripts may stand in identifiers, so every byte above
+// ASCII counts as one.
+inline bool IsWordByte(unsigned char c) { return IsAlphanumeric(c) || c == '_' || c == '$' || c >= 0x80; }
+
+// R, u8R, uR, UR or LR: the whole word before a quote that makes it a C++
+// raw string.
+inline bool IsRawPrefix(const unsigned char* word, std::size_t length)
+{
+    if (length == 0 || length > 3 || word[length - 1] != 'R') return false;
+    switch (length) {
+    case 1:
+        return true;
+    case 2:
+        return word[0] == 'u' || word[0] == 'U' || word[0] == 'L';
+    default:
+        return word[0] == 'u' && word[1] == '8';
+    }
+}
+
 // Where the first `stop` from `from` on stands (count if none); `marked`
 // is set when a non-blank character comes before it.
 inline std::size_t FindMarking(const unsigned char* s, std::size_t from, std::size_t count, unsigned char stop,

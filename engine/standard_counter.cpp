@@ -9,19 +9,10 @@ void StandardLineCounter::Begin(SourceLanguage language, TextEncoding encoding)
     language_ = language;
     characters_.Begin(encoding);
     tally_ = LineTally{};
-    switch (language) {
-    case SourceLanguage::C:
-        cRules_.Begin(kCDialect);
-        break;
-    case SourceLanguage::Cpp:
-        cRules_.Begin(kCppDialect);
-        break;
-    case SourceLanguage::Java:
-        cRules_.Begin(kJavaDialect);
-        break;
-    case SourceLanguage::Html:
+    if (language == SourceLanguage::Html) {
         htmlRules_.Begin();
-        break;
+    } else {
+        cRules_.Begin(DialectOf(language));
     }
 }
 

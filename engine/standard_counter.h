@@ -28,6 +28,12 @@ public:
     // byte) and gives its counts.
     StandardCounts Finish();
 
+    // For a counter that leaves some lines of a C-like file to this one,
+    // between two lines: what the next line begins in, and a line that
+    // begins in `opening`.
+    LineOpening Opening() const { return cRules_.Opening(); }
+    void Open(LineOpening opening) { cRules_.Open(opening); }
+
 private:
     void Scan(const unsigned char* characters, std::size_t count);
 

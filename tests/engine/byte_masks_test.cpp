@@ -35,6 +35,55 @@ TEST(ByteMasksTest, EveryKernelMarksTheSameBytesAsThePortableOne)
     }
 }
 
+TEST(ByteMasksTest, EveryKernelMarksTheSameBytesForTheStandardRules)
+{
+    std::vector<unsigned char> bytes;
+    for (int shift = 0; shift < 64; ++shift) {
+        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<unsigned char>((b * 7 + shift) & 0xFF));
+    }
+    const std::size_t blocks = bytes.size() / kMaskBlock;
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
+        std::vector<StandardMasks> expected(blocks);
+        ClassifyStandardBlocks(MaskKernel::Portable, bytes.data(), blocks, encoding, expected.data());
+        for (MaskKernel kernel : AvailableMaskKernels()) {
+            SCOPED_TRACE(static_cast<int>(kernel));
+            std::vector<StandardMasks> got(blocks);
+            ClassifyStandardBlocks(kernel, bytes.data(), blocks, encoding, got.data());
+            for (std::size_t k = 0; k < blocks; ++k) {
+                EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
+                EXPECT_EQ(got[k].blank, expected[k].blank);
+                EXPECT_EQ(got[k].doubleQuote, expected[k].doubleQuote);
+                EXPECT_EQ(got[k].singleQuote, expected[k].singleQuote);
+                EXPECT_EQ(got[k].backslash, expected[k].backslash);
+                EXPECT_EQ(got[k].slash, expected[k].slash);
+                EXPECT_EQ(got[k].star, expected[k].star);
+                EXPECT_EQ(got[k].rare, expected[k].rare);
+            }
+        }
+    }
+}
+
+TEST(ByteMasksTest, PortableKernelMarksEachClassOfByteForTheStandardRules)
+{
+    std::vector<unsigned char> block(kMaskBlock, 'x');
+    const std::string marked = "\n \t\r\f\v\"'\\/*";
+    for (std::size_t i = 0; i < marked.size(); ++i) block[i] = static_cast<unsigned char>(marked[i]);
+    block[12] = 0xE3;
+    block[13] = 0x81;
+    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
+        StandardMasks m;
+        ClassifyStandardBlocks(MaskKernel::Portable, block.data(), 1, encoding, &m);
+        EXPECT_EQ(m.lineFeed, 0b1u);
+        EXPECT_EQ(m.blank, 0b111110u);
+        EXPECT_EQ(m.doubleQuote, 1u << 6);
+        EXPECT_EQ(m.singleQuote, 1u << 7);
+        EXPECT_EQ(m.backslash, 1u << 8);
+        EXPECT_EQ(m.slash, 1u << 9);
+        EXPECT_EQ(m.star, 1u << 10);
+        EXPECT_EQ(m.rare, encoding == TextEncoding::Utf8 ? 1u << 12 : 0b11u << 12);
+    }
+}
+
 TEST(ByteMasksTest, PortableKernelMarksEachClassOfByte)
 {
     std::vector<unsigned char> block(kMaskBlock, 'x');

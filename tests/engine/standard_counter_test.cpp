@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/standard_block_counter.h"
+
 namespace ruvo {
 namespace {
 
@@ -21,35 +23,61 @@ struct Case {
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-Counts CountPieces(StandardLineCounter& counter, const Case& c, const std::vector<std::size_t>& cuts)
+template <class Counter>
+Counts CountPieces(Counter& counter, const Case& c, const std::vector<std::size_t>& cuts, std::size_t indent = 0)
 {
     counter.Begin(c.language, c.encoding);
-    const auto* data = reinterpret_cast<const unsigned char*>(c.text.data());
+    const std::string text = std::string(indent, ' ') + c.text;
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t from = 0;
     for (std::size_t cut : cuts) {
-        counter.Feed(data + from, cut - from);
-        from = cut;
+        counter.Feed(data + from, cut + indent - from);
+        from = cut + indent;
     }
-    counter.Feed(data + from, c.text.size() - from);
+    counter.Feed(data + from, text.size() - from);
     const StandardCounts counts = counter.Finish();
     return {counts.sourceLines, counts.commentLines, counts.blankLines, counts.totalLines};
+}
+
+std::vector<std::size_t> EveryLineEnd(const std::string& text)
+{
+    std::vector<std::size_t> ends;
+    for (std::size_t at = text.find('\n'); at != std::string::npos && at + 1 < text.size(); at = text.find('\n', at + 1)) {
+        ends.push_back(at + 1);
+    }
+    return ends;
 }
 
 // Each text whole, in pieces of one byte, and cut in two at every place (at
 // every 50021st only in the long ones): state must carry over every cut,
 // with one counter for all of them, so Begin must leave nothing behind.
+// The counter of masks, with every classifier, also gets each text moved
+// by blanks across a whole block, so that every rule meets the blocks' edges,
+// and in regions of a line each, as the reader may cut them.
 void ExpectCounts(const std::vector<Case>& cases)
 {
     StandardLineCounter counter;
+    std::vector<StandardBlockCounter> blockCounters;
+    for (MaskKernel kernel : AvailableMaskKernels()) blockCounters.emplace_back(kernel);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CountPieces(counter, c, {}), c.expected);
         std::vector<std::size_t> everyByte;
         for (std::size_t at = 1; at < c.text.size(); ++at) everyByte.push_back(at);
         EXPECT_EQ(CountPieces(counter, c, everyByte), c.expected) << "in pieces of one byte";
+        EXPECT_EQ(CountPieces(blockCounters.back(), c, everyByte), c.expected) << "by masks in pieces of one byte";
         const std::size_t step = c.text.size() > 2000 ? 50021 : 1;
         for (std::size_t at = 1; at < c.text.size(); at += step) {
             ASSERT_EQ(CountPieces(counter, c, {at}), c.expected) << "cut at " << at;
+            ASSERT_EQ(CountPieces(blockCounters.back(), c, {at}), c.expected) << "by masks, cut at " << at;
+        }
+        if (c.text.empty()) continue;
+        for (std::size_t k = 0; k < blockCounters.size(); ++k) {
+            SCOPED_TRACE("classifier " + std::to_string(k));
+            for (std::size_t indent = 0; indent <= kMaskBlock; indent += step) {
+                ASSERT_EQ(CountPieces(blockCounters[k], c, {}, indent), c.expected) << "moved by " << indent;
+            }
+            EXPECT_EQ(CountPieces(blockCounters[k], c, EveryLineEnd(c.text)), c.expected) << "a line at a time";
         }
     }
 }

@@ -1,0 +1,329 @@
+#include "engine/standard_block_counter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace ruvo {
+
+namespace {
+
+constexpr std::size_t kNone = SIZE_MAX;
+
+// The bits from `index` on, and those below it; `index` may pass 64.
+std::uint64_t From(unsigned index) { return index < 64 ? ~std::uint64_t{0} << index : 0; }
+std::uint64_t Below(unsigned index) { return ~From(index); }
+
+unsigned Lowest(std::uint64_t bits) { return static_cast<unsigned>(std::countr_zero(bits)); }
+unsigned Highest(std::uint64_t bits) { return 63 - static_cast<unsigned>(std::countl_zero(bits)); }
+
+bool IsFastOpening(LineOpening opening) { return opening != LineOpening::Other; }
+
+}  // namespace
+
+// What the masks carry from block to block within one call of Feed.
+struct StandardBlockCounter::Pass {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    LineOpening mode = LineOpening::Code;
+    std::size_t lineStart = 0;                // of the line open at the block
+    LineOpening lineMode = LineOpening::Code;  // what that line began in
+    std::size_t escapeAt = kNone;  // the literal's last backslash that escapes
+    unsigned skip = 0;         // bytes of the next block that the last one has read
+    unsigned commentHead = 0;  // bytes of the next block that end a comment
+    // The open line has shown no code, no comment yet.
+    bool noCode = true;
+    bool noComment = true;
+    LineTally tally;  // of the lines ended
+    // What the line after the block's last line feed so far began in, and
+    // the byte of the block after which the mode last changed.
+    LineOpening feedMode = LineOpening::Code;
+    unsigned changedAfter = 0;
+
+    unsigned char Byte(std::size_t i) const { return i < size ? data[i] : 0; }
+    // The last byte before `i` that is not a CR; kNone if none is.
+    std::size_t LastNonCrBefore(std::size_t i) const
+    {
+        while (i > 0 && data[i - 1] == '\r') --i;
+        return i > 0 ? i - 1 : kNone;
+    }
+    // From byte `after` of the block on (after it, that is) the mode is `to`:
+    // the line feeds since the last change begin lines in the mode before.
+    void Change(unsigned after, LineOpening to, std::uint64_t lineFeeds)
+    {
+        TakeFeeds(lineFeeds & Below(after));
+        changedAfter = after;
+        mode = to;
+    }
+    void TakeFeeds(std::uint64_t lineFeeds)
+    {
+        if ((lineFeeds & From(changedAfter)) != 0) feedMode = mode;
+    }
+};
+
+StandardBlockCounter::StandardBlockCounter(MaskKernel kernel) : kernel_(kernel) {}
+
+void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
+{
+    reference_.Begin(language, encoding);
+    dialect_ = DialectOf(language);
+    encoding_ = encoding;
+    html_ = language == SourceLanguage::Html;
+    byReference_ = html_;
+    opening_ = LineOpening::Code;
+    tally_ = LineTally{};
+}
+
+[[gnu::always_inline]] inline bool StandardBlockCounter::TakeBlock(Pass& pass, const StandardMasks& m,
+                                                                   const StandardMasks* next, std::size_t offset,
+                                                                   Stop& stop)
+{
+    // The blanks after the end of the data, in the last block, are in no
+    // mask but the blanks'.
+    const std::uint64_t nextSlash = next != nullptr ? next->slash & 1 : pass.Byte(offset + kMaskBlock) == '/';
+    const std::uint64_t nextStar = next != nullptr ? next->star & 1 : pass.Byte(offset + kMaskBlock) == '*';
+    const std::uint64_t opens = m.slash & ((m.slash | m.star) >> 1 | (nextSlash | nextStar) << 63);
+    const std::uint64_t closes = m.star & (m.slash >> 1 | nextSlash << 63);
+    // Most blocks hold nothing that changes the mode they begin in.
+    if ((m.rare | pass.skip | pass.commentHead) == 0) {
+        const bool inCode = pass.mode == LineOpening::Code;
+        const bool quiet = inCode ? ((m.doubleQuote | m.singleQuote | opens) == 0)
+                                  : pass.mode == LineOpening::BlockComment && closes == 0;
+        if (quiet) {
+            TallyLines(m, inCode ? 0 : ~std::uint64_t{0}, ~std::uint64_t{0}, pass);
+            if (m.lineFeed != 0) {
+                pass.lineStart = offset + Highest(m.lineFeed) + 1;
+                pass.lineMode = pass.mode;
+            }
+            return true;
+        }
+    }
+    const unsigned reach = m.rare != 0 ? Lowest(m.rare) : kMaskBlock;
+    const std::uint64_t inReach = Below(reach);
+    std::uint64_t comment = Below(pass.commentHead);
+    unsigned commentFrom = 0;  // where the comment the block is in began in it
+    unsigned p = pass.skip;
+    unsigned needed = kMaskBlock;  // where a byte needs the reference
+    pass.changedAfter = 0;
+    pass.skip = 0;
+    pass.commentHead = 0;
+    for (bool more = true; more;) {
+        switch (pass.mode) {
+        case LineOpening::Code: {
+            const std::uint64_t events = (m.doubleQuote | m.singleQuote | opens) & From(p) & inReach;
+            if (events == 0) {
+                more = false;
+                break;
+            }
+            const unsigned e = Lowest(events);
+            if ((opens >> e & 1) != 0) {
+                const bool line = e < 63 ? (m.slash >> (e + 1) & 1) != 0 : nextSlash != 0;
+                pass.Change(e + 1, line ? LineOpening::LineComment : LineOpening::BlockComment, m.lineFeed);
+                commentFrom = e;
+                p = e + 2;
+                break;
+            }
+            if (NeedsReference(pass.data, pass.size, offset + e)) {
+                needed = e;
+                more = false;
+                break;
+            }
+            pass.Change(e, (m.doubleQuote >> e & 1) != 0 ? LineOpening::DoubleQuoted : LineOpening::SingleQuoted,
+                        m.lineFeed);
+            pass.escapeAt = kNone;
+            p = e + 1;
+            break;
+        }
+        case LineOpening::LineComment: {
+            const std::uint64_t feeds = m.lineFeed & From(p) & inReach;
+            if (feeds == 0) {
+                comment |= From(commentFrom);
+                more = false;
+                break;
+            }
+            const unsigned f = Lowest(feeds);
+            comment |= From(commentFrom) & Below(f);
+            const std::size_t last = pass.LastNonCrBefore(offset + f);
+            if (!(dialect_.lineCommentSplice && last != kNone && pass.data[last] == '\\')) {
+                pass.Change(f, LineOpening::Code, m.lineFeed);
+            }
+            commentFrom = f + 1;
+            p = f + 1;
+            break;
+        }
+        case LineOpening::BlockComment: {
+            const std::uint64_t ends = closes & From(p) & inReach;
+            if (ends == 0) {
+                comment |= From(commentFrom);
+                more = false;
+                break;
+            }
+            const unsigned c = Lowest(ends);
+            comment |= From(commentFrom) & Below(c + 2);
+            pass.Change(c + 1, LineOpening::Code, m.lineFeed);
+            if (c + 2 > kMaskBlock) pass.commentHead = c + 2 - kMaskBlock;
+            p = c + 2;
+            break;
+        }
+        default: {  // in a literal
+            const std::uint64_t quotes = pass.mode == LineOpening::DoubleQuoted ? m.doubleQuote : m.singleQuote;
+            const std::uint64_t events = (quotes | m.backslash | m.lineFeed) & From(p) & inReach;
+            if (events == 0) {
+                more = false;
+                break;
+            }
+            const unsigned e = Lowest(events);
+            if ((m.backslash >> e & 1) != 0) {
+                pass.escapeAt = offset + e;
+                // An escaped line feed still ends the line.
+                p = pass.Byte(offset + e + 1) == '\n' ? e + 1 : e + 2;
+                break;
+            }
+            const bool spliced = (m.lineFeed >> e & 1) != 0 && dialect_.literalSplice &&
+                                 pass.escapeAt != kNone && pass.LastNonCrBefore(offset + e) == pass.escapeAt;
+            if (!spliced) pass.Change(e, LineOpening::Code, m.lineFeed);
+            p = e + 1;
+            break;
+        }
+        }
+    }
+    if (p > kMaskBlock) pass.skip = p - kMaskBlock;
+
+    if (needed == kMaskBlock && reach < kMaskBlock) needed = reach;
+    if (needed < kMaskBlock) {
+        // The lines before the one that needs the reference are the masks'.
+        const std::uint64_t before = m.lineFeed & Below(needed);
+        if (before == 0) {
+            stop = {pass.lineStart, pass.lineMode};
+            return false;
+        }
+        pass.TakeFeeds(before);
+        const unsigned start = Highest(before) + 1;
+        stop = {offset + start, pass.feedMode};
+        TallyLines(m, comment, Below(start), pass);
+        return false;
+    }
+    TallyLines(m, comment, ~std::uint64_t{0}, pass);
+    if (m.lineFeed != 0) {
+        pass.TakeFeeds(m.lineFeed);
+        pass.lineStart = offset + Highest(m.lineFeed) + 1;
+        pass.lineMode = pass.feedMode;
+    }
+    return true;
+}
+
+// For every line that ends in the block, whether it has a byte of a kind:
+// a carry from the line's start runs through the bytes of other kinds and
+// lands on the first of the kind, or on the line feed if there is none.
+[[gnu::always_inline]] inline void StandardBlockCounter::TallyLines(const StandardMasks& m, std::uint64_t comment,
+                                                                    std::uint64_t within, Pass& pass)
+{
+    const std::uint64_t feeds = m.lineFeed & within;
+    const std::uint64_t marked = ~(m.blank | m.lineFeed) & within;
+    const std::uint64_t starts = feeds << 1;
+    const auto endingWithout = [feeds, starts](std::uint64_t kind, bool& none) {
+        std::uint64_t landed;
+        const bool through = __builtin_add_overflow(~(kind | feeds), starts | std::uint64_t{none}, &landed);
+        none = through || (feeds >> 63) != 0;
+        return feeds & landed;
+    };
+    const std::uint64_t withoutCode = endingWithout(marked & ~comment, pass.noCode);
+    const std::uint64_t withoutComment = endingWithout(marked & comment, pass.noComment);
+    const int lines = std::popcount(feeds);
+    pass.tally.totalLines += lines;
+    pass.tally.sourceLines += lines - std::popcount(withoutCode);
+    pass.tally.commentLines += lines - std::popcount(withoutComment);
+    pass.tally.blankLines += std::popcount(withoutCode & withoutComment);
+}
+
+// Quotes that the masks do not follow: a Java text block's, a C++ raw
+// string's and a C++ digit separator. The word before a quote lies in the
+// data: the masks go on only from a line's start.
+bool StandardBlockCounter::NeedsReference(const unsigned char* data, std::size_t size, std::size_t quote) const
+{
+    const unsigned char q = data[quote];
+    if (dialect_.textBlocks) return q == '"' && quote + 2 < size && data[quote + 1] == '"' && data[quote + 2] == '"';
+    if (!dialect_.rawStrings && !dialect_.digitSeparators) return false;
+    std::size_t start = quote;
+    while (start > 0 && IsWordByte(data[start - 1])) --start;
+    if (start == quote) return false;
+    if (q == '\'') return dialect_.digitSeparators && IsDigit(data[start]);
+    return dialect_.rawStrings && IsRawPrefix(data + start, quote - start);
+}
+
+RUVO_WITH_POPCOUNT StandardBlockCounter::Stop StandardBlockCounter::CountByMasks(const unsigned char* data,
+                                                                               std::size_t size, std::size_t from)
+{
+    Pass pass;
+    pass.data = data;
+    pass.size = size;
+    pass.mode = pass.lineMode = opening_;
+    pass.lineStart = from;
+    Stop stop{};
+    for (std::size_t offset = from; offset < size;) {
+        const std::size_t left = size - offset;
+        std::size_t blocks = std::min(left / kMaskBlock, kBatchBlocks);
+        ClassifyStandardBlocks(kernel_, data + offset, blocks, encoding_, masks_.data());
+        if (blocks < kBatchBlocks && left % kMaskBlock != 0) {
+            // Blanks after the end: they end no line and open nothing.
+            std::array<unsigned char, kMaskBlock> tail;
+            tail.fill(' ');
+            std::memcpy(tail.data(), data + offset + blocks * kMaskBlock, left % kMaskBlock);
+            ClassifyStandardBlocks(kernel_, tail.data(), 1, encoding_, &masks_[blocks++]);
+        }
+        for (std::size_t k = 0; k < blocks; ++k, offset += kMaskBlock) {
+            const StandardMasks* next = k + 1 < blocks ? &masks_[k + 1] : nullptr;
+            if (!TakeBlock(pass, masks_[k], next, offset, stop)) {
+                Add(pass.tally);
+                return stop;
+            }
+        }
+    }
+    Add(pass.tally);
+    // A line cut off at the end is the reference's: what follows it may
+    // reach back into it.
+    return {pass.lineStart, pass.lineMode};
+}
+
+void StandardBlockCounter::Feed(const unsigned char* data, std::size_t size)
+{
+    if (html_) {
+        reference_.Feed(data, size);
+        return;
+    }
+    std::size_t at = 0;
+    while (at < size) {
+        if (byReference_) {
+            const auto* lineFeed = static_cast<const unsigned char*>(std::memchr(data + at, '\n', size - at));
+            const std::size_t end = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - data) + 1 : size;
+            reference_.Feed(data + at, end - at);
+            at = end;
+            if (lineFeed == nullptr) return;
+            opening_ = reference_.Opening();
+            byReference_ = !IsFastOpening(opening_);
+            continue;
+        }
+        const Stop stop = CountByMasks(data, size, at);
+        opening_ = stop.opening;
+        if (stop.at == size) return;
+        reference_.Open(stop.opening);
+        byReference_ = true;
+        at = stop.at;
+    }
+}
+
+StandardCounts StandardBlockCounter::Finish()
+{
+    Add(reference_.Finish());
+    return tally_;
+}
+
+void StandardBlockCounter::Add(const LineTally& lines)
+{
+    tally_.sourceLines += lines.sourceLines;
+    tally_.commentLines += lines.commentLines;
+    tally_.blankLines += lines.blankLines;
+    tally_.totalLines += lines.totalLines;
+}
+
+}  // namespace ruvo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/byte_masks.h"
+#include "engine/standard_counter.h"
+
+namespace ruvo {
+
+// Counts a file by the standard rules exactly as StandardLineCounter does,
+// from bit masks of 64 bytes at a time: the comments of a block are found
+// event by event (an opening, a closing, a quote, a backslash in a literal,
+// a line feed where one may end something), and the lines of the block are
+// tallied from the masks all at once. A line that holds what the masks
+// leave alone (a full-width space, a CP932 character, a C++ raw string or
+// digit separator, a Java text block) goes to the reference, as do lines
+// cut between two calls and the whole of an HTML file.
+class StandardBlockCounter {
+public:
+    explicit StandardBlockCounter(MaskKernel kernel = FastestMaskKernel());
+
+    void Begin(SourceLanguage language, TextEncoding encoding);
+    // Pieces cut anywhere; fastest on regions that end after a line feed,
+    // as SourceReader::NextRegion cuts them.
+    void Feed(const unsigned char* data, std::size_t size);
+    StandardCounts Finish();
+
+private:
+    struct Pass;
+    struct Stop {
+        std::size_t at;  // a line start, where the reference goes on
+        LineOpening opening;
+    };
+
+    // From the line start `from` on, as far as the masks can go: to the end
+    // of the data, or where a line needs the reference.
+    Stop CountByMasks(const unsigned char* data, std::size_t size, std::size_t from);
+    // One block; false when a line of it needs the reference, from `stop`.
+    // `next` is the block after it, if classified yet.
+    bool TakeBlock(Pass& pass, const StandardMasks& m, const StandardMasks* next, std::size_t offset, Stop& stop);
+    // Tallies the lines that end `within` the block, `comment` holding its
+    // comment bytes.
+    void TallyLines(const StandardMasks& m, std::uint64_t comment, std::uint64_t within, Pass& pass);
+    void Add(const LineTally& lines);
+    bool NeedsReference(const unsigned char* data, std::size_t size, std::size_t quote) const;
+
+    static constexpr std::size_t kBatchBlocks = 8;
+
+    MaskKernel kernel_;
+    StandardLineCounter reference_;
+    CDialect dialect_;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+    bool html_ = false;
+    // The open line is the reference's, up to its line feed.
+    bool byReference_ = false;
+    LineOpening opening_ = LineOpening::Code;  // of the line the masks go on with
+    LineTally tally_;
+    std::array<StandardMasks, kBatchBlocks> masks_{};
+};
+
+}  // namespace ruvo
