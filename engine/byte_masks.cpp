@@ -46,15 +46,20 @@ void ClassifyStandardPortable(const unsigned char* data, std::size_t blocks, Tex
             const std::uint64_t bit = std::uint64_t{1} << i;
             if (b == '\n') m.lineFeed |= bit;
             if (b == ' ' || b == '\t' || b == '\r' || b == '\f' || b == '\v') m.blank |= bit;
-            if (b == '"') m.doubleQuote |= bit;
-            if (b == '\'') m.singleQuote |= bit;
-            if (b == '\\') m.backslash |= bit;
+            if (b == '"' || b == '\'') m.quote |= bit;
             if (b == '/') m.slash |= bit;
             if (b == '*') m.star |= bit;
             if (encoding == TextEncoding::Cp932 ? b >= 0x80 : b == 0xE3) m.rare |= bit;
         }
         masks[k] = m;
     }
+}
+
+std::uint64_t BytesOfPortable(const unsigned char* data, unsigned char value)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < kMaskBlock; ++i) bits |= std::uint64_t{data[i] == value} << i;
+    return bits;
 }
 
 std::size_t AsciiRunPortable(const unsigned char* data, std::size_t size)
@@ -147,15 +152,24 @@ void ClassifyStandardSse2(const unsigned char* data, std::size_t blocks, TextEnc
             const __m128i lineFeed = same(v, '\n');
             m.lineFeed |= Bits16(lineFeed) << shift;
             m.blank |= Bits16(_mm_or_si128(_mm_andnot_si128(lineFeed, controls), same(v, ' '))) << shift;
-            m.doubleQuote |= Bits16(same(v, '"')) << shift;
-            m.singleQuote |= Bits16(same(v, '\'')) << shift;
-            m.backslash |= Bits16(same(v, '\\')) << shift;
+            m.quote |= Bits16(_mm_or_si128(same(v, '"'), same(v, '\''))) << shift;
             m.slash |= Bits16(same(v, '/')) << shift;
             m.star |= Bits16(same(v, '*')) << shift;
             m.rare |= Bits16(cp932 ? v : same(v, static_cast<char>(0xE3))) << shift;
         }
         masks[k] = m;
     }
+}
+
+std::uint64_t BytesOfSse2(const unsigned char* data, unsigned char value)
+{
+    const __m128i c = _mm_set1_epi8(static_cast<char>(value));
+    std::uint64_t bits = 0;
+    for (unsigned part = 0; part < 4; ++part) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
+        bits |= Bits16(_mm_cmpeq_epi8(v, c)) << (16 * part);
+    }
+    return bits;
 }
 
 // A byte is of a class when it equals the entry of the class's table that
@@ -176,6 +190,7 @@ constexpr NibbleTable MakeNibbleTable(std::initializer_list<unsigned char> membe
 constexpr NibbleTable kBlankTable = MakeNibbleTable({' ', '\t'});
 constexpr NibbleTable kSlashOrStarTable = MakeNibbleTable({'/', '*'});
 constexpr NibbleTable kStandardBlankTable = MakeNibbleTable({' ', '\t', '\r', '\f', '\v'});
+constexpr NibbleTable kQuoteTable = MakeNibbleTable({'"', '\''});
 constexpr NibbleTable kUtf8RareTable = MakeNibbleTable({'"', '\'', 0, 0xE3});
 constexpr NibbleTable kCp932RareTable = MakeNibbleTable({'"', '\'', 0, 0x81});
 
@@ -225,11 +240,19 @@ __attribute__((target("avx2"))) std::uint64_t Same(__m256i v, char c)
     return Bits32(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(c)));
 }
 
+__attribute__((target("avx2"))) std::uint64_t BytesOfAvx2(const unsigned char* data, unsigned char value)
+{
+    const __m256i* v = reinterpret_cast<const __m256i*>(data);
+    const auto c = static_cast<char>(value);
+    return Same(_mm256_loadu_si256(v), c) | Same(_mm256_loadu_si256(v + 1), c) << 32;
+}
+
 __attribute__((target("avx2"))) void ClassifyStandardAvx2(const unsigned char* data, std::size_t blocks,
                                                           TextEncoding encoding, StandardMasks* masks)
 {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i blank = LoadTable(kStandardBlankTable);
+    const __m256i quote = LoadTable(kQuoteTable);
     const bool cp932 = encoding == TextEncoding::Cp932;
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         StandardMasks m;
@@ -237,10 +260,9 @@ __attribute__((target("avx2"))) void ClassifyStandardAvx2(const unsigned char* d
             const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * part));
             const unsigned shift = 32 * part;
             m.lineFeed |= Same(v, '\n') << shift;
-            m.blank |= Members(blank, v, _mm256_and_si256(v, nibble)) << shift;
-            m.doubleQuote |= Same(v, '"') << shift;
-            m.singleQuote |= Same(v, '\'') << shift;
-            m.backslash |= Same(v, '\\') << shift;
+            const __m256i low = _mm256_and_si256(v, nibble);
+            m.blank |= Members(blank, v, low) << shift;
+            m.quote |= Members(quote, v, low) << shift;
             m.slash |= Same(v, '/') << shift;
             m.star |= Same(v, '*') << shift;
             m.rare |= (cp932 ? Bits32(v) : Same(v, static_cast<char>(0xE3))) << shift;
@@ -317,6 +339,20 @@ void ClassifyStandardBlocks(MaskKernel kernel, const unsigned char* data, std::s
     default:
         ClassifyStandardPortable(data, blocks, encoding, masks);
         return;
+    }
+}
+
+std::uint64_t BytesOf(MaskKernel kernel, const unsigned char* data, unsigned char value)
+{
+    switch (kernel) {
+#ifdef RUVO_X86
+    case MaskKernel::Avx2:
+        return BytesOfAvx2(data, value);
+    case MaskKernel::Sse2:
+        return BytesOfSse2(data, value);
+#endif
+    default:
+        return BytesOfPortable(data, value);
     }
 }
 

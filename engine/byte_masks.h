@@ -70,9 +70,7 @@ MaskKernel FastestMaskKernel();
 struct StandardMasks {
     std::uint64_t lineFeed = 0;
     std::uint64_t blank = 0;  // space, tab, CR, form feed, vertical tab
-    std::uint64_t doubleQuote = 0;
-    std::uint64_t singleQuote = 0;
-    std::uint64_t backslash = 0;
+    std::uint64_t quote = 0;  // double and single
     std::uint64_t slash = 0;
     std::uint64_t star = 0;
     // What the masks cannot read alone: the first byte of a full-width
@@ -89,8 +87,12 @@ void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t bl
                     PairSearch& pairs, BlockMasks* masks);
 
 // Classifies `blocks` whole blocks of 64 bytes from `data` for the
-// standard rules.
+// standard rules; backslashes, which only literals need, are left to
+// BytesOf.
 void ClassifyStandardBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
                             StandardMasks* masks);
+
+// The bytes equal to `value` in the block of 64 bytes at `data`.
+std::uint64_t BytesOf(MaskKernel kernel, const unsigned char* data, unsigned char value);
 
 }  // namespace ruvo

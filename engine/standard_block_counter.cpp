@@ -74,34 +74,19 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
     tally_ = LineTally{};
 }
 
-[[gnu::always_inline]] inline bool StandardBlockCounter::TakeBlock(Pass& pass, const StandardMasks& m,
-                                                                   const StandardMasks* next, std::size_t offset,
-                                                                   Stop& stop)
+// A block with anything in it that may change the mode: one event after
+// the other.
+[[gnu::always_inline]] inline bool StandardBlockCounter::TakeBlock(Pass& pass, const StandardMasks& m, const Pairs& pairs,
+                                                        const unsigned char* bytes, std::size_t offset, Stop& stop)
 {
-    // The blanks after the end of the data, in the last block, are in no
-    // mask but the blanks'.
-    const std::uint64_t nextSlash = next != nullptr ? next->slash & 1 : pass.Byte(offset + kMaskBlock) == '/';
-    const std::uint64_t nextStar = next != nullptr ? next->star & 1 : pass.Byte(offset + kMaskBlock) == '*';
-    const std::uint64_t opens = m.slash & ((m.slash | m.star) >> 1 | (nextSlash | nextStar) << 63);
-    const std::uint64_t closes = m.star & (m.slash >> 1 | nextSlash << 63);
-    // Most blocks hold nothing that changes the mode they begin in.
-    if ((m.rare | pass.skip | pass.commentHead) == 0) {
-        const bool inCode = pass.mode == LineOpening::Code;
-        const bool quiet = inCode ? ((m.doubleQuote | m.singleQuote | opens) == 0)
-                                  : pass.mode == LineOpening::BlockComment && closes == 0;
-        if (quiet) {
-            TallyLines(m, inCode ? 0 : ~std::uint64_t{0}, ~std::uint64_t{0}, pass);
-            if (m.lineFeed != 0) {
-                pass.lineStart = offset + Highest(m.lineFeed) + 1;
-                pass.lineMode = pass.mode;
-            }
-            return true;
-        }
-    }
+    const std::uint64_t opens = pairs.opens;
+    const std::uint64_t closes = pairs.closes;
     const unsigned reach = m.rare != 0 ? Lowest(m.rare) : kMaskBlock;
     const std::uint64_t inReach = Below(reach);
     std::uint64_t comment = Below(pass.commentHead);
     unsigned commentFrom = 0;  // where the comment the block is in began in it
+    std::uint64_t backslashes = 0;
+    bool backslashesKnown = false;
     unsigned p = pass.skip;
     unsigned needed = kMaskBlock;  // where a byte needs the reference
     pass.changedAfter = 0;
@@ -110,14 +95,14 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
     for (bool more = true; more;) {
         switch (pass.mode) {
         case LineOpening::Code: {
-            const std::uint64_t events = (m.doubleQuote | m.singleQuote | opens) & From(p) & inReach;
+            const std::uint64_t events = (m.quote | opens) & From(p) & inReach;
             if (events == 0) {
                 more = false;
                 break;
             }
             const unsigned e = Lowest(events);
             if ((opens >> e & 1) != 0) {
-                const bool line = e < 63 ? (m.slash >> (e + 1) & 1) != 0 : nextSlash != 0;
+                const bool line = e < 63 ? (m.slash >> (e + 1) & 1) != 0 : pairs.nextSlash != 0;
                 pass.Change(e + 1, line ? LineOpening::LineComment : LineOpening::BlockComment, m.lineFeed);
                 commentFrom = e;
                 p = e + 2;
@@ -128,8 +113,7 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
                 more = false;
                 break;
             }
-            pass.Change(e, (m.doubleQuote >> e & 1) != 0 ? LineOpening::DoubleQuoted : LineOpening::SingleQuoted,
-                        m.lineFeed);
+            pass.Change(e, bytes[e] == '"' ? LineOpening::DoubleQuoted : LineOpening::SingleQuoted, m.lineFeed);
             pass.escapeAt = kNone;
             p = e + 1;
             break;
@@ -166,14 +150,22 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
             break;
         }
         default: {  // in a literal
-            const std::uint64_t quotes = pass.mode == LineOpening::DoubleQuoted ? m.doubleQuote : m.singleQuote;
-            const std::uint64_t events = (quotes | m.backslash | m.lineFeed) & From(p) & inReach;
+            if (!backslashesKnown) {
+                backslashes = BytesOf(kernel_, bytes, '\\');
+                backslashesKnown = true;
+            }
+            const std::uint64_t events = (m.quote | backslashes | m.lineFeed) & From(p) & inReach;
             if (events == 0) {
                 more = false;
                 break;
             }
             const unsigned e = Lowest(events);
-            if ((m.backslash >> e & 1) != 0) {
+            const unsigned char quote = pass.mode == LineOpening::DoubleQuoted ? '"' : '\'';
+            if ((m.quote >> e & 1) != 0 && bytes[e] != quote) {  // the other quote
+                p = e + 1;
+                break;
+            }
+            if (bytes[e] == '\\') {
                 pass.escapeAt = offset + e;
                 // An escaped line feed still ends the line.
                 p = pass.Byte(offset + e + 1) == '\n' ? e + 1 : e + 2;
@@ -236,6 +228,26 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
     pass.tally.blankLines += std::popcount(withoutCode & withoutComment);
 }
 
+// TallyLines for a block all on one side, code or comment: only the line
+// open before it can have anything of the other side.
+[[gnu::always_inline]] inline void StandardBlockCounter::TallyQuietLines(const StandardMasks& m, bool& noSide,
+                                                                         bool& noOther, std::int64_t& sideLines,
+                                                                         std::int64_t& otherLines, LineTally& tally)
+{
+    const std::uint64_t feeds = m.lineFeed;
+    std::uint64_t landed;
+    const bool through = __builtin_add_overflow(m.blank, feeds << 1 | std::uint64_t{noSide}, &landed);
+    noSide = through || (feeds >> 63) != 0;
+    const std::uint64_t withoutSide = feeds & landed;
+    const std::uint64_t withoutOther = noOther ? feeds : feeds & (feeds - 1);
+    const int lines = std::popcount(feeds);
+    tally.totalLines += lines;
+    sideLines += lines - std::popcount(withoutSide);
+    otherLines += lines - std::popcount(withoutOther);
+    tally.blankLines += std::popcount(withoutSide & withoutOther);
+    noOther = noOther || feeds != 0;
+}
+
 // Quotes that the masks do not follow: a Java text block's, a C++ raw
 // string's and a C++ digit separator. The word before a quote lies in the
 // data: the masks go on only from a line's start.
@@ -266,14 +278,37 @@ RUVO_WITH_POPCOUNT StandardBlockCounter::Stop StandardBlockCounter::CountByMasks
         ClassifyStandardBlocks(kernel_, data + offset, blocks, encoding_, masks_.data());
         if (blocks < kBatchBlocks && left % kMaskBlock != 0) {
             // Blanks after the end: they end no line and open nothing.
-            std::array<unsigned char, kMaskBlock> tail;
-            tail.fill(' ');
-            std::memcpy(tail.data(), data + offset + blocks * kMaskBlock, left % kMaskBlock);
-            ClassifyStandardBlocks(kernel_, tail.data(), 1, encoding_, &masks_[blocks++]);
+            tail_.fill(' ');
+            std::memcpy(tail_.data(), data + offset + blocks * kMaskBlock, left % kMaskBlock);
+            ClassifyStandardBlocks(kernel_, tail_.data(), 1, encoding_, &masks_[blocks++]);
         }
         for (std::size_t k = 0; k < blocks; ++k, offset += kMaskBlock) {
-            const StandardMasks* next = k + 1 < blocks ? &masks_[k + 1] : nullptr;
-            if (!TakeBlock(pass, masks_[k], next, offset, stop)) {
+            const StandardMasks& m = masks_[k];
+            // The blanks after the end of the data, in the last block, are
+            // in no mask but the blanks'.
+            const bool last = k + 1 == blocks;
+            const std::uint64_t nextSlash = !last ? masks_[k + 1].slash & 1 : pass.Byte(offset + kMaskBlock) == '/';
+            const std::uint64_t nextStar = !last ? masks_[k + 1].star & 1 : pass.Byte(offset + kMaskBlock) == '*';
+            const Pairs pairs{.opens = m.slash & ((m.slash | m.star) >> 1 | (nextSlash | nextStar) << 63),
+                              .closes = m.star & (m.slash >> 1 | nextSlash << 63),
+                              .nextSlash = nextSlash};
+            // Most blocks hold nothing that changes the mode they begin in.
+            if ((m.rare | pass.skip | pass.commentHead) == 0) {
+                const bool inCode = pass.mode == LineOpening::Code;
+                if (inCode ? (m.quote | pairs.opens) == 0
+                           : pass.mode == LineOpening::BlockComment && pairs.closes == 0) {
+                    TallyQuietLines(m, inCode ? pass.noCode : pass.noComment, inCode ? pass.noComment : pass.noCode,
+                                    inCode ? pass.tally.sourceLines : pass.tally.commentLines,
+                                    inCode ? pass.tally.commentLines : pass.tally.sourceLines, pass.tally);
+                    if (m.lineFeed != 0) {
+                        pass.lineStart = offset + Highest(m.lineFeed) + 1;
+                        pass.lineMode = pass.mode;
+                    }
+                    continue;
+                }
+            }
+            const unsigned char* bytes = offset + kMaskBlock <= size ? data + offset : tail_.data();
+            if (!TakeBlock(pass, m, pairs, bytes, offset, stop)) {
                 Add(pass.tally);
                 return stop;
             }

@@ -29,6 +29,13 @@ public:
 
 private:
     struct Pass;
+    // The comment markers of a block: the first byte of each "/*" and "//",
+    // the star of each "*/".
+    struct Pairs {
+        std::uint64_t opens;
+        std::uint64_t closes;
+        std::uint64_t nextSlash;  // the next block begins with a slash
+    };
     struct Stop {
         std::size_t at;  // a line start, where the reference goes on
         LineOpening opening;
@@ -37,12 +44,15 @@ private:
     // From the line start `from` on, as far as the masks can go: to the end
     // of the data, or where a line needs the reference.
     Stop CountByMasks(const unsigned char* data, std::size_t size, std::size_t from);
-    // One block; false when a line of it needs the reference, from `stop`.
-    // `next` is the block after it, if classified yet.
-    bool TakeBlock(Pass& pass, const StandardMasks& m, const StandardMasks* next, std::size_t offset, Stop& stop);
+    // One block, `bytes` its 64 bytes; false when a line of it needs the
+    // reference, from `stop`.
+    bool TakeBlock(Pass& pass, const StandardMasks& m, const Pairs& pairs, const unsigned char* bytes,
+                   std::size_t offset, Stop& stop);
     // Tallies the lines that end `within` the block, `comment` holding its
     // comment bytes.
     void TallyLines(const StandardMasks& m, std::uint64_t comment, std::uint64_t within, Pass& pass);
+    static void TallyQuietLines(const StandardMasks& m, bool& noSide, bool& noOther, std::int64_t& sideLines,
+                                std::int64_t& otherLines, LineTally& tally);
     void Add(const LineTally& lines);
     bool NeedsReference(const unsigned char* data, std::size_t size, std::size_t quote) const;
 
@@ -58,6 +68,8 @@ private:
     LineOpening opening_ = LineOpening::Code;  // of the line the masks go on with
     LineTally tally_;
     std::array<StandardMasks, kBatchBlocks> masks_{};
+    // The last bytes of the data, and blanks after them.
+    std::array<unsigned char, kMaskBlock> tail_{};
 };
 
 }  // namespace ruvo

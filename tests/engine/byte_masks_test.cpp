@@ -52,12 +52,14 @@ TEST(ByteMasksTest, EveryKernelMarksTheSameBytesForTheStandardRules)
             for (std::size_t k = 0; k < blocks; ++k) {
                 EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
                 EXPECT_EQ(got[k].blank, expected[k].blank);
-                EXPECT_EQ(got[k].doubleQuote, expected[k].doubleQuote);
-                EXPECT_EQ(got[k].singleQuote, expected[k].singleQuote);
-                EXPECT_EQ(got[k].backslash, expected[k].backslash);
+                EXPECT_EQ(got[k].quote, expected[k].quote);
                 EXPECT_EQ(got[k].slash, expected[k].slash);
                 EXPECT_EQ(got[k].star, expected[k].star);
                 EXPECT_EQ(got[k].rare, expected[k].rare);
+                for (unsigned char value : {'\\', '\0', '\xFF'}) {
+                    EXPECT_EQ(BytesOf(kernel, bytes.data() + k * kMaskBlock, value),
+                              BytesOf(MaskKernel::Portable, bytes.data() + k * kMaskBlock, value));
+                }
             }
         }
     }
@@ -75,9 +77,8 @@ TEST(ByteMasksTest, PortableKernelMarksEachClassOfByteForTheStandardRules)
         ClassifyStandardBlocks(MaskKernel::Portable, block.data(), 1, encoding, &m);
         EXPECT_EQ(m.lineFeed, 0b1u);
         EXPECT_EQ(m.blank, 0b111110u);
-        EXPECT_EQ(m.doubleQuote, 1u << 6);
-        EXPECT_EQ(m.singleQuote, 1u << 7);
-        EXPECT_EQ(m.backslash, 1u << 8);
+        EXPECT_EQ(m.quote, 0b11u << 6);
+        EXPECT_EQ(BytesOf(MaskKernel::Portable, block.data(), '\\'), 1u << 8);
         EXPECT_EQ(m.slash, 1u << 9);
         EXPECT_EQ(m.star, 1u << 10);
         EXPECT_EQ(m.rare, encoding == TextEncoding::Utf8 ? 1u << 12 : 0b11u << 12);
