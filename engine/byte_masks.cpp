@@ -36,8 +36,18 @@ void ClassifyPortable(const unsigned char* data, std::size_t blocks, TextEncodin
     pairs = search;
 }
 
-void ClassifyStandardPortable(const unsigned char* data, std::size_t blocks, TextEncoding encoding,
-                              StandardMasks* masks)
+// The pairs of a block, of which the last may end in the next block's first
+// byte, `next`.
+inline void MarkPairs(StandardMasks& m, unsigned char next)
+{
+    const std::uint64_t slashNext = m.slash >> 1 | std::uint64_t{next == '/'} << 63;
+    m.lineOpens = m.slash & slashNext;
+    m.opens = m.lineOpens | (m.slash & (m.star >> 1 | std::uint64_t{next == '*'} << 63));
+    m.closes = m.star & slashNext;
+}
+
+void ClassifyStandardPortable(const unsigned char* data, std::size_t blocks, unsigned char after,
+                              TextEncoding encoding, StandardMasks* masks)
 {
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         StandardMasks m;
@@ -51,6 +61,7 @@ void ClassifyStandardPortable(const unsigned char* data, std::size_t blocks, Tex
             if (b == '*') m.star |= bit;
             if (encoding == TextEncoding::Cp932 ? b >= 0x80 : b == 0xE3) m.rare |= bit;
         }
+        MarkPairs(m, k + 1 < blocks ? data[kMaskBlock] : after);
         masks[k] = m;
     }
 }
@@ -136,7 +147,8 @@ void ClassifySse2(const unsigned char* data, std::size_t blocks, TextEncoding en
     pairs = search;
 }
 
-void ClassifyStandardSse2(const unsigned char* data, std::size_t blocks, TextEncoding encoding, StandardMasks* masks)
+void ClassifyStandardSse2(const unsigned char* data, std::size_t blocks, unsigned char after, TextEncoding encoding,
+                          StandardMasks* masks)
 {
     const auto same = [](__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
     const bool cp932 = encoding == TextEncoding::Cp932;
@@ -157,6 +169,7 @@ void ClassifyStandardSse2(const unsigned char* data, std::size_t blocks, TextEnc
             m.star |= Bits16(same(v, '*')) << shift;
             m.rare |= Bits16(cp932 ? v : same(v, static_cast<char>(0xE3))) << shift;
         }
+        MarkPairs(m, k + 1 < blocks ? data[kMaskBlock] : after);
         masks[k] = m;
     }
 }
@@ -247,26 +260,27 @@ __attribute__((target("avx2"))) std::uint64_t BytesOfAvx2(const unsigned char* d
     return Same(_mm256_loadu_si256(v), c) | Same(_mm256_loadu_si256(v + 1), c) << 32;
 }
 
+template <bool kCp932>
 __attribute__((target("avx2"))) void ClassifyStandardAvx2(const unsigned char* data, std::size_t blocks,
-                                                          TextEncoding encoding, StandardMasks* masks)
+                                                          unsigned char after, StandardMasks* masks)
 {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i blank = LoadTable(kStandardBlankTable);
     const __m256i quote = LoadTable(kQuoteTable);
-    const bool cp932 = encoding == TextEncoding::Cp932;
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         StandardMasks m;
         for (unsigned part = 0; part < 2; ++part) {
             const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * part));
             const unsigned shift = 32 * part;
-            m.lineFeed |= Same(v, '\n') << shift;
             const __m256i low = _mm256_and_si256(v, nibble);
+            m.lineFeed |= Same(v, '\n') << shift;
             m.blank |= Members(blank, v, low) << shift;
             m.quote |= Members(quote, v, low) << shift;
             m.slash |= Same(v, '/') << shift;
             m.star |= Same(v, '*') << shift;
-            m.rare |= (cp932 ? Bits32(v) : Same(v, static_cast<char>(0xE3))) << shift;
+            m.rare |= (kCp932 ? Bits32(v) : Same(v, static_cast<char>(0xE3))) << shift;
         }
+        MarkPairs(m, k + 1 < blocks ? data[kMaskBlock] : after);
         masks[k] = m;
     }
 }
@@ -324,21 +338,25 @@ void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t bl
     }
 }
 
-void ClassifyStandardBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
-                            StandardMasks* masks)
+void ClassifyStandardBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, unsigned char after,
+                            TextEncoding encoding, StandardMasks* masks)
 {
     switch (kernel) {
 #ifdef RUVO_X86
     case MaskKernel::Avx2:
-        ClassifyStandardAvx2(data, blocks, encoding, masks);
-        return;
+        if (encoding == TextEncoding::Cp932) {
+            ClassifyStandardAvx2<true>(data, blocks, after, masks);
+        } else {
+            ClassifyStandardAvx2<false>(data, blocks, after, masks);
+        }
+        break;
     case MaskKernel::Sse2:
-        ClassifyStandardSse2(data, blocks, encoding, masks);
-        return;
+        ClassifyStandardSse2(data, blocks, after, encoding, masks);
+        break;
 #endif
     default:
-        ClassifyStandardPortable(data, blocks, encoding, masks);
-        return;
+        ClassifyStandardPortable(data, blocks, after, encoding, masks);
+        break;
     }
 }
 

@@ -73,6 +73,11 @@ struct StandardMasks {
     std::uint64_t quote = 0;  // double and single
     std::uint64_t slash = 0;
     std::uint64_t star = 0;
+    // The first byte of each "/*" and "//", of each "//" alone, and the star
+    // of each "*/": which of them count, the order of the bytes decides.
+    std::uint64_t opens = 0;
+    std::uint64_t lineOpens = 0;
+    std::uint64_t closes = 0;
     // What the masks cannot read alone: the first byte of a full-width
     // space in UTF-8 (0xE3), every byte above ASCII in CP932.
     std::uint64_t rare = 0;
@@ -87,10 +92,10 @@ void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t bl
                     PairSearch& pairs, BlockMasks* masks);
 
 // Classifies `blocks` whole blocks of 64 bytes from `data` for the
-// standard rules; backslashes, which only literals need, are left to
-// BytesOf.
-void ClassifyStandardBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, TextEncoding encoding,
-                            StandardMasks* masks);
+// standard rules, `after` being the byte that follows them (0 at the end);
+// backslashes, which only literals need, are left to BytesOf.
+void ClassifyStandardBlocks(MaskKernel kernel, const unsigned char* data, std::size_t blocks, unsigned char after,
+                            TextEncoding encoding, StandardMasks* masks);
 
 // The bytes equal to `value` in the block of 64 bytes at `data`.
 std::uint64_t BytesOf(MaskKernel kernel, const unsigned char* data, unsigned char value);

@@ -76,11 +76,11 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
 
 // A block with anything in it that may change the mode: one event after
 // the other.
-[[gnu::always_inline]] inline bool StandardBlockCounter::TakeBlock(Pass& pass, const StandardMasks& m, const Pairs& pairs,
+[[gnu::always_inline]] inline bool StandardBlockCounter::TakeBlock(Pass& pass, const StandardMasks& m,
                                                         const unsigned char* bytes, std::size_t offset, Stop& stop)
 {
-    const std::uint64_t opens = pairs.opens;
-    const std::uint64_t closes = pairs.closes;
+    const std::uint64_t opens = m.opens;
+    const std::uint64_t closes = m.closes;
     const unsigned reach = m.rare != 0 ? Lowest(m.rare) : kMaskBlock;
     const std::uint64_t inReach = Below(reach);
     std::uint64_t comment = Below(pass.commentHead);
@@ -102,7 +102,7 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
             }
             const unsigned e = Lowest(events);
             if ((opens >> e & 1) != 0) {
-                const bool line = e < 63 ? (m.slash >> (e + 1) & 1) != 0 : pairs.nextSlash != 0;
+                const bool line = (m.lineOpens >> e & 1) != 0;
                 pass.Change(e + 1, line ? LineOpening::LineComment : LineOpening::BlockComment, m.lineFeed);
                 commentFrom = e;
                 p = e + 2;
@@ -275,28 +275,20 @@ RUVO_WITH_POPCOUNT StandardBlockCounter::Stop StandardBlockCounter::CountByMasks
     for (std::size_t offset = from; offset < size;) {
         const std::size_t left = size - offset;
         std::size_t blocks = std::min(left / kMaskBlock, kBatchBlocks);
-        ClassifyStandardBlocks(kernel_, data + offset, blocks, encoding_, masks_.data());
+        const std::size_t whole = blocks * kMaskBlock;
+        ClassifyStandardBlocks(kernel_, data + offset, blocks, pass.Byte(offset + whole), encoding_, masks_.data());
         if (blocks < kBatchBlocks && left % kMaskBlock != 0) {
             // Blanks after the end: they end no line and open nothing.
             tail_.fill(' ');
-            std::memcpy(tail_.data(), data + offset + blocks * kMaskBlock, left % kMaskBlock);
-            ClassifyStandardBlocks(kernel_, tail_.data(), 1, encoding_, &masks_[blocks++]);
+            std::memcpy(tail_.data(), data + offset + whole, left % kMaskBlock);
+            ClassifyStandardBlocks(kernel_, tail_.data(), 1, 0, encoding_, &masks_[blocks++]);
         }
         for (std::size_t k = 0; k < blocks; ++k, offset += kMaskBlock) {
             const StandardMasks& m = masks_[k];
-            // The blanks after the end of the data, in the last block, are
-            // in no mask but the blanks'.
-            const bool last = k + 1 == blocks;
-            const std::uint64_t nextSlash = !last ? masks_[k + 1].slash & 1 : pass.Byte(offset + kMaskBlock) == '/';
-            const std::uint64_t nextStar = !last ? masks_[k + 1].star & 1 : pass.Byte(offset + kMaskBlock) == '*';
-            const Pairs pairs{.opens = m.slash & ((m.slash | m.star) >> 1 | (nextSlash | nextStar) << 63),
-                              .closes = m.star & (m.slash >> 1 | nextSlash << 63),
-                              .nextSlash = nextSlash};
             // Most blocks hold nothing that changes the mode they begin in.
             if ((m.rare | pass.skip | pass.commentHead) == 0) {
                 const bool inCode = pass.mode == LineOpening::Code;
-                if (inCode ? (m.quote | pairs.opens) == 0
-                           : pass.mode == LineOpening::BlockComment && pairs.closes == 0) {
+                if (inCode ? (m.quote | m.opens) == 0 : pass.mode == LineOpening::BlockComment && m.closes == 0) {
                     TallyQuietLines(m, inCode ? pass.noCode : pass.noComment, inCode ? pass.noComment : pass.noCode,
                                     inCode ? pass.tally.sourceLines : pass.tally.commentLines,
                                     inCode ? pass.tally.commentLines : pass.tally.sourceLines, pass.tally);
@@ -308,7 +300,7 @@ RUVO_WITH_POPCOUNT StandardBlockCounter::Stop StandardBlockCounter::CountByMasks
                 }
             }
             const unsigned char* bytes = offset + kMaskBlock <= size ? data + offset : tail_.data();
-            if (!TakeBlock(pass, m, pairs, bytes, offset, stop)) {
+            if (!TakeBlock(pass, m, bytes, offset, stop)) {
                 Add(pass.tally);
                 return stop;
             }

@@ -29,13 +29,6 @@ public:
 
 private:
     struct Pass;
-    // The comment markers of a block: the first byte of each "/*" and "//",
-    // the star of each "*/".
-    struct Pairs {
-        std::uint64_t opens;
-        std::uint64_t closes;
-        std::uint64_t nextSlash;  // the next block begins with a slash
-    };
     struct Stop {
         std::size_t at;  // a line start, where the reference goes on
         LineOpening opening;
@@ -46,8 +39,7 @@ private:
     Stop CountByMasks(const unsigned char* data, std::size_t size, std::size_t from);
     // One block, `bytes` its 64 bytes; false when a line of it needs the
     // reference, from `stop`.
-    bool TakeBlock(Pass& pass, const StandardMasks& m, const Pairs& pairs, const unsigned char* bytes,
-                   std::size_t offset, Stop& stop);
+    bool TakeBlock(Pass& pass, const StandardMasks& m, const unsigned char* bytes, std::size_t offset, Stop& stop);
     // Tallies the lines that end `within` the block, `comment` holding its
     // comment bytes.
     void TallyLines(const StandardMasks& m, std::uint64_t comment, std::uint64_t within, Pass& pass);

@@ -44,11 +44,11 @@ TEST(ByteMasksTest, EveryKernelMarksTheSameBytesForTheStandardRules)
     const std::size_t blocks = bytes.size() / kMaskBlock;
     for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
         std::vector<StandardMasks> expected(blocks);
-        ClassifyStandardBlocks(MaskKernel::Portable, bytes.data(), blocks, encoding, expected.data());
+        ClassifyStandardBlocks(MaskKernel::Portable, bytes.data(), blocks, '/', encoding, expected.data());
         for (MaskKernel kernel : AvailableMaskKernels()) {
             SCOPED_TRACE(static_cast<int>(kernel));
             std::vector<StandardMasks> got(blocks);
-            ClassifyStandardBlocks(kernel, bytes.data(), blocks, encoding, got.data());
+            ClassifyStandardBlocks(kernel, bytes.data(), blocks, '/', encoding, got.data());
             for (std::size_t k = 0; k < blocks; ++k) {
                 EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
                 EXPECT_EQ(got[k].blank, expected[k].blank);
@@ -56,6 +56,9 @@ TEST(ByteMasksTest, EveryKernelMarksTheSameBytesForTheStandardRules)
                 EXPECT_EQ(got[k].slash, expected[k].slash);
                 EXPECT_EQ(got[k].star, expected[k].star);
                 EXPECT_EQ(got[k].rare, expected[k].rare);
+                EXPECT_EQ(got[k].opens, expected[k].opens);
+                EXPECT_EQ(got[k].lineOpens, expected[k].lineOpens);
+                EXPECT_EQ(got[k].closes, expected[k].closes);
                 for (unsigned char value : {'\\', '\0', '\xFF'}) {
                     EXPECT_EQ(BytesOf(kernel, bytes.data() + k * kMaskBlock, value),
                               BytesOf(MaskKernel::Portable, bytes.data() + k * kMaskBlock, value));
@@ -74,7 +77,7 @@ TEST(ByteMasksTest, PortableKernelMarksEachClassOfByteForTheStandardRules)
     block[13] = 0x81;
     for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
         StandardMasks m;
-        ClassifyStandardBlocks(MaskKernel::Portable, block.data(), 1, encoding, &m);
+        ClassifyStandardBlocks(MaskKernel::Portable, block.data(), 1, 0, encoding, &m);
         EXPECT_EQ(m.lineFeed, 0b1u);
         EXPECT_EQ(m.blank, 0b111110u);
         EXPECT_EQ(m.quote, 0b11u << 6);
