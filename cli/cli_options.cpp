@@ -151,8 +151,6 @@ const char* OptionNotForDiff(const CliOptions& options)
     if (!options.pathLists.empty()) return "--files-from";
     if (options.sort) return "--sort";
     if (options.byName) return "--name";
-    // Two versions are compared by the compatible rules' lines alone.
-    if (options.rulesGiven) return "--rules";
     return nullptr;
 }
 
@@ -211,7 +209,6 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         case kRules:
             if (const auto rules = Named(value, kRuleSets)) {
                 options.rules = *rules;
-                options.rulesGiven = true;
             } else {
                 problem = Fill(texts.badRules, value);
                 return std::nullopt;

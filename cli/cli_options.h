@@ -34,7 +34,6 @@ struct CliOptions {
     bool nulSeparated = false;
     bool diff = false;  // --diff: paths holds OLD and NEW
     CountingRules rules = kDefaultCountingRules;
-    bool rulesGiven = false;
     std::vector<std::string> paths;
 };
 

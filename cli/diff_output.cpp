@@ -4,6 +4,7 @@
 
 #include "cli/aligned_columns.h"
 #include "cli/json_path.h"
+#include "cli/json_report.h"
 #include "cli/report_bytes.h"
 #include "cli/terminal_text.h"
 #include "platform/cp932_codec.h"
@@ -101,6 +102,7 @@ std::string JsonOf(const std::vector<DiffEntry>& entries, const AllTotals& total
                    const CliTexts& texts)
 {
     Json report;
+    report["rules"] = RulesName(options.rules);
     report["old"] = options.paths[0];
     report["new"] = options.paths[1];
     report["files"] = Json::array();

@@ -44,14 +44,15 @@ Json FileObject(const FileView& shown, const CliTexts& texts)
     return file;
 }
 
-std::string_view RulesName(CountingRules rules)
-{
-    return rules == CountingRules::Standard ? "standard" : "compatible";
-}
 
 std::string Dumped(const Json& json) { return json.dump(2, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace
+
+std::string_view RulesName(CountingRules rules)
+{
+    return rules == CountingRules::Standard ? "standard" : "compatible";
+}
 
 // The file's object as it stands two levels in: four more spaces a line.
 void JsonWriter::Shape(const FileView& file, std::string& piece) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/cli_texts.h"
 #include "cli/file_results.h"
@@ -8,6 +9,9 @@
 #include "engine/counting_rules.h"
 
 namespace ruvo {
+
+// How the JSON of a count or a comparison names its rules.
+std::string_view RulesName(CountingRules rules);
 
 // The run as UTF-8 JSON: the rules it counted by, every file with its
 // outcome and counts, the totals, and the totals by extension. A path or name that is not valid

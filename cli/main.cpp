@@ -142,7 +142,7 @@ int Diff(const CliOptions& options, const CliTexts& texts)
     std::vector<FilePair> pairs;
     for (const DiffEntry& entry : entries) pairs.push_back(entry.pair);
     const std::string all = std::to_string(pairs.size());
-    std::vector<FileDiff> diffs = DiffFiles(pairs, JobsOf(options), [&](std::size_t done) {
+    std::vector<FileDiff> diffs = DiffFiles(pairs, JobsOf(options), options.rules, [&](std::size_t done) {
         progress.Show(Fill(texts.comparing, std::to_string(done), all));
     });
     progress.Clear();

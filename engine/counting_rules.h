@@ -7,9 +7,8 @@ namespace ruvo {
 enum class CountingRules { Standard, Compatible };
 
 // The rules that count while the user has chosen none, in the window and in
-// ruvo-count alike. Compatible, as the standard rules' counter is not yet as
-// fast as the compatible one, and a count should not slow down unasked.
-inline constexpr CountingRules kDefaultCountingRules = CountingRules::Compatible;
+// ruvo-count alike.
+inline constexpr CountingRules kDefaultCountingRules = CountingRules::Standard;
 
 // What the standard rules read a file as, by its extension.
 enum class SourceLanguage { C, Cpp, Java, Html };

@@ -47,8 +47,8 @@ LineChanges ChangesBetween(const std::vector<std::uint8_t>& oldClasses, const st
     return changes;
 }
 
-FileDiffer::FileDiffer(DiffLimits limits)
-    : limits_(limits), reader_(std::make_unique<LineSequenceReader>()), oldLines_(std::make_unique<LineSequence>()),
+FileDiffer::FileDiffer(CountingRules rules, DiffLimits limits)
+    : rules_(rules), limits_(limits), reader_(std::make_unique<LineSequenceReader>()), oldLines_(std::make_unique<LineSequence>()),
       newLines_(std::make_unique<LineSequence>())
 {
 }
@@ -61,7 +61,8 @@ bool FileDiffer::ReadSide(const std::string& path, LineSequence& lines, FileDiff
         lines = LineSequence{};
         return true;
     }
-    if (reader_->Read(path, FamilyOfPath(path, CountingRules::Compatible), lines, diff.error)) return true;
+    // Compare looked the kind up before.
+    if (reader_->Read(path, *CountedExtensionOf(path, rules_), rules_, lines, diff.error)) return true;
     diff.status = DiffStatus::Unreadable;
     return false;
 }
@@ -70,7 +71,7 @@ FileDiff FileDiffer::Compare(const FilePair& pair)
 {
     FileDiff diff;
     for (const std::string* path : {&pair.oldPath, &pair.newPath}) {
-        if (!path->empty() && FamilyOfPath(*path, CountingRules::Compatible) == FileFamily::NotCounted) {
+        if (!path->empty() && CountedExtensionOf(*path, rules_) == nullptr) {
             diff.status = DiffStatus::NotCounted;
             return diff;
         }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/counting_rules.h"
 #include "engine/myers_diff.h"
 #include "platform/file_error.h"
 
@@ -56,10 +57,11 @@ struct FileDiff {
     FileError error;  // of an unreadable file
 };
 
-// Compares one pair of files at a time, its buffers reused for every pair.
+// Compares one pair of files at a time by `rules`, its buffers reused for
+// every pair.
 class FileDiffer {
 public:
-    explicit FileDiffer(DiffLimits limits = {});
+    explicit FileDiffer(CountingRules rules = kDefaultCountingRules, DiffLimits limits = {});
     ~FileDiffer();
     FileDiffer(const FileDiffer&) = delete;
     FileDiffer& operator=(const FileDiffer&) = delete;
@@ -69,6 +71,7 @@ public:
 private:
     bool ReadSide(const std::string& path, LineSequence& lines, FileDiff& diff);
 
+    CountingRules rules_;
     DiffLimits limits_;
     std::unique_ptr<LineSequenceReader> reader_;
     std::unique_ptr<LineSequence> oldLines_;

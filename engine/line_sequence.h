@@ -13,6 +13,7 @@
 namespace ruvo {
 
 class SourceReader;
+class StandardLineCounter;
 struct PreparedLine;
 
 // What a non-blank line is, as a count splits it; a line may be both.
@@ -24,9 +25,12 @@ inline constexpr std::uint8_t kCommentLine = 2;
 inline constexpr std::size_t kMaxComparedBytes = 24u << 20;
 inline constexpr std::size_t kMaxComparedLines = 1u << 20;
 
-// The non-blank lines of one file, as they are compared: prepared as a
-// count prepares them, and as UTF-8 text, so that a file whose encoding
-// alone changed compares equal.
+// The non-blank lines of one file, as they are compared, and as UTF-8
+// text, so that a file whose encoding alone changed compares equal. By the
+// compatible rules a line is prepared as a count prepares it (blanks left
+// out); by the standard rules each run of blanks is one space and a line
+// has none at its ends, so that indentation is no change and `a/b` and
+// `a / b` differ.
 struct LineSequence {
     std::vector<std::uint8_t> classes;  // of every line, kept or not
     bool kept = true;                   // false: too large, only the classes are there
@@ -54,12 +58,21 @@ public:
     LineSequenceReader(const LineSequenceReader&) = delete;
     LineSequenceReader& operator=(const LineSequenceReader&) = delete;
 
-    // `family` is the file's, CFamily or Html. False when the file cannot be read.
-    bool Read(const std::string& path, FileFamily family, LineSequence& lines, FileError& error);
+    // `counted` is the file's kind under `rules`. False when the file
+    // cannot be read.
+    bool Read(const std::string& path, const CountedExtension& counted, CountingRules rules, LineSequence& lines,
+              FileError& error);
 
 private:
+    bool ReadCompatible(FileFamily family, LineSequence& lines, FileError& error);
+    bool ReadStandard(SourceLanguage language, LineSequence& lines, FileError& error);
+    void KeepStandard(LineSequence& lines);
+
     std::unique_ptr<SourceReader> reader_;
     std::unique_ptr<PreparedLine> line_;
+    std::unique_ptr<StandardLineCounter> standard_;
+    std::string raw_;  // the line being read by the standard rules, as it stands
+    bool rawWhole_ = true;
 };
 
 }  // namespace ruvo

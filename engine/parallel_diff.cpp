@@ -10,7 +10,7 @@
 
 namespace ruvo {
 
-std::vector<FileDiff> DiffFiles(const std::vector<FilePair>& pairs, unsigned jobs,
+std::vector<FileDiff> DiffFiles(const std::vector<FilePair>& pairs, unsigned jobs, CountingRules rules,
                                 const std::function<void(std::size_t done)>& progress, DiffLimits limits,
                                 const ThreadStarter& start)
 {
@@ -31,7 +31,7 @@ std::vector<FileDiff> DiffFiles(const std::vector<FilePair>& pairs, unsigned job
         }
     };
     const unsigned threads = std::max(1u, std::min<unsigned>(jobs, static_cast<unsigned>(pairs.size())));
-    FileDiffer own(limits);
+    FileDiffer own(rules, limits);
     std::vector<std::unique_ptr<FileDiffer>> differs;
     std::vector<std::thread> workers;
     // Under a process or memory limit a start fails; the threads that did
@@ -39,7 +39,7 @@ std::vector<FileDiff> DiffFiles(const std::vector<FilePair>& pairs, unsigned job
     // here, so that running out of memory ends the starting, never a thread.
     try {
         for (unsigned t = 1; t < threads; ++t) {
-            FileDiffer& differ = *differs.emplace_back(std::make_unique<FileDiffer>(limits));
+            FileDiffer& differ = *differs.emplace_back(std::make_unique<FileDiffer>(rules, limits));
             workers.push_back(start([&work, &differ] { work(differ, false); }));
         }
     } catch (const std::system_error&) {

@@ -27,6 +27,8 @@ public:
     // Ends the file (a last line without a line feed counts if it has any
     // byte) and gives its counts.
     StandardCounts Finish();
+    // The lines ended so far.
+    const LineTally& Lines() const { return tally_; }
 
     // For a counter that leaves some lines of a C-like file to this one,
     // between two lines: what the next line begins in, and a line that

@@ -97,6 +97,40 @@ TEST_F(RuvoCountDiffTest, PairsFilesByPathInSearchOrderAndParsesBackFromJson)
     EXPECT_EQ(report.at("new"), At("new"));
 }
 
+// The standard rules by default: blanks between tokens are kept, an
+// apostrophe in a comment hides nothing, C++ of every extension is paired.
+TEST_F(RuvoCountDiffTest, ComparesByTheChosenRulesAndTheJsonSaysWhich)
+{
+    Write("old/a.c", "q = a/b;\nint a;\n/* don't */\nint b;\n");
+    Write("new/a.c", "q = a / b;\nint a;\n/* don't */\nint c;\n");
+    Write("new/x.cc", "x;\n");
+    struct Case {
+        std::vector<std::string> options;
+        const char* rules;
+        std::vector<ExpectedFile> files;
+    };
+    const std::vector<Case> cases = {
+        {{}, "standard", {{"a.c", "changed", {0, 0, 2, 0, 0, 0}}, {"x.cc", "added", {1, 0, 0, 0, 0, 0}}}},
+        {{"--rules", "compatible"}, "compatible", {{"a.c", "changed", {0, 0, 0, 1, 0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"--format", "json", At("old"), At("new")});
+        const RunResult run = Run(arguments);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const Json report = Json::parse(run.out);
+        EXPECT_EQ(report.at("rules"), c.rules);
+        const Json& files = report.at("files");
+        ASSERT_EQ(files.size(), c.files.size()) << run.out;
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            EXPECT_EQ(files[k].at("path"), c.files[k].path);
+            EXPECT_EQ(files[k].at("status"), c.files[k].status);
+            EXPECT_EQ(CountsOf(files[k]), c.files[k].counts) << c.files[k].path;
+        }
+    }
+}
+
 TEST_F(RuvoCountDiffTest, OutputIsTheSameForEveryNumberOfJobs)
 {
     WriteTwoVersions();

@@ -98,7 +98,7 @@ TEST_F(Rules, EachRuleSetFindsAndCountsItsOwnWayAndTheJsonSaysWhich)
         int comment;  // of a.c
     };
     const std::vector<Case> cases = {
-        {"Default", {}, "compatible", {At("src/a.c")}, 1, 3},
+        {"Default", {}, "standard", {At("src/a.c"), At("src/b.cc")}, 3, 1},
         {"Compatible", {"--rules", "compatible"}, "compatible", {At("src/a.c")}, 1, 3},
         {"Standard", {"--rules=standard"}, "standard", {At("src/a.c"), At("src/b.cc")}, 3, 1},
     };
@@ -115,14 +115,11 @@ TEST_F(Rules, EachRuleSetFindsAndCountsItsOwnWayAndTheJsonSaysWhich)
     }
 }
 
-TEST_F(Rules, AnUnknownRuleSetAndOneWithDiffAreUsageErrors)
+TEST_F(Rules, AnUnknownRuleSetIsAUsageError)
 {
     const RunResult unknown = Run({"--rules", "loose", At("src")}, InLocale("C"));
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.err.find("unknown rules: loose (standard or compatible)"), std::string::npos) << unknown.err;
-    const RunResult diff = Run({"--diff", "--rules", "standard", At("src"), At("src")}, InLocale("C"));
-    EXPECT_EQ(diff.exitCode, 2);
-    EXPECT_NE(diff.err.find("--rules"), std::string::npos) << diff.err;
 }
 
 // ---------------------------------------------------------------------------

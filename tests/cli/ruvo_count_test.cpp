@@ -97,8 +97,9 @@ protected:
 
 // Byte order of the names, upper case first; a folder's files come at its
 // name's place, before the "sub.c" that a sort of whole paths would put first.
+// The standard rules, the default, count C++ by all its extensions.
 const std::vector<std::string> kCountableInOrder = {
-    ".hidden/h.h", "MAIN.C", "Page.HTML", "Q.Java", "a.c", "emb.pc",
+    ".hidden/h.h", "MAIN.C", "Page.HTML", "Q.Java", "a.c", "a.hpp", "b.cc", "emb.pc",
     "ln.c", "sub/b.c", "sub/deep/d.htm", "sub.c", "util.Cpp", "z.c",
 };
 

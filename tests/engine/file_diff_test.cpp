@@ -34,6 +34,7 @@ struct PairCase {
     std::string newText;
     DiffStatus status;
     LineChanges changes;
+    CountingRules rules = CountingRules::Compatible;
 };
 
 void PrintTo(const PairCase& c, std::ostream* out) { *out << c.label; }
@@ -75,6 +76,27 @@ const std::vector<PairCase> kPairs = {
     {"new file", nullptr, "", "b.c", "x;\n/* y */\n", DiffStatus::Added, Changes({1, 1}, {}, {})},
     {"removed file", "a.c", "x; /* y */\n", nullptr, "", DiffStatus::Deleted, Changes({}, {}, {1, 1})},
     {"not a counted kind", "a.txt", "x\n", "a.txt", "y\n", DiffStatus::NotCounted, {}},
+    {"C++ of the standard rules alone", "a.cc", "x;\n", "a.cc", "y;\n", DiffStatus::NotCounted, {}},
+
+    // The standard rules: classes as they count, blanks folded, not removed.
+    {"indentation, blank runs and blank lines", "a.c", "if (x) {\n  y( 1 );\n}\n", "a.c",
+     "if  (x)\t{\n\n\ty( 1 ); \r\n\xE3\x80\x80\n}", DiffStatus::Unchanged, {}, CountingRules::Standard},
+    {"blanks between tokens are kept", "a.c", "q = a/b;\n", "a.c", "q = a / b;\n", DiffStatus::Changed,
+     Changes({}, {1, 0}, {}), CountingRules::Standard},
+    {"lines classed by the standard rules", "a.c", "int a;\n/* don't */\nint b;\n", "a.c",
+     "int a;\n/* don't */\nint c;\n", DiffStatus::Changed, Changes({}, {1, 0}, {}), CountingRules::Standard},
+    {"a division is no comment", "a.c", "r = a / *p;\nx;\n", "a.c", "r = a / *q;\nx;\n", DiffStatus::Changed,
+     Changes({}, {1, 0}, {}), CountingRules::Standard},
+    {"C++ extensions are compared", "a.hpp", "x;\n", "a.hpp", "x;\n// y\n", DiffStatus::Changed,
+     Changes({0, 1}, {}, {}), CountingRules::Standard},
+    {"HTML keeps its letter case", "a.html", "<P>a</P>\n", "a.html", "<p>a</p>\n", DiffStatus::Changed,
+     Changes({}, {1, 0}, {}), CountingRules::Standard},
+    {"encoding alone changed, standard", "a.c", "// \x95\x5c\nx=\"\x95\x5c\";\n", "a.c",
+     "// \xE8\xA1\xA8\nx=\"\xE8\xA1\xA8\";\n", DiffStatus::Unchanged, {}, CountingRules::Standard},
+    {"a last line without a line feed", "a.c", "x;\n// y", "a.c", "x;\n// y\n", DiffStatus::Unchanged, {},
+     CountingRules::Standard},
+    {"a long line is one line", "a.c", std::string(250000, 'x') + "\n", "a.c", std::string(250000, 'x') + "y\n",
+     DiffStatus::Changed, Changes({}, {1, 0}, {}), CountingRules::Standard},
 };
 
 class FileDiffPairs : public ::testing::TestWithParam<PairCase> {};
@@ -86,7 +108,7 @@ TEST_P(FileDiffPairs, CountAsTheRulesSay)
     FilePair pair;
     if (c.oldName != nullptr) pair.oldPath = temp.Write(std::string("old/") + c.oldName, c.oldText);
     if (c.newName != nullptr) pair.newPath = temp.Write(std::string("new/") + c.newName, c.newText);
-    FileDiffer differ;
+    FileDiffer differ(c.rules);
     const FileDiff diff = differ.Compare(pair);
     EXPECT_EQ(diff.status, c.status);
     EXPECT_EQ(diff.changes, c.changes);
@@ -100,7 +122,7 @@ TEST(FileDiffTest, ARenamedFileIsDeletedAndAdded)
     test::TempFolder temp;
     const std::string text = "x;\n// y\n";
     const std::vector<FilePair> pairs = {{temp.Write("old/a.c", text), ""}, {"", temp.Write("new/b.c", text)}};
-    const std::vector<FileDiff> diffs = DiffFiles(pairs, 2, [](std::size_t) {});
+    const std::vector<FileDiff> diffs = DiffFiles(pairs, 2, CountingRules::Standard, [](std::size_t) {});
     ASSERT_EQ(diffs.size(), 2u);
     EXPECT_EQ(diffs[0].status, DiffStatus::Deleted);
     EXPECT_EQ(diffs[0].changes, Changes({}, {}, {1, 1}));
@@ -121,20 +143,24 @@ TEST(FileDiffTest, AMissingFileIsUnreadableAndNamed)
 
 // Past the edit limit, and past the lines a file may keep, the whole file is
 // one stretch: its lines pair in order as changed, the rest added or deleted.
+constexpr CountingRules kBothRules[] = {CountingRules::Standard, CountingRules::Compatible};
+
 TEST(FileDiffTest, FarApartFilesFallBackToTheWholeFile)
 {
     test::TempFolder temp;
     const FilePair pair = {temp.Write("old.c", "a;\nb;\nc;\n"), temp.Write("new.c", "x;\n//y\nz;\nw;\n")};
-    FileDiffer limited({.maxEdits = 4, .maxSteps = 1000});
-    const FileDiff diff = limited.Compare(pair);
-    EXPECT_EQ(diff.status, DiffStatus::Changed);
-    EXPECT_TRUE(diff.wholeFile);
-    EXPECT_EQ(diff.changes, Changes({1, 0}, {2, 1}, {}));
+    for (CountingRules rules : kBothRules) {
+        FileDiffer limited(rules, {.maxEdits = 4, .maxSteps = 1000});
+        const FileDiff diff = limited.Compare(pair);
+        EXPECT_EQ(diff.status, DiffStatus::Changed);
+        EXPECT_TRUE(diff.wholeFile);
+        EXPECT_EQ(diff.changes, Changes({1, 0}, {2, 1}, {}));
 
-    FileDiffer unlimited;
-    const FileDiff exact = unlimited.Compare(pair);
-    EXPECT_FALSE(exact.wholeFile);
-    EXPECT_EQ(exact.changes, diff.changes);
+        FileDiffer unlimited(rules);
+        const FileDiff exact = unlimited.Compare(pair);
+        EXPECT_FALSE(exact.wholeFile);
+        EXPECT_EQ(exact.changes, diff.changes);
+    }
 }
 
 TEST(FileDiffTest, AFileTooLargeToKeepFallsBackToTheWholeFile)
@@ -143,11 +169,27 @@ TEST(FileDiffTest, AFileTooLargeToKeepFallsBackToTheWholeFile)
     std::string text;
     for (std::size_t k = 0; k <= kMaxComparedLines; ++k) text += "x;\n";
     const auto lines = static_cast<std::int64_t>(kMaxComparedLines + 1);
-    FileDiffer differ;
-    const FileDiff diff = differ.Compare({temp.Write("old.c", text), temp.Write("new.c", text + "// end\n")});
+    const FilePair pair = {temp.Write("old.c", text), temp.Write("new.c", text + "// end\n")};
+    for (CountingRules rules : kBothRules) {
+        FileDiffer differ(rules);
+        const FileDiff diff = differ.Compare(pair);
+        EXPECT_EQ(diff.status, DiffStatus::Changed);
+        EXPECT_TRUE(diff.wholeFile);
+        EXPECT_EQ(diff.changes, Changes({0, 1}, {lines, 0}, {}));
+    }
+}
+
+// One line longer than a file may keep: by the standard rules too, where a
+// line is one line whatever its length.
+TEST(FileDiffTest, ALineTooLongToKeepFallsBackToTheWholeFile)
+{
+    test::TempFolder temp;
+    const std::string line(kMaxComparedBytes + 1, 'x');
+    FileDiffer differ(CountingRules::Standard);
+    const FileDiff diff = differ.Compare({temp.Write("old.c", line + "\n"), temp.Write("new.c", line + "\n// c\n")});
     EXPECT_EQ(diff.status, DiffStatus::Changed);
     EXPECT_TRUE(diff.wholeFile);
-    EXPECT_EQ(diff.changes, Changes({0, 1}, {lines, 0}, {}));
+    EXPECT_EQ(diff.changes, Changes({0, 1}, {1, 0}, {}));
 }
 
 TEST(FileDiffTest, ResultsDoNotDependOnTheThreads)
@@ -160,13 +202,13 @@ TEST(FileDiffTest, ResultsDoNotDependOnTheThreads)
         for (int line = 0; line < k; ++line) newText += line % 3 == 0 ? "// c\n" : "x;\n";
         pairs.push_back({temp.Write("old/" + name, "a;\nx;\n"), temp.Write("new/" + name, newText)});
     }
-    const std::vector<FileDiff> one = DiffFiles(pairs, 1, [](std::size_t) {});
-    const std::vector<FileDiff> many = DiffFiles(pairs, 8, [](std::size_t) {});
+    const std::vector<FileDiff> one = DiffFiles(pairs, 1, CountingRules::Standard, [](std::size_t) {});
+    const std::vector<FileDiff> many = DiffFiles(pairs, 8, CountingRules::Standard, [](std::size_t) {});
     // No thread to be had: the calling thread compares every pair.
     const ThreadStarter refuse = [](std::function<void()>) -> std::thread {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     };
-    const std::vector<FileDiff> none = DiffFiles(pairs, 8, [](std::size_t) {}, {}, refuse);
+    const std::vector<FileDiff> none = DiffFiles(pairs, 8, CountingRules::Standard, [](std::size_t) {}, {}, refuse);
     for (const std::vector<FileDiff>* other : {&many, &none}) {
         ASSERT_EQ(one.size(), other->size());
         for (std::size_t k = 0; k < one.size(); ++k) {
