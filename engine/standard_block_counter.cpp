@@ -47,8 +47,8 @@ struct StandardBlockCounter::Pass {
         while (i > 0 && data[i - 1] == '\r') --i;
         return i > 0 ? i - 1 : kNone;
     }
-    // From byte `after` of the block on (after it, that is) the mode is `to`:
-    // the line feeds since the last change begin lines in the mode before.
+    // After byte `after` of the block the mode is `to`: the line feeds
+    // before it, since the last change, begin lines in the mode before.
     void Change(unsigned after, LineOpening to, std::uint64_t lineFeeds)
     {
         TakeFeeds(lineFeeds & Below(after));
@@ -77,7 +77,8 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
 // A block with anything in it that may change the mode: one event after
 // the other.
 [[gnu::always_inline]] inline bool StandardBlockCounter::TakeBlock(Pass& pass, const StandardMasks& m,
-                                                        const unsigned char* bytes, std::size_t offset, Stop& stop)
+                                                                   const unsigned char* bytes, std::size_t offset,
+                                                                   Stop& stop)
 {
     const std::uint64_t opens = m.opens;
     const std::uint64_t closes = m.closes;

@@ -7,13 +7,19 @@
 namespace ruvo {
 namespace {
 
-TEST(ByteMasksTest, EveryKernelMarksTheSameBytesAsThePortableOne)
+// Every byte value at every place of a block.
+std::vector<unsigned char> EveryByteAtEveryPlace()
 {
-    // Every byte value at every place of a block, in both encodings.
     std::vector<unsigned char> bytes;
     for (int shift = 0; shift < 64; ++shift) {
         for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<unsigned char>((b * 7 + shift) & 0xFF));
     }
+    return bytes;
+}
+
+TEST(ByteMasksTest, EveryKernelMarksTheSameBytesAsThePortableOne)
+{
+    const std::vector<unsigned char> bytes = EveryByteAtEveryPlace();
     const std::size_t blocks = bytes.size() / kMaskBlock;
     for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
         std::vector<BlockMasks> expected(blocks);
@@ -37,10 +43,7 @@ TEST(ByteMasksTest, EveryKernelMarksTheSameBytesAsThePortableOne)
 
 TEST(ByteMasksTest, EveryKernelMarksTheSameBytesForTheStandardRules)
 {
-    std::vector<unsigned char> bytes;
-    for (int shift = 0; shift < 64; ++shift) {
-        for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<unsigned char>((b * 7 + shift) & 0xFF));
-    }
+    const std::vector<unsigned char> bytes = EveryByteAtEveryPlace();
     const std::size_t blocks = bytes.size() / kMaskBlock;
     for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
         std::vector<StandardMasks> expected(blocks);
