@@ -229,24 +229,48 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
     pass.tally.blankLines += std::popcount(withoutCode & withoutComment);
 }
 
-// TallyLines for a block all on one side, code or comment: only the line
-// open before it can have anything of the other side.
-[[gnu::always_inline]] inline void StandardBlockCounter::TallyQuietLines(const StandardMasks& m, bool& noSide,
-                                                                         bool& noOther, std::int64_t& sideLines,
-                                                                         std::int64_t& otherLines, LineTally& tally)
+// From block k of the batch at `batch` on, the blocks all on one side, code
+// (kCode) or comment: only the line open before them can have anything of
+// the other side. Gives the first block that is not one of them.
+template <bool kCode>
+[[gnu::always_inline]] inline std::size_t StandardBlockCounter::CountQuietRun(Pass& pass, std::size_t batch,
+                                                                              std::size_t k, std::size_t blocks)
 {
-    const std::uint64_t feeds = m.lineFeed;
-    std::uint64_t landed;
-    const bool through = __builtin_add_overflow(m.blank, feeds << 1 | std::uint64_t{noSide}, &landed);
-    noSide = through || (feeds >> 63) != 0;
-    const std::uint64_t withoutSide = feeds & landed;
-    const std::uint64_t withoutOther = noOther ? feeds : feeds & (feeds - 1);
-    const int lines = std::popcount(feeds);
-    tally.totalLines += lines;
-    sideLines += lines - std::popcount(withoutSide);
-    otherLines += lines - std::popcount(withoutOther);
-    tally.blankLines += std::popcount(withoutSide & withoutOther);
-    noOther = noOther || feeds != 0;
+    bool noSide = kCode ? pass.noCode : pass.noComment;
+    bool noOther = kCode ? pass.noComment : pass.noCode;
+    std::int64_t lines = 0;
+    std::int64_t sideLines = 0;
+    std::int64_t otherLines = 0;
+    std::int64_t blankLines = 0;
+    std::size_t lastFeed = kNone;
+    for (; k < blocks; ++k) {
+        const StandardMasks& m = masks_[k];
+        if ((m.rare | (kCode ? m.quote | m.opens : m.closes)) != 0) break;
+        const std::uint64_t feeds = m.lineFeed;
+        std::uint64_t landed;
+        const bool through = __builtin_add_overflow(m.blank, feeds << 1 | std::uint64_t{noSide}, &landed);
+        noSide = through || (feeds >> 63) != 0;
+        const std::uint64_t withoutSide = feeds & landed;
+        const std::uint64_t withoutOther = noOther ? feeds : feeds & (feeds - 1);
+        const int ended = std::popcount(feeds);
+        lines += ended;
+        sideLines += ended - std::popcount(withoutSide);
+        otherLines += ended - std::popcount(withoutOther);
+        blankLines += std::popcount(withoutSide & withoutOther);
+        noOther = noOther || feeds != 0;
+        if (feeds != 0) lastFeed = batch + k * kMaskBlock + Highest(feeds);
+    }
+    (kCode ? pass.noCode : pass.noComment) = noSide;
+    (kCode ? pass.noComment : pass.noCode) = noOther;
+    pass.tally.totalLines += lines;
+    pass.tally.blankLines += blankLines;
+    (kCode ? pass.tally.sourceLines : pass.tally.commentLines) += sideLines;
+    (kCode ? pass.tally.commentLines : pass.tally.sourceLines) += otherLines;
+    if (lastFeed != kNone) {
+        pass.lineStart = lastFeed + 1;
+        pass.lineMode = pass.mode;
+    }
+    return k;
 }
 
 // Quotes that the masks do not follow: a Java text block's, a C++ raw
@@ -284,28 +308,29 @@ RUVO_WITH_POPCOUNT StandardBlockCounter::Stop StandardBlockCounter::CountByMasks
             std::memcpy(tail_.data(), data + offset + whole, left % kMaskBlock);
             ClassifyStandardBlocks(kernel_, tail_.data(), 1, 0, encoding_, &masks_[blocks++]);
         }
-        for (std::size_t k = 0; k < blocks; ++k, offset += kMaskBlock) {
-            const StandardMasks& m = masks_[k];
+        const std::size_t batch = offset;
+        for (std::size_t k = 0; k < blocks;) {
             // Most blocks hold nothing that changes the mode they begin in.
-            if ((m.rare | pass.skip | pass.commentHead) == 0) {
-                const bool inCode = pass.mode == LineOpening::Code;
-                if (inCode ? (m.quote | m.opens) == 0 : pass.mode == LineOpening::BlockComment && m.closes == 0) {
-                    TallyQuietLines(m, inCode ? pass.noCode : pass.noComment, inCode ? pass.noComment : pass.noCode,
-                                    inCode ? pass.tally.sourceLines : pass.tally.commentLines,
-                                    inCode ? pass.tally.commentLines : pass.tally.sourceLines, pass.tally);
-                    if (m.lineFeed != 0) {
-                        pass.lineStart = offset + Highest(m.lineFeed) + 1;
-                        pass.lineMode = pass.mode;
-                    }
+            if ((pass.skip | pass.commentHead) == 0) {
+                const std::size_t quiet = pass.mode == LineOpening::Code ? CountQuietRun<true>(pass, batch, k, blocks)
+                                          : pass.mode == LineOpening::BlockComment
+                                              ? CountQuietRun<false>(pass, batch, k, blocks)
+                                              : k;
+                if (quiet != k) {
+                    k = quiet;
                     continue;
                 }
             }
+            const StandardMasks& m = masks_[k];
+            offset = batch + k * kMaskBlock;
             const unsigned char* bytes = offset + kMaskBlock <= size ? data + offset : tail_.data();
             if (!TakeBlock(pass, m, bytes, offset, stop)) {
                 Add(pass.tally);
                 return stop;
             }
+            ++k;
         }
+        offset = batch + blocks * kMaskBlock;
     }
     Add(pass.tally);
     // A line cut off at the end is the reference's: what follows it may

@@ -43,12 +43,12 @@ private:
     // Tallies the lines that end `within` the block, `comment` holding its
     // comment bytes.
     void TallyLines(const StandardMasks& m, std::uint64_t comment, std::uint64_t within, Pass& pass);
-    static void TallyQuietLines(const StandardMasks& m, bool& noSide, bool& noOther, std::int64_t& sideLines,
-                                std::int64_t& otherLines, LineTally& tally);
+    template <bool kCode>
+    std::size_t CountQuietRun(Pass& pass, std::size_t batch, std::size_t k, std::size_t blocks);
     void Add(const LineTally& lines);
     bool NeedsReference(const unsigned char* data, std::size_t size, std::size_t quote) const;
 
-    static constexpr std::size_t kBatchBlocks = 8;
+    static constexpr std::size_t kBatchBlocks = 16;
 
     MaskKernel kernel_;
     StandardLineCounter reference_;
