@@ -6,15 +6,13 @@
 
 #include "cli/cli_texts.h"
 #include "engine/counting_rules.h"
+#include "results/file_results.h"
+#include "results/streamed_report.h"
 
 namespace ruvo {
 
 // What the run writes: the terminal table, one of the program's reports, or JSON.
 enum class OutputKind { Table, Comma, Tab, Text, Json };
-
-enum class ReportEncoding { Cp932, Utf8 };
-
-enum class SortKey { Name, Source, Comment, Blank, Total, Ratio };
 
 struct CliOptions {
     enum class Action { Count, Help, Version };

@@ -5,6 +5,7 @@
 
 #include "engine/file_family.h"
 #include "platform/open_below.h"
+#include "results/diff_reports.h"
 
 namespace ruvo {
 
@@ -88,7 +89,8 @@ const CliTexts kJapaneseTexts = {
     .noExtension = "(拡張子なし)",
     .diffHeadings = {"追加ソース", "追加コメント", "変更ソース", "変更コメント", "削除ソース", "削除コメント", "状態",
                      "ファイル名"},
-    .statuses = {"追加", "削除", "変更", "同一", "対象外", "読込不可"},
+    .statuses = {kReportStatuses[0], kReportStatuses[1], kReportStatuses[2], kReportStatuses[3], kReportStatuses[4],
+                 kReportStatuses[5]},
     .wholeFile = "%1(全体)",
 };
 
@@ -239,6 +241,11 @@ std::string ReasonOf(const FileError& error, const CliTexts& texts)
     if (error.errorNumber != 0) return std::strerror(error.errorNumber);
     if (error.reason == kNotRegularFileReason) return "not a regular file";
     return error.reason;
+}
+
+ReasonTexts ReasonTextsOf(const CliTexts& texts)
+{
+    return {std::string(texts.notCounted), [&texts](const FileError& error) { return ReasonOf(error, texts); }};
 }
 
 }  // namespace ruvo

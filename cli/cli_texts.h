@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/file_error.h"
+#include "results/json_writer.h"
 
 namespace ruvo {
 
@@ -81,5 +82,8 @@ std::string UsageText(const CliTexts& texts);
 
 // Why `error` happened, in the texts' language.
 std::string ReasonOf(const FileError& error, const CliTexts& texts);
+
+// Why files were not counted, as the JSON gives it, in the texts' language.
+ReasonTexts ReasonTextsOf(const CliTexts& texts);
 
 }  // namespace ruvo

@@ -10,14 +10,6 @@
 
 namespace ruvo {
 
-// One file of a comparison, on either side or both.
-struct DiffEntry {
-    std::string path;       // below both roots; of two files compared, the new one as given
-    std::string extension;  // from the last dot of the file name, ASCII lower-cased; may be empty
-    FilePair pair;
-    FileDiff diff;
-};
-
 // The files of OLD and NEW (options.paths), paired by their paths below the
 // two folders, searched as a count searches them (excludes, --git), in the
 // order of a folder search; or the two files given. What cannot be listed

@@ -12,14 +12,14 @@
 #include "cli/diff_output.h"
 #include "cli/diff_pairs.h"
 #include "cli/file_collection.h"
-#include "cli/file_results.h"
-#include "cli/result_writer.h"
+#include "cli/output_writers.h"
 #include "cli/run_output.h"
 #include "cli/stderr_messages.h"
 #include "cli/terminal_text.h"
 #include "engine/ordered_walk.h"
 #include "engine/parallel_diff.h"
 #include "platform/stop_signals.h"
+#include "results/file_results.h"
 
 namespace ruvo {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "cli/cli_options.h"
-#include "cli/output_sink.h"
 #include "cli/stderr_messages.h"
 #include "platform/replace_file.h"
+#include "results/output_sink.h"
 
 namespace ruvo {
 

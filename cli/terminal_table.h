@@ -9,8 +9,8 @@
 
 #include "cli/aligned_columns.h"
 #include "cli/cli_texts.h"
-#include "cli/file_results.h"
-#include "cli/result_writer.h"
+#include "results/file_results.h"
+#include "results/result_writer.h"
 
 namespace ruvo {
 

@@ -57,6 +57,14 @@ struct FileDiff {
     FileError error;  // of an unreadable file
 };
 
+// One file of a comparison, on either side or both.
+struct DiffEntry {
+    std::string path;       // below both roots; of two files compared, the new one as given
+    std::string extension;  // from the last dot of the file name, ASCII lower-cased; may be empty
+    FilePair pair;
+    FileDiff diff;
+};
+
 // Compares one pair of files at a time by `rules`, its buffers reused for
 // every pair.
 class FileDiffer {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/string_sink.h"
+#include "tests/support/string_sink.h"
 
 namespace ruvo {
 namespace {

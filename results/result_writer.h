@@ -4,10 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_options.h"
-#include "cli/cli_texts.h"
-#include "cli/file_results.h"
-#include "cli/output_sink.h"
+#include "results/file_results.h"
+#include "results/output_sink.h"
 
 namespace ruvo {
 
@@ -26,8 +24,5 @@ public:
     // After the last file: the totals and whatever closes the output.
     virtual void Finish(const RunTotals& totals) = 0;
 };
-
-// The writer of the output `options` ask for, into `sink`.
-std::unique_ptr<ResultWriter> WriterFor(const CliOptions& options, const CliTexts& texts, OutputSink& sink);
 
 }  // namespace ruvo

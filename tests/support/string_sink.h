@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/output_sink.h"
+#include "results/output_sink.h"
 
 namespace ruvo {
 

@@ -1,4 +1,4 @@
-#include "cli/file_results.h"
+#include "results/file_results.h"
 
 #include <algorithm>
 

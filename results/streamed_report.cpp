@@ -1,4 +1,4 @@
-#include "cli/report_bytes.h"
+#include "results/streamed_report.h"
 
 #include <string_view>
 
@@ -28,8 +28,8 @@ std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, 
     return out;
 }
 
-ReportWriter::ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds,
-                           SpoolMaker makeSpool)
+StreamedReportWriter::StreamedReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding,
+                                           bool lfLineEnds, SpoolMaker makeSpool)
     : sink_(sink), kind_(kind), encoding_(encoding), lfLineEnds_(lfLineEnds), makeSpool_(std::move(makeSpool))
 {
     const ReportHeading heading = CountReportHeading(kind);
@@ -43,7 +43,7 @@ ReportWriter::ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding enc
     Put(heading.utf8);
 }
 
-void ReportWriter::Shape(const FileView& file, std::string& piece) const
+void StreamedReportWriter::Shape(const FileView& file, std::string& piece) const
 {
     if (file.counted.outcome != CountOutcome::Counted) return;
     FileCounts counts;
@@ -59,7 +59,7 @@ void ReportWriter::Shape(const FileView& file, std::string& piece) const
     AppendReportLines(piece, ReportBody(texts.cp932 ? *texts.cp932 : texts.utf8, kind_), kind_, !lfLineEnds_);
 }
 
-void ReportWriter::Add(const CountedFile&, std::string_view piece)
+void StreamedReportWriter::Add(const CountedFile&, std::string_view piece)
 {
     if (piece.empty()) return;
     const bool cp932 = piece.front() == kCp932Row;
@@ -74,7 +74,7 @@ void ReportWriter::Add(const CountedFile&, std::string_view piece)
     if (pending_.size() >= (1u << 16)) Send();
 }
 
-void ReportWriter::Finish(const RunTotals&)
+void StreamedReportWriter::Finish(const RunTotals&)
 {
     Send();
     if (spool_) ReadBackInto([this](std::string_view part) { return sink_.Write(part); });
@@ -82,14 +82,14 @@ void ReportWriter::Finish(const RunTotals&)
 
 // A spool that lost bytes fails the output: a report with rows missing
 // must not pass for the whole one.
-void ReportWriter::ReadBackInto(const std::function<bool(std::string_view)>& part)
+void StreamedReportWriter::ReadBackInto(const std::function<bool(std::string_view)>& part)
 {
     if (!spool_->ReadBack(part) && spool_->Error() != 0) sink_.Fail(spool_->Error());
 }
 
-void ReportWriter::Put(std::string_view text) { AppendReportLines(pending_, text, kind_, !lfLineEnds_); }
+void StreamedReportWriter::Put(std::string_view text) { AppendReportLines(pending_, text, kind_, !lfLineEnds_); }
 
-void ReportWriter::Send()
+void StreamedReportWriter::Send()
 {
     if (spool_) {
         spool_->Write(pending_);
@@ -100,7 +100,7 @@ void ReportWriter::Send()
 }
 
 // What the spool holds so far is all CP932 and reads back as the same text.
-void ReportWriter::TurnToUtf8()
+void StreamedReportWriter::TurnToUtf8()
 {
     Send();
     auto utf8 = makeSpool_();

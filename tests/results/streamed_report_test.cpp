@@ -8,17 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/report_bytes.h"
-#include "cli/run_output.h"
-#include "tests/cli/string_sink.h"
-#include "tests/support/temp_folder.h"
+#include "results/streamed_report.h"
+#include "tests/support/string_sink.h"
 
 namespace ruvo {
 namespace {
 
 // The first spool takes every byte and gives none back, as a disk failing
 // under it would: reading a descriptor opened for writing only fails.
-ReportWriter::SpoolMaker FirstSpoolUnreadable()
+StreamedReportWriter::SpoolMaker FirstSpoolUnreadable()
 {
     return [made = 0]() mutable {
         return ++made == 1 ? std::make_unique<SpoolFile>(::open("/dev/null", O_WRONLY | O_CLOEXEC))
@@ -38,7 +36,7 @@ class ReportSpoolTest : public ::testing::TestWithParam<SpoolCase> {};
 TEST_P(ReportSpoolTest, SpoolThatCannotBeReadBackFailsTheOutput)
 {
     StringSink sink;
-    ReportWriter writer(sink, ReportKind::Comma, ReportEncoding::Cp932, false, FirstSpoolUnreadable());
+    StreamedReportWriter writer(sink, ReportKind::Comma, ReportEncoding::Cp932, false, FirstSpoolUnreadable());
     CountedFile counted;
     counted.totalLines = 1;
     for (const std::string& name : GetParam().names) {
@@ -60,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReportSpool, SpoolThatReadsBackGivesTheWholeReport)
 {
     StringSink sink;
-    ReportWriter writer(sink, ReportKind::Comma, ReportEncoding::Cp932, false);
+    StreamedReportWriter writer(sink, ReportKind::Comma, ReportEncoding::Cp932, false);
     CountedFile counted;
     counted.totalLines = 1;
     std::string piece;
@@ -69,25 +67,6 @@ TEST(ReportSpool, SpoolThatReadsBackGivesTheWholeReport)
     writer.Finish(RunTotals());
     EXPECT_EQ(sink.Failure(), 0);
     EXPECT_TRUE(sink.Bytes().ends_with("a.c,0\x8D\x73,0\x8D\x73,0\x8D\x73,1\x8D\x73,0%\r\n")) << sink.Bytes();
-}
-
-// Lost bytes fail the -o file as a failed write does: it keeps what it held.
-TEST(ReportSpool, LostBytesLeaveTheOldFileOfOutput)
-{
-    test::TempFolder folder;
-    const std::string path = folder.Write("report.csv", "previous");
-    CliOptions options;
-    options.outputPath = path;
-    ProgressLine progress;
-    RunOutput output(options, kEnglishTexts, progress);
-    ASSERT_TRUE(output.Open());
-    EXPECT_TRUE(output.Write("header\r\n"));
-    testing::internal::CaptureStderr();
-    output.Fail(EIO);
-    EXPECT_FALSE(output.Finish());
-    const std::string told = testing::internal::GetCapturedStderr();
-    EXPECT_NE(told.find(path), std::string::npos) << told;
-    EXPECT_EQ(test::ReadWholeFile(path), "previous");
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "cli/cli_options.h"
 #include "engine/parallel_count.h"
 
 namespace ruvo {
+
+// What a list of files is ordered by: names in byte order, counts largest first.
+enum class SortKey { Name, Source, Comment, Blank, Total, Ratio };
 
 // Lines summed over counted files; long long, as a run has no limit on its files.
 struct LineTotals {

@@ -1,27 +1,35 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "cli/cli_texts.h"
-#include "cli/file_results.h"
-#include "cli/result_writer.h"
 #include "engine/counting_rules.h"
+#include "platform/file_error.h"
+#include "results/file_results.h"
+#include "results/result_writer.h"
 
 namespace ruvo {
 
 // How the JSON of a count or a comparison names its rules.
 std::string_view RulesName(CountingRules rules);
 
+// The texts of why a file was not counted, in the language of the one who
+// reads the JSON: made by the front end.
+struct ReasonTexts {
+    std::string notCounted;
+    std::function<std::string(const FileError&)> unreadable;
+};
+
 // The run as UTF-8 JSON: the rules it counted by, every file with its
 // outcome and counts, the totals, and the totals by extension. A path or name that is not valid
 // UTF-8 has U+FFFD for each bad byte, and the path's exact bytes go in
-// "pathBytes" as hex. Reasons are in the texts' language. Each file is
-// written as it comes.
+// "pathBytes" as hex. Each file is written as it comes.
 class JsonWriter : public ResultWriter {
 public:
-    JsonWriter(OutputSink& sink, const CliTexts& texts, CountingRules rules)
-        : sink_(sink), texts_(texts), rules_(rules)
+    JsonWriter(OutputSink& sink, ReasonTexts reasons, CountingRules rules)
+        : sink_(sink), reasons_(std::move(reasons)), rules_(rules)
     {
     }
     void Shape(const FileView& file, std::string& piece) const override;
@@ -32,7 +40,7 @@ private:
     void Send();
 
     OutputSink& sink_;
-    const CliTexts& texts_;
+    const ReasonTexts reasons_;
     const CountingRules rules_;
     bool anyFile_ = false;
     std::string pending_;

@@ -1,4 +1,4 @@
-#include "cli/json_path.h"
+#include "results/json_path.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#include "cli/json_report.h"
+#include "results/json_writer.h"
 
 #include <algorithm>
 
-#include "cli/json_path.h"
+#include "results/json_path.h"
 
 namespace ruvo {
 
@@ -19,7 +19,7 @@ void PutCounts(Json& object, const LineTotals& counts)
     object["ratio"] = counts.Ratio();
 }
 
-Json FileObject(const FileView& shown, const CliTexts& texts)
+Json FileObject(const FileView& shown, const ReasonTexts& reasons)
 {
     Json file;
     PutPath(file, shown.path);
@@ -33,11 +33,11 @@ Json FileObject(const FileView& shown, const CliTexts& texts)
         break;
     case CountOutcome::Rejected:
         file["outcome"] = "rejected";
-        file["reason"] = texts.notCounted;
+        file["reason"] = reasons.notCounted;
         break;
     case CountOutcome::Unreadable:
         file["outcome"] = "unreadable";
-        file["reason"] = ReasonOf(shown.counted.error, texts);
+        file["reason"] = reasons.unreadable(shown.counted.error);
         break;
     }
     PutCounts(file, counts);
@@ -57,7 +57,7 @@ std::string_view RulesName(CountingRules rules)
 // The file's object as it stands two levels in: four more spaces a line.
 void JsonWriter::Shape(const FileView& file, std::string& piece) const
 {
-    const std::string object = Dumped(FileObject(file, texts_));
+    const std::string object = Dumped(FileObject(file, reasons_));
     piece.reserve(object.size() + object.size() / 4);
     for (std::size_t start = 0; start < object.size();) {
         const std::size_t end = std::min(object.find('\n', start), object.size() - 1) + 1;

@@ -5,13 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "cli/cli_options.h"
-#include "cli/result_writer.h"
 #include "platform/spool_file.h"
 #include "results/report_texts.h"
 #include "results/report_writer.h"
+#include "results/result_writer.h"
 
 namespace ruvo {
+
+enum class ReportEncoding { Cp932, Utf8 };
 
 // A csv, xls or txt report under `heading` in the encoding asked for: cp932
 // gives exactly what the program's Save writes; utf-8 the same report as
@@ -24,12 +25,12 @@ std::string ReportBytes(const ReportTexts& texts, const ReportHeading& heading, 
 // at once. A CP932 one is held in a spool file until the end, since a
 // single name CP932 cannot carry makes the whole report UTF-8 after a byte
 // order mark, as Save makes it.
-class ReportWriter : public ResultWriter {
+class StreamedReportWriter : public ResultWriter {
 public:
     // Where a CP932 report is held; a test gives one that fails.
     using SpoolMaker = std::function<std::unique_ptr<SpoolFile>()>;
 
-    ReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds,
+    StreamedReportWriter(OutputSink& sink, ReportKind kind, ReportEncoding encoding, bool lfLineEnds,
                  SpoolMaker makeSpool = [] { return std::make_unique<SpoolFile>(); });
     void Shape(const FileView& file, std::string& piece) const override;
     void Add(const CountedFile& counted, std::string_view piece) override;
