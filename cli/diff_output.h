@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "cli/diff_pairs.h"
+#include "engine/file_diff.h"
 
 namespace ruvo {
 

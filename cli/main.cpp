@@ -10,8 +10,7 @@
 
 #include "cli/cli_options.h"
 #include "cli/diff_output.h"
-#include "cli/diff_pairs.h"
-#include "cli/file_collection.h"
+#include "cli/search_messages.h"
 #include "cli/output_writers.h"
 #include "cli/run_output.h"
 #include "cli/stderr_messages.h"
@@ -20,6 +19,7 @@
 #include "engine/parallel_diff.h"
 #include "platform/stop_signals.h"
 #include "results/file_results.h"
+#include "search/tree_pairs.h"
 
 namespace ruvo {
 namespace {
@@ -58,11 +58,11 @@ int Count(const CliOptions& options, const CliTexts& texts)
     RunOutput output(options, texts, progress);
     if (!output.Open()) return kExitSomeNotCounted;
     const std::unique_ptr<ResultWriter> writer = WriterFor(options, texts, output);
-    RunPlan plan(options, texts);
+    RunPlan plan(SearchRequestOf(options), NoteTellerOf(texts));
     RunTotals totals;
     std::vector<FileResult> sorted;
     bool complete = true;
-    WalkSettings settings = WalkSettingsOf(plan, options, true);
+    WalkSettings settings = WalkSettingsOf(plan, true);
     // Sorted, a file's share is made only once its place is known.
     if (!options.sort && writer->ShapesInParallel()) {
         settings.shape = [&](const std::string& path, const CountedFile& counted, std::string& piece) {
@@ -136,13 +136,23 @@ int Diff(const CliOptions& options, const CliTexts& texts)
 {
     ProgressLine progress;
     bool complete = true;
-    std::optional<std::vector<DiffEntry>> paired = PairFiles(options, texts, complete, progress);
-    if (!paired) return kExitSomeNotCounted;
+    PairingProblem problem;
+    std::optional<std::vector<DiffEntry>> paired = PairTrees(SearchRequestOf(options), NoteTellerOf(texts),
+                                                             StderrReports(texts, progress), complete, problem);
+    progress.Clear();
+    if (!paired) {
+        if (problem.kind == PairingProblem::Kind::Unreachable) {
+            ComplainOf("", problem.error, texts);
+        } else {
+            Complain(options.paths[1], Fill(texts.diffKindsDiffer, options.paths[0], options.paths[1]));
+        }
+        return kExitSomeNotCounted;
+    }
     std::vector<DiffEntry>& entries = *paired;
     std::vector<FilePair> pairs;
     for (const DiffEntry& entry : entries) pairs.push_back(entry.pair);
     const std::string all = std::to_string(pairs.size());
-    std::vector<FileDiff> diffs = DiffFiles(pairs, JobsOf(options), options.rules, [&](std::size_t done) {
+    std::vector<FileDiff> diffs = DiffFiles(pairs, JobsOf(options.jobs), options.rules, [&](std::size_t done) {
         progress.Show(Fill(texts.comparing, std::to_string(done), all));
     });
     progress.Clear();

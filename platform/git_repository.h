@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/git_problem.h"
+
 namespace ruvo {
 
 // Frees a libgit2 object with the free function made for it.
@@ -25,17 +27,6 @@ public:
     GitLibrary(const GitLibrary&) : GitLibrary() {}
     GitLibrary& operator=(const GitLibrary&) { return *this; }
     ~GitLibrary() { git_libgit2_shutdown(); }
-};
-
-// Why a repository cannot be used.
-struct GitProblem {
-    enum class Kind {
-        NoWorkTree,  // no repository around the folder, a bare one, or the folder is in the git folder
-        NotOwned,    // another user's repository that safe.directory does not name
-        Unreadable,  // libgit2 failed
-    };
-    Kind kind = Kind::Unreadable;
-    std::string detail;  // NotOwned: the repository's folder; Unreadable: libgit2's words
 };
 
 // libgit2's words on its last failure in this thread.

@@ -38,4 +38,6 @@ std::string LowerAscii(std::string_view text)
     return lower;
 }
 
+std::string ExtensionOf(std::string_view path) { return LowerAscii(SplitPath(path).extension); }
+
 }  // namespace ruvo

@@ -28,4 +28,7 @@ std::string FolderOf(std::string_view path);
 // 'A'..'Z' become 'a'..'z'; every other byte stays as it is.
 std::string LowerAscii(std::string_view text);
 
+// From the last dot of the file name, ASCII lower-cased; may be empty.
+std::string ExtensionOf(std::string_view path);
+
 }  // namespace ruvo

@@ -47,8 +47,6 @@ std::string_view ShownName(std::string_view path, bool byName)
     return byName ? FileNameWithExtension(path) : path;
 }
 
-std::string ExtensionOf(std::string_view path) { return LowerAscii(SplitPath(path).extension); }
-
 FileResult FileResultOf(const std::string& path, const CountedFile& counted, bool byName)
 {
     FileResult result;

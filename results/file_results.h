@@ -52,8 +52,6 @@ struct ExtensionTotals {
 // How the run shows the file at `path`: the path, or with `byName` the file name.
 std::string_view ShownName(std::string_view path, bool byName);
 
-// From the last dot of the file name, ASCII lower-cased; may be empty.
-std::string ExtensionOf(std::string_view path);
 
 // The file at `path` with what counting it gave.
 FileResult FileResultOf(const std::string& path, const CountedFile& counted, bool byName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/path_parts.h"
 #include "results/json_path.h"
 
 namespace ruvo {

@@ -1,6 +1,6 @@
 #include "cli/cli_options.h"
 
-#include "cli/file_collection.h"
+#include "search/run_plan.h"
 #include "engine/parallel_count.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +161,7 @@ TEST(CliOptions, JobsAreCappedAtFourPerCore)
         std::string problem;
         const auto options = Parse(c.arguments, problem);
         ASSERT_TRUE(options) << problem;
-        EXPECT_EQ(JobsOf(*options), c.jobs) << c.arguments.front();
+        EXPECT_EQ(JobsOf(options->jobs), c.jobs) << c.arguments.front();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "cli/search_filter.h"
+#include "search/search_filter.h"
 
 #include <gtest/gtest.h>
 

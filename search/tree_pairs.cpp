@@ -1,26 +1,27 @@
-#include "cli/diff_pairs.h"
+#include "search/tree_pairs.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 
-#include "cli/file_collection.h"
-#include "cli/git_listing.h"
 #include "platform/folder_listing.h"
 #include "platform/path_parts.h"
+#include "search/git_listing.h"
 
 namespace ruvo {
 
 namespace {
 
 // The files below `root`, as paths relative to it, in search order.
-bool RelativeFiles(const std::string& root, const CliOptions& options, const CliTexts& texts,
-                   std::vector<std::string>& relative, ProgressLine& progress)
+bool RelativeFiles(const std::string& root, const SearchRequest& request, const NoteTeller& tell,
+                   const SearchReports& reports, std::vector<std::string>& relative)
 {
-    CliOptions search = options;
+    SearchRequest search = request;
     search.paths = {root};
+    RunPlan plan(std::move(search), tell);
     std::vector<std::string> files;
-    const bool complete = CollectFiles(search, texts, files, progress);
+    const bool complete = CollectFiles(plan, files, reports);
     const std::size_t below = JoinPath(root, "").size();
     for (const std::string& file : files) relative.push_back(file.substr(below));
     std::sort(relative.begin(), relative.end(), ComesBeforeInSearch);
@@ -30,7 +31,7 @@ bool RelativeFiles(const std::string& root, const CliOptions& options, const Cli
 DiffEntry EntryOf(std::string path, std::string oldPath, std::string newPath)
 {
     DiffEntry entry;
-    entry.extension = LowerAscii(SplitPath(path).extension);
+    entry.extension = ExtensionOf(path);
     entry.path = std::move(path);
     entry.pair = {std::move(oldPath), std::move(newPath)};
     return entry;
@@ -38,22 +39,23 @@ DiffEntry EntryOf(std::string path, std::string oldPath, std::string newPath)
 
 }  // namespace
 
-std::optional<std::vector<DiffEntry>> PairFiles(const CliOptions& options, const CliTexts& texts, bool& complete,
-                                                ProgressLine& progress)
+std::optional<std::vector<DiffEntry>> PairTrees(const SearchRequest& request, const NoteTeller& tell,
+                                                const SearchReports& reports, bool& complete,
+                                                PairingProblem& problem)
 {
-    const std::string& oldRoot = options.paths[0];
-    const std::string& newRoot = options.paths[1];
+    const std::string& oldRoot = request.paths[0];
+    const std::string& newRoot = request.paths[1];
     bool folders[2] = {};
     for (std::size_t k = 0; k < 2; ++k) {
         struct stat info;
-        if (::stat(options.paths[k].c_str(), &info) != 0) {
-            ComplainOf("", FileErrorFromErrno(options.paths[k]), texts);
+        if (::stat(request.paths[k].c_str(), &info) != 0) {
+            problem = {PairingProblem::Kind::Unreachable, FileErrorFromErrno(request.paths[k])};
             return std::nullopt;
         }
         folders[k] = S_ISDIR(info.st_mode);
     }
     if (folders[0] != folders[1]) {
-        Complain(newRoot, Fill(texts.diffKindsDiffer, oldRoot, newRoot));
+        problem = {PairingProblem::Kind::KindsDiffer, {}};
         return std::nullopt;
     }
     std::vector<DiffEntry> entries;
@@ -63,8 +65,8 @@ std::optional<std::vector<DiffEntry>> PairFiles(const CliOptions& options, const
     }
     std::vector<std::string> oldFiles;
     std::vector<std::string> newFiles;
-    complete = RelativeFiles(oldRoot, options, texts, oldFiles, progress) && complete;
-    complete = RelativeFiles(newRoot, options, texts, newFiles, progress) && complete;
+    complete = RelativeFiles(oldRoot, request, tell, reports, oldFiles) && complete;
+    complete = RelativeFiles(newRoot, request, tell, reports, newFiles) && complete;
     auto o = oldFiles.begin();
     auto n = newFiles.begin();
     while (o != oldFiles.end() || n != newFiles.end()) {

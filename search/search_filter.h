@@ -6,8 +6,8 @@
 
 namespace ruvo {
 
-// What --exclude, --exclude-dir and --no-vcs leave out of a folder search.
-// Paths are relative to the folder given on the command line.
+// What the excludes leave out of a folder search: globs of names or paths,
+// and names of folders. Paths are relative to the folder given.
 class SearchFilter {
 public:
     SearchFilter(std::vector<std::string> globs, std::vector<std::string> folderNames);

@@ -1,4 +1,4 @@
-#include "cli/path_list.h"
+#include "platform/path_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/git_listing.h"
+#include "search/git_listing.h"
 
 #include <sys/stat.h>
 
@@ -15,16 +15,6 @@ namespace {
 
 // '/' ends a component, so it sorts below every byte a name can hold.
 unsigned char SearchOrderByte(char c) { return c == '/' ? 0 : static_cast<unsigned char>(c); }
-
-std::string ProblemText(const GitProblem& problem, const CliTexts& texts)
-{
-    switch (problem.kind) {
-    case GitProblem::Kind::NoWorkTree: return std::string(texts.notInGitWorkTree);
-    case GitProblem::Kind::NotOwned: return Fill(texts.gitRepositoryNotOwned, problem.detail);
-    case GitProblem::Kind::Unreadable: break;
-    }
-    return Fill(texts.cannotReadGitRepository, problem.detail);
-}
 
 // An index may name any path: only one that stays below the top is taken,
 // with no part empty, "." or "..".
@@ -130,23 +120,18 @@ bool ComesBeforeInSearch(const std::string& left, const std::string& right)
     });
 }
 
-std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, const CliTexts& texts,
-                                                       std::string& problem)
+std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, GitProblem& problem)
 {
-    GitProblem failure;
-    const std::optional<GitRepository> repository = GitRepository::Around(folder, failure);
-    if (!repository) {
-        problem = ProblemText(failure, texts);
-        return std::nullopt;
-    }
+    const std::optional<GitRepository> repository = GitRepository::Around(folder, problem);
+    if (!repository) return std::nullopt;
     const std::optional<std::string> place = repository->PlaceInWorkTree(folder);
     if (!place) {
-        problem = ProblemText({GitProblem::Kind::NoWorkTree, {}}, texts);
+        problem = {GitProblem::Kind::NoWorkTree, {}};
         return std::nullopt;
     }
     std::vector<std::string> files;
     if (!AddTracked(repository->get(), *place, folder, files) || !AddNotIgnored(repository->get(), *place, files)) {
-        problem = Fill(texts.cannotReadGitRepository, LastGitError());
+        problem = {GitProblem::Kind::Unreadable, LastGitError()};
         return std::nullopt;
     }
     std::sort(files.begin(), files.end(), ComesBeforeInSearch);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_texts.h"
+#include "platform/git_problem.h"
 
 namespace ruvo {
 
@@ -15,8 +15,7 @@ namespace ruvo {
 // the folder (a part "", "." or "..") or passes through a symbolic link to
 // a folder is left out. nullopt when the folder is in no work tree or the
 // repository cannot be read, with `problem` saying why.
-std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, const CliTexts& texts,
-                                                       std::string& problem);
+std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, GitProblem& problem);
 
 // The order of a depth-first search that lists each folder's entries in
 // byte order of their names: component by component, so "a/z.c" comes

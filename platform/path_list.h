@@ -8,7 +8,7 @@
 
 namespace ruvo {
 
-// The paths of a --files-from list, read as they are asked for: one a line,
+// The paths of a list of files, read as they are asked for: one a line,
 // or each ended by a NUL when `nulSeparated`; empty entries are skipped. A
 // line keeps every other byte, a CR included, since a name may hold one.
 class PathListReader {

@@ -1,0 +1,169 @@
+#include "search/run_plan.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "engine/file_family.h"
+#include "platform/folder_listing.h"
+#include "platform/path_parts.h"
+#include "search/git_listing.h"
+
+namespace ruvo {
+
+class RunPlan::Planner {
+public:
+    Planner(NoteTeller tell, RunPlan& plan) : tell_(std::move(tell)), plan_(plan) {}
+
+    void Take(const std::string& path, bool git)
+    {
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0) {
+            Note({PlanNote::Kind::Unreachable, FileErrorFromErrno(path), {}, {}});
+        } else if (!S_ISDIR(info.st_mode)) {
+            plan_.roots_.push_back({WalkRoot::Kind::File, path});
+        } else if (git) {
+            TakeGitListed(path);
+        } else {
+            plan_.roots_.push_back({WalkRoot::Kind::Folder, path});
+        }
+    }
+
+    void UnreadableList(const std::string& source, FileError error)
+    {
+        if (source == "-") error.path = source;
+        Note({PlanNote::Kind::UnreadableList, std::move(error), {}, {}});
+    }
+
+private:
+    void Note(const PlanNote& note)
+    {
+        ToldNote told = tell_(note);
+        plan_.roots_.push_back({WalkRoot::Kind::Note, std::move(told.path), std::move(told.text)});
+    }
+
+    // Only what the search would take: countable names, files, not links to
+    // folders; a tracked file deleted from the work tree is passed over.
+    void TakeGitListed(const std::string& folder)
+    {
+        GitProblem problem;
+        const auto listed = GitListedFiles(folder, problem);
+        if (!listed) {
+            Note({PlanNote::Kind::Git, {}, folder, problem});
+            return;
+        }
+        for (const std::string& relative : *listed) {
+            if (FamilyOfPath(relative, plan_.request_.rules) == FileFamily::NotCounted ||
+                plan_.filter_.LeavesOutListed(relative)) {
+                continue;
+            }
+            const std::string path = JoinPath(folder, relative);
+            struct stat info;
+            if (::lstat(path.c_str(), &info) != 0) {
+                if (errno != ENOENT) Note({PlanNote::Kind::Unreachable, FileErrorFromErrno(path), {}, {}});
+            } else if (::stat(path.c_str(), &info) != 0) {
+                Note({PlanNote::Kind::BrokenLink, FileErrorFromErrno(path), {}, {}});
+            } else if (!S_ISDIR(info.st_mode)) {
+                plan_.roots_.push_back({WalkRoot::Kind::File, path});
+            }
+        }
+    }
+
+    const NoteTeller tell_;
+    RunPlan& plan_;
+};
+
+RunPlan::RunPlan(SearchRequest request, NoteTeller tell)
+    : request_(std::move(request)), filter_(request_.excludeGlobs, request_.excludeFolders),
+      planner_(std::make_unique<Planner>(std::move(tell), *this))
+{
+}
+
+RunPlan::~RunPlan() = default;
+
+WalkRoots RunPlan::Places()
+{
+    return [this](WalkRoot& root) { return Next(root); };
+}
+
+bool RunPlan::Next(WalkRoot& root)
+{
+    while (roots_.empty()) {
+        if (!TakeMore()) return false;
+    }
+    root = std::move(roots_.front());
+    roots_.pop_front();
+    return true;
+}
+
+// The next path given or listed taken, which makes no place (a folder git
+// lists nothing in) or several; false when none is left.
+bool RunPlan::TakeMore()
+{
+    if (nextPath_ < request_.paths.size()) {
+        planner_->Take(request_.paths[nextPath_++], request_.git);
+        return true;
+    }
+    if (list_) {
+        std::string path;
+        FileError error;
+        switch (list_->Next(path, error)) {
+        case PathListReader::Status::Path: planner_->Take(path, request_.git); return true;
+        case PathListReader::Status::Failed: planner_->UnreadableList(request_.pathLists[nextList_ - 1], error); break;
+        case PathListReader::Status::End: break;
+        }
+        list_.reset();
+        return true;
+    }
+    if (nextList_ == request_.pathLists.size()) return false;
+    const std::string& source = request_.pathLists[nextList_++];
+    list_ = std::make_unique<PathListReader>(request_.nulSeparated);
+    FileError error;
+    if (!list_->Open(source, error)) {
+        planner_->UnreadableList(source, error);
+        list_.reset();
+    }
+    return true;
+}
+
+unsigned JobsOf(unsigned asked)
+{
+    const unsigned cores = OnlineCores();
+    return asked != 0 ? std::min(asked, kMostJobsPerCore * cores) : cores;
+}
+
+WalkSettings WalkSettingsOf(const RunPlan& plan, bool count)
+{
+    WalkSettings settings;
+    settings.jobs = JobsOf(plan.Request().jobs);
+    settings.count = count;
+    settings.rules = plan.Request().rules;
+    if (!plan.Filter().IsEmpty()) {
+        settings.leaveOut = [&filter = plan.Filter()](std::string_view relative, bool folder) {
+            return filter.LeavesOut(relative, folder);
+        };
+    }
+    return settings;
+}
+
+bool CollectFiles(RunPlan& plan, std::vector<std::string>& files, const SearchReports& reports)
+{
+    bool complete = true;
+    WalkAndCount(
+        plan.Places(), WalkSettingsOf(plan, false),
+        [&](const WalkItem& item) {
+            if (item.kind == WalkItem::Kind::File) {
+                files.push_back(item.path);
+            } else {
+                reports.told(item);
+                complete = false;
+            }
+            return true;
+        },
+        [&](std::size_t, std::size_t found) { reports.found(found); });
+    return complete;
+}
+
+}  // namespace ruvo
