@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "engine/file_family.h"
-#include "platform/open_below.h"
 #include "results/diff_reports.h"
 
 namespace ruvo {
@@ -182,13 +181,6 @@ const CliTexts kEnglishTexts = {
     .wholeFile = "%1 (whole file)",
 };
 
-namespace {
-
-// The engine's reasons that come without an errno.
-constexpr std::string_view kNotRegularFileReason = "通常のファイルではありません";
-
-}  // namespace
-
 const CliTexts& TextsForLocale(const char* lcAll, const char* lcMessages, const char* lang)
 {
     for (const char* value : {lcAll, lcMessages, lang}) {
@@ -234,13 +226,14 @@ std::string UsageText(const CliTexts& texts)
 
 std::string ReasonOf(const FileError& error, const CliTexts& texts)
 {
-    if (texts.japanese) return error.reason;
-    // Its errno, ELOOP, would speak of a loop.
-    if (error.reason == kLinkOnTheWayReason) return "a folder was replaced by a symbolic link during the search";
+    if (texts.japanese) return JapaneseReason(error);
+    switch (error.failure) {
+    case FileFailure::NotRegularFile: return "not a regular file";
+    case FileFailure::LinkOnTheWay: return "a folder was replaced by a symbolic link during the search";
+    case FileFailure::System: break;
+    }
     // The program never sets a locale, so strerror speaks English.
-    if (error.errorNumber != 0) return std::strerror(error.errorNumber);
-    if (error.reason == kNotRegularFileReason) return "not a regular file";
-    return error.reason;
+    return std::strerror(error.errorNumber);
 }
 
 ReasonTexts ReasonTextsOf(const CliTexts& texts)

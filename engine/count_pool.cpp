@@ -79,7 +79,6 @@ bool CountPool::CountNext(Tools& tools)
         ready_[k].store(true, std::memory_order_release);
     }
     finished_.notify_all();
-    ++done_;
     return true;
 }
 

@@ -36,8 +36,6 @@ public:
     CountPool& operator=(const CountPool&) = delete;
 
     std::size_t Size() const { return files_.size(); }
-    // Files counted so far, in any order.
-    std::size_t Done() const { return done_.load(); }
     // Whether file `index` is counted; with no worker it is counted now,
     // with those before it.
     bool IsReady(std::size_t index);
@@ -63,7 +61,6 @@ private:
     std::unique_ptr<std::atomic<bool>[]> ready_;
     std::function<void()> onReady_;
     std::atomic<std::size_t> next_{0};
-    std::atomic<std::size_t> done_{0};
     std::atomic<bool> stopped_{false};
     std::mutex lock_;
     std::condition_variable finished_;

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/source_reader.h"
+#include "engine/text_encoding.h"
 
 namespace ruvo {
 

@@ -15,7 +15,6 @@ namespace ruvo {
 namespace {
 
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
-constexpr const char* kNotRegularFileReason = "通常のファイルではありません";
 
 }  // namespace
 
@@ -65,7 +64,7 @@ bool SourceReader::Open(const std::string& path, FileError& error, const PathBel
     } else if (S_ISDIR(status.st_mode)) {
         error = FileErrorFor(path_, EISDIR);
     } else if (!S_ISREG(status.st_mode)) {
-        error = FileError{path_, kNotRegularFileReason, 0};
+        error = FileErrorFor(path_, FileFailure::NotRegularFile);
     } else if (DetectEncoding(static_cast<std::size_t>(status.st_size), error)) {
         return true;
     }

@@ -4,12 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/text_encoding.h"
 #include "platform/file_error.h"
 #include "platform/open_below.h"
 
 namespace ruvo {
-
-enum class TextEncoding { Utf8, Cp932 };
 
 // Longest piece of a line handed out at once, line end included; a longer
 // line arrives in several pieces, each counted as a line of its own.

@@ -29,10 +29,19 @@ std::string ErrorReason(int errorNumber)
     return std::string("システムエラー (") + std::strerror(errorNumber) + ")";
 }
 
-FileError FileErrorFor(std::string path, int errorNumber)
+std::string JapaneseReason(const FileError& error)
 {
-    return FileError{std::move(path), ErrorReason(errorNumber), errorNumber};
+    switch (error.failure) {
+    case FileFailure::NotRegularFile: return "通常のファイルではありません";
+    case FileFailure::LinkOnTheWay: return "検索の途中でフォルダーがシンボリックリンクに置き換えられました";
+    case FileFailure::System: break;
+    }
+    return ErrorReason(error.errorNumber);
 }
+
+FileError FileErrorFor(std::string path, int errorNumber) { return FileError{std::move(path), errorNumber}; }
+
+FileError FileErrorFor(std::string path, FileFailure failure) { return FileError{std::move(path), 0, failure}; }
 
 FileError FileErrorFromErrno(std::string path) { return FileErrorFor(std::move(path), errno); }
 
@@ -42,7 +51,7 @@ std::string FailureMessage(std::string_view what, const FileError& error)
     text += "\n";
     text += error.path;
     text += "\n理由: ";
-    text += error.reason;
+    text += JapaneseReason(error);
     return text;
 }
 

@@ -39,7 +39,7 @@ bool TooLong(const std::string& path, FileError& error)
 
 FileError ErrorBelow(const std::string& path, int errorNumber)
 {
-    if (errorNumber == ELOOP) return FileError{path, std::string(kLinkOnTheWayReason), ELOOP};
+    if (errorNumber == ELOOP) return FileError{path, ELOOP, FileFailure::LinkOnTheWay};
     return FileErrorFor(path, errorNumber);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "platform/file_error.h"
 
@@ -25,10 +24,6 @@ private:
     int fd_ = -1;
 };
 
-// Why a path below a search's folder cannot be opened when a symbolic link
-// stands where the search listed a folder: one was put there since.
-inline constexpr std::string_view kLinkOnTheWayReason = "検索の途中でフォルダーがシンボリックリンクに置き換えられました";
-
 // A path a search found: from `below` on it names an entry below the open
 // folder `root` the search started from.
 struct PathBelow {
@@ -42,7 +37,7 @@ bool OpenFolder(const std::string& folder, FolderHandle& handle, FileError& erro
 
 // The folder `path` names from `below` on, opened from `root` without
 // following any symbolic link: a link put in place of a folder the search
-// listed is refused with kLinkOnTheWayReason, not followed. A path of
+// listed is refused as FileFailure::LinkOnTheWay, not followed. A path of
 // PATH_MAX bytes or more is refused as too long, as opening it by path is.
 bool OpenFolderBelow(const FolderHandle& root, const std::string& path, std::size_t below, FolderHandle& handle,
                      FileError& error);

@@ -7,28 +7,33 @@
 #include <string>
 
 #include "platform/file_error.h"
-#include "platform/open_below.h"
 
 namespace ruvo {
 namespace {
 
-// In English a reason comes from its errno, except where the errno alone
-// would mislead: a link put where a folder was says nothing of a loop.
-TEST(ReasonOfTest, EnglishReasonsSayWhatHappened)
+// Each failure has its words in both languages. In English a reason comes
+// from its errno, except where the errno alone would mislead or there is none.
+TEST(ReasonOfTest, EachFailureHasItsJapaneseAndEnglishWords)
 {
     struct Case {
         FileError error;
+        std::string japanese;
         std::string english;
     };
     const Case cases[] = {
-        {FileErrorFor("/x", ENOENT), std::strerror(ENOENT)},
-        {FileErrorFor("/x", ELOOP), std::strerror(ELOOP)},
-        {FileError{"/x", std::string(kLinkOnTheWayReason), ELOOP},
+        {FileErrorFor("/x", ENOENT), "ファイルまたはフォルダーが見つかりません", std::strerror(ENOENT)},
+        {FileErrorFor("/x", EACCES), "アクセスが許可されていません", std::strerror(EACCES)},
+        {FileErrorFor("/x", ELOOP), "シンボリックリンクが循環しています", std::strerror(ELOOP)},
+        {FileErrorFor("/x", ENOSPC), "ディスクの空き容量が足りません", std::strerror(ENOSPC)},
+        {FileErrorFor("/x", FileFailure::NotRegularFile), "通常のファイルではありません", "not a regular file"},
+        {FileError{"/x", ELOOP, FileFailure::LinkOnTheWay}, "検索の途中でフォルダーがシンボリックリンクに置き換えられました",
          "a folder was replaced by a symbolic link during the search"},
     };
     for (const Case& c : cases) {
+        EXPECT_EQ(JapaneseReason(c.error), c.japanese);
+        EXPECT_EQ(ReasonOf(c.error, TextsForLocale("ja_JP.UTF-8", nullptr, nullptr)), c.japanese);
         EXPECT_EQ(ReasonOf(c.error, kEnglishTexts), c.english);
-        EXPECT_EQ(ReasonOf(c.error, TextsForLocale("ja_JP.UTF-8", nullptr, nullptr)), c.error.reason);
+        EXPECT_EQ(FailureMessage("x", c.error), "x\n/x\n理由: " + c.japanese);
     }
 }
 

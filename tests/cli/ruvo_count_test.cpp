@@ -328,7 +328,7 @@ protected:
         for (const ResultRow& row : ExpectedRows()) AppendReportRow(texts, row);
         const std::string path = At("expected" + extension);
         FileError error;
-        EXPECT_TRUE(WriteReport(texts, path, kind, error)) << error.reason;
+        EXPECT_TRUE(WriteReport(texts, path, kind, error)) << JapaneseReason(error);
         return ReadWholeFile(path);
     }
 };

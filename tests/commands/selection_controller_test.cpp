@@ -214,7 +214,7 @@ TEST_F(SelectionControllerTest, AFolderPastThePathLimitIsNamedAsAFolderThatCould
     EXPECT_EQ(Paths(), (std::vector<std::string>{padded + "a.c"}));
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].caption, kFolderReadErrorCaption);
-    const FileError tooLong{padded + "sub", ErrorReason(ENAMETOOLONG), ENAMETOOLONG};
+    const FileError tooLong = FileErrorFor(padded + "sub", ENAMETOOLONG);
     EXPECT_EQ(dialogs_.Messages()[0].text, FailureMessage(kFolderTooDeepMessage, tooLong));
 }
 

@@ -91,7 +91,7 @@ TEST(FolderScanTest, AFolderSwappedForALinkAfterItWasFoundIsNotFollowed)
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].path, root.Path() + "/sub");
     EXPECT_EQ(skipped[0].errorNumber, ELOOP);
-    EXPECT_EQ(skipped[0].reason, kLinkOnTheWayReason);
+    EXPECT_EQ(skipped[0].failure, FileFailure::LinkOnTheWay);
 }
 
 // Links whose targets are gone, loop or are no file, beside ones that work.
@@ -134,7 +134,7 @@ TEST_F(FolderWithLinks, BrokenLinksWithCountableNamesAreReported)
     EXPECT_EQ(broken[0].errorNumber, ELOOP);
     EXPECT_EQ(broken[1].path, root_.Path() + "/x.c");
     EXPECT_EQ(broken[1].errorNumber, ENOENT);
-    EXPECT_EQ(broken[1].reason, ErrorReason(ENOENT));
+    EXPECT_EQ(JapaneseReason(broken[1]), ErrorReason(ENOENT));
 }
 
 // The window's search sets no such callback and passes them over.

@@ -24,7 +24,7 @@ namespace {
 std::vector<std::string> PiecesOf(SourceReader& reader, const std::string& path, TextEncoding* encoding = nullptr)
 {
     FileError error;
-    EXPECT_TRUE(reader.Open(path, error)) << error.reason;
+    EXPECT_TRUE(reader.Open(path, error)) << JapaneseReason(error);
     if (encoding != nullptr) *encoding = reader.Encoding();
     std::vector<std::string> pieces;
     const unsigned char* data = nullptr;
@@ -120,7 +120,7 @@ TEST(SourceReaderTest, RegionsHoldWholePieces)
     const std::vector<std::string> expected = PiecesOf(reader, path);
 
     FileError error;
-    ASSERT_TRUE(reader.Open(path, error)) << error.reason;
+    ASSERT_TRUE(reader.Open(path, error)) << JapaneseReason(error);
     std::vector<std::string> pieces;
     const unsigned char* data = nullptr;
     std::size_t size = 0;
@@ -181,7 +181,7 @@ TEST(SourceReaderTest, MissingFileAndFolderAreErrorsWithAReason)
     FileError error;
     EXPECT_FALSE(reader.Open(folder.Path() + "/missing.c", error));
     EXPECT_EQ(error.path, folder.Path() + "/missing.c");
-    EXPECT_FALSE(error.reason.empty());
+    EXPECT_FALSE(JapaneseReason(error).empty());
     EXPECT_FALSE(reader.Open(folder.Path(), error));  // a folder opens but cannot be read
     EXPECT_EQ(error.path, folder.Path());
 }
@@ -258,7 +258,7 @@ TEST(SourceReaderTest, PipesAndDevicesAreRefusedBeforeAnyRead)
         }
         EXPECT_FALSE(result->opened);
         EXPECT_EQ(result->error.path, path);
-        EXPECT_EQ(result->error.reason, "通常のファイルではありません");
+        EXPECT_EQ(JapaneseReason(result->error), "通常のファイルではありません");
     }
 }
 

@@ -60,7 +60,7 @@ TEST(LargeInputTest, HugeLinesAreCountedInPiecesToTheEnd)
         WriteFilled(path, c.size, c.fill);
         FileCounts counts;
         FileError error;
-        ASSERT_EQ(counter.Count(path, counts, error), CountOutcome::Counted) << error.reason;
+        ASSERT_EQ(counter.Count(path, counts, error), CountOutcome::Counted) << JapaneseReason(error);
         const auto pieces = static_cast<std::int64_t>((c.size + kMaxLinePiece - 1) / kMaxLinePiece);
         EXPECT_EQ(counts.totalLines, pieces);
         EXPECT_EQ(counts.sourceLines, c.piecesAreSource ? pieces : 0);

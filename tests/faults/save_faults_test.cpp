@@ -103,7 +103,7 @@ TEST_F(SaveFaultTest, ADeviceIsWrittenIntoAndStaysADevice)
     FileError error;
     EXPECT_FALSE(WriteReport(report, "/dev/full", ReportKind::Comma, error));
     EXPECT_EQ(error.path, "/dev/full");
-    EXPECT_EQ(error.reason, ErrorReason(ENOSPC));
+    EXPECT_EQ(JapaneseReason(error), ErrorReason(ENOSPC));
 
     // The window refuses a name without a report's extension before writing.
     dialogs_.AnswerSaveFile("/dev/full");
@@ -150,7 +150,7 @@ TEST_F(SaveFaultTest, AHardLinkedReportThatCannotBeWrittenWholeKeepsItsOldConten
     }
     EXPECT_FALSE(written);
     EXPECT_EQ(error.path, path);
-    EXPECT_EQ(error.reason, ErrorReason(EFBIG));
+    EXPECT_EQ(JapaneseReason(error), ErrorReason(EFBIG));
     EXPECT_EQ(test::ReadWholeFile(path), "old report\r\n");
     EXPECT_EQ(test::ReadWholeFile(other), "old report\r\n");
     EXPECT_EQ(test::NamesIn(temp_.Path()), (std::set<std::string>{"report.csv", "same-report.csv"}));

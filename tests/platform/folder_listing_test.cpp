@@ -67,7 +67,7 @@ TEST_F(ListFolderTest, ListsEveryEntryInByteOrderWithWhatItIs)
 
     FolderListing entries;
     FileError error;
-    ASSERT_TRUE(ListFolder(temp_.Path(), entries, error)) << error.reason;
+    ASSERT_TRUE(ListFolder(temp_.Path(), entries, error)) << JapaneseReason(error);
 
     // Plain byte order: no locale, no numbers read as numbers, and a name's
     // UTF-8 lead byte after every ASCII one.
@@ -102,7 +102,7 @@ TEST_F(ListFolderTest, NamesWithACommonStartStillComeInByteOrder)
     }
     FolderListing entries;
     FileError error;
-    ASSERT_TRUE(ListFolder(temp_.Path(), entries, error)) << error.reason;
+    ASSERT_TRUE(ListFolder(temp_.Path(), entries, error)) << JapaneseReason(error);
     const std::vector<std::string> expected = {
         "includ File",    "includeX File",   "include_ File",  "include_A File",           "include_a File",
         "include_a2 File", "include_ab File", "include_b File", "include_\xC3\xA9 File",
@@ -124,9 +124,9 @@ TEST_F(ListFolderTest, ListsFoldersOfAnySizeWithOneListing)
     temp_.Write("small/only.c", "");
     FolderListing entries;
     FileError error;
-    ASSERT_TRUE(ListFolder(At("big"), entries, error)) << error.reason;
+    ASSERT_TRUE(ListFolder(At("big"), entries, error)) << JapaneseReason(error);
     EXPECT_EQ(Described(entries), expected);
-    ASSERT_TRUE(ListFolder(At("small"), entries, error)) << error.reason;
+    ASSERT_TRUE(ListFolder(At("small"), entries, error)) << JapaneseReason(error);
     EXPECT_EQ(Described(entries), std::vector<std::string>{"only.c File"});
 }
 
@@ -145,7 +145,7 @@ TEST_P(ListFolderFailure, NamesTheFolderAndSaysWhy)
     FileError error;
     EXPECT_FALSE(ListFolder(path, entries, error));
     EXPECT_EQ(error.path, path);
-    EXPECT_FALSE(error.reason.empty());
+    EXPECT_FALSE(JapaneseReason(error).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ListFolderFailure,
@@ -164,7 +164,7 @@ TEST_F(ListFolderTest, FolderWithoutReadPermissionFails)
     chmod(At("locked").c_str(), 0700);
     EXPECT_FALSE(listed);
     EXPECT_EQ(error.path, At("locked"));
-    EXPECT_FALSE(error.reason.empty());
+    EXPECT_FALSE(JapaneseReason(error).empty());
 }
 
 struct JoinCase {

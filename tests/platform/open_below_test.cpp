@@ -28,7 +28,7 @@ protected:
         fs::create_directory_symlink(temp_.Path() + "/outside", Root() + "/swapped");
         fs::create_symlink("deeper/a.c", Root() + "/sub/to_file.c");
         FileError error;
-        ASSERT_TRUE(OpenFolder(Root(), root_, error)) << error.reason;
+        ASSERT_TRUE(OpenFolder(Root(), root_, error)) << JapaneseReason(error);
     }
 
     std::string Root() const { return temp_.Path() + "/root"; }
@@ -70,14 +70,14 @@ TEST_F(OpenBelowTest, AFolderBelowIsNeverOneALinkLeadsTo)
     const std::size_t below = Root().size() + 1;
     FolderHandle folder;
     FileError error;
-    EXPECT_TRUE(OpenFolderBelow(root_, Root() + "/sub/deeper", below, folder, error)) << error.reason;
+    EXPECT_TRUE(OpenFolderBelow(root_, Root() + "/sub/deeper", below, folder, error)) << JapaneseReason(error);
     for (const char* relative : {"swapped", "swapped/deeper"}) {
         const std::string path = Root() + "/" + relative;
         EXPECT_FALSE(OpenFolderBelow(root_, path, below, folder, error)) << relative;
         EXPECT_FALSE(folder.IsOpen());
         EXPECT_EQ(error.path, path);
         EXPECT_EQ(error.errorNumber, ELOOP);
-        EXPECT_EQ(error.reason, kLinkOnTheWayReason);
+        EXPECT_EQ(error.failure, FileFailure::LinkOnTheWay);
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(OpenBelowTest, AFileBelowMayBeALinkButNotAFolderOnItsWay)
     for (const char* relative : {"sub/deeper/a.c", "sub/to_file.c"}) {
         FileError error;
         const int fd = OpenFileBelow(root_, Root() + "/" + relative, below, O_RDONLY | O_CLOEXEC, error);
-        ASSERT_GE(fd, 0) << relative << ": " << error.reason;
+        ASSERT_GE(fd, 0) << relative << ": " << JapaneseReason(error);
         char bytes[16] = {};
         EXPECT_EQ(::read(fd, bytes, sizeof bytes), 7) << relative;
         EXPECT_STREQ(bytes, "inside\n");
@@ -99,7 +99,7 @@ TEST_F(OpenBelowTest, AFileBelowMayBeALinkButNotAFolderOnItsWay)
     FileError error;
     EXPECT_LT(OpenFileBelow(root_, path, below, O_RDONLY | O_CLOEXEC, error), 0);
     EXPECT_EQ(error.path, path);
-    EXPECT_EQ(error.reason, kLinkOnTheWayReason);
+    EXPECT_EQ(error.failure, FileFailure::LinkOnTheWay);
 }
 
 TEST_F(OpenBelowTest, APathTheSystemCannotTakeIsTooLongBelowToo)

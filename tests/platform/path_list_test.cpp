@@ -34,7 +34,7 @@ TEST_P(PathListSplitting, GivesEachEntryWhole)
         SCOPED_TRACE(buffer);
         PathListReader reader(c.nul, buffer);
         FileError error;
-        ASSERT_TRUE(reader.Open(list, error)) << error.reason;
+        ASSERT_TRUE(reader.Open(list, error)) << JapaneseReason(error);
         std::vector<std::string> paths;
         std::string path;
         PathListReader::Status status;

@@ -50,7 +50,7 @@ TEST_F(PrivateWorkFolderTest, IsAFreshFolderOnlyItsOwnerCanEnter)
 {
     PrivateWorkFolder folder;
     FileError error;
-    ASSERT_TRUE(folder.Create(error)) << error.path << ": " << error.reason;
+    ASSERT_TRUE(folder.Create(error)) << error.path << ": " << JapaneseReason(error);
 
     EXPECT_EQ(Parent(folder.Path()), At("runtime"));
     struct stat info {};
@@ -105,7 +105,7 @@ TEST_P(BaseFolderChoice, UsesTheFirstUsableFolder)
     const bool created = folder.Create(error);
     std::filesystem::current_path(previous);
 
-    ASSERT_TRUE(created) << error.path << ": " << error.reason;
+    ASSERT_TRUE(created) << error.path << ": " << JapaneseReason(error);
     const std::string expected = c.expectedParent[0] == '/' ? c.expectedParent : At(c.expectedParent);
     EXPECT_EQ(Parent(folder.Path()), expected);
     EXPECT_TRUE(IsFolder(folder.Path()));
@@ -129,7 +129,7 @@ TEST_F(PrivateWorkFolderTest, GoesAwayWithWhatIsLeftInIt)
     {
         PrivateWorkFolder folder;
         FileError error;
-        ASSERT_TRUE(folder.Create(error)) << error.reason;
+        ASSERT_TRUE(folder.Create(error)) << JapaneseReason(error);
         path = folder.Path();
         for (const char* name : {"src", "cmt", ".hidden"}) {
             const std::string file = path + "/" + name;
@@ -144,9 +144,9 @@ TEST_F(PrivateWorkFolderTest, CreatingAgainReplacesTheFirstFolder)
 {
     PrivateWorkFolder folder;
     FileError error;
-    ASSERT_TRUE(folder.Create(error)) << error.reason;
+    ASSERT_TRUE(folder.Create(error)) << JapaneseReason(error);
     const std::string first = folder.Path();
-    ASSERT_TRUE(folder.Create(error)) << error.reason;
+    ASSERT_TRUE(folder.Create(error)) << JapaneseReason(error);
     EXPECT_NE(folder.Path(), first);
     EXPECT_NE(access(first.c_str(), F_OK), 0) << first;
     EXPECT_TRUE(IsFolder(folder.Path()));
@@ -162,7 +162,7 @@ TEST_F(PrivateWorkFolderTest, FolderThatCannotBeMadeIsReported)
     FileError error;
     EXPECT_FALSE(folder.Create(error));
     EXPECT_EQ(error.path.rfind("/proc/", 0), 0u) << error.path;
-    EXPECT_FALSE(error.reason.empty());
+    EXPECT_FALSE(JapaneseReason(error).empty());
     EXPECT_EQ(folder.Path(), "");
 }
 

@@ -148,7 +148,7 @@ TEST(ProfileFileSize, UpTo1MiBIsReadAndALargerFileStartsAfresh)
         EXPECT_EQ(ReadProfileString(path, "A", "x"), damaged ? std::nullopt : std::optional<std::string>("1"));
 
         FileError error;
-        ASSERT_TRUE(WriteProfileString(path, "A", "y", "2", error)) << error.reason;
+        ASSERT_TRUE(WriteProfileString(path, "A", "y", "2", error)) << JapaneseReason(error);
         const std::string after = test::ReadWholeFile(path);
         if (damaged) {
             EXPECT_EQ(after, "[A]\r\ny=2\r\n");
@@ -178,7 +178,7 @@ TEST_P(ProfileWrite, ChangesOnlyWhatItMust)
     if (c.before) temp.Write("ruvo.ini", *c.before);
 
     FileError error;
-    ASSERT_TRUE(WriteProfileString(path, c.section, c.key, c.value, error)) << error.reason;
+    ASSERT_TRUE(WriteProfileString(path, c.section, c.key, c.value, error)) << JapaneseReason(error);
     EXPECT_EQ(test::ReadWholeFile(path), c.after);
     EXPECT_EQ(ReadProfileString(path, c.section, c.key), c.value);
 }
@@ -222,7 +222,7 @@ TEST(ProfileWriteFailure, LeavesTheFileAsItWas)
         EXPECT_FALSE(WriteProfileString(path, c.section, c.key, c.value, error));
         EXPECT_EQ(error.path, path);
         EXPECT_EQ(error.errorNumber, EINVAL);
-        EXPECT_EQ(error.reason, ErrorReason(EINVAL));
+        EXPECT_EQ(JapaneseReason(error), ErrorReason(EINVAL));
         EXPECT_EQ(test::ReadWholeFile(path), before);
         // Several keys go in together or not at all.
         const ProfileEntry entries[] = {{"A", "x", "2"}, {"B", "y", "1"}, {c.section, c.key, c.value}};

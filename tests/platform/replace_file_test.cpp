@@ -202,7 +202,7 @@ TEST_F(ReplaceFileTest, NewFileGetsTheBytesAndTheUmaskMode)
         FileError error;
         {
             UmaskScope scope(c.mask);
-            ASSERT_TRUE(ReplaceFileContents(path, bytes, error)) << error.reason;
+            ASSERT_TRUE(ReplaceFileContents(path, bytes, error)) << JapaneseReason(error);
         }
         EXPECT_EQ(test::ReadWholeFile(path), bytes);
         EXPECT_EQ(ModeOf(path), c.expectedMode);
@@ -218,7 +218,7 @@ TEST_F(ReplaceFileTest, ExistingFileIsReplacedWholeAndKeepsItsMode)
         WriteFile(path, "a much longer previous content\r\n", mode);
         FileError error;
         UmaskScope scope(077);
-        ASSERT_TRUE(ReplaceFileContents(path, bytes, error)) << error.reason;
+        ASSERT_TRUE(ReplaceFileContents(path, bytes, error)) << JapaneseReason(error);
         EXPECT_EQ(test::ReadWholeFile(path), bytes);
         EXPECT_EQ(ModeOf(path), mode);
     }
@@ -233,7 +233,7 @@ TEST_F(ReplaceFileTest, SymbolicLinkStaysALinkToTheNewContent)
     ASSERT_EQ(symlink("real.csv", link.c_str()), 0);
 
     FileError error;
-    ASSERT_TRUE(ReplaceFileContents(link, "new", error)) << error.reason;
+    ASSERT_TRUE(ReplaceFileContents(link, "new", error)) << JapaneseReason(error);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(test::ReadWholeFile(real), "new");
     EXPECT_EQ(ModeOf(real), 0640);
@@ -284,7 +284,7 @@ TEST_F(ReplaceFileTest, LinksAreFollowedOnlyWhereTheKernelWouldFollowThem)
         EXPECT_EQ(Entries(shared), std::set<std::string>{"report.csv"});
         if (!c.followed) {
             EXPECT_EQ(error.path, path);
-            EXPECT_EQ(error.reason, ErrorReason(EACCES));
+            EXPECT_EQ(JapaneseReason(error), ErrorReason(EACCES));
         }
     }
 }
@@ -303,7 +303,7 @@ TEST_F(ReplaceFileTest, AnotherUsersFileKeepsItsOwnerGroupAndMode)
         ASSERT_EQ(chmod(path.c_str(), mode), 0);
 
         FileError error;
-        ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << error.reason;
+        ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << JapaneseReason(error);
         const struct stat info = StatOf(path);
         EXPECT_EQ(test::ReadWholeFile(path), "new");
         EXPECT_EQ(info.st_uid, kOtherUser);
@@ -321,7 +321,7 @@ TEST_F(ReplaceFileTest, HardLinkedFileKeepsEveryNameOnTheNewContent)
     ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
 
     FileError error;
-    ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << error.reason;
+    ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << JapaneseReason(error);
     EXPECT_EQ(test::ReadWholeFile(path), "new");
     EXPECT_EQ(test::ReadWholeFile(other), "new");
     EXPECT_EQ(StatOf(path).st_ino, StatOf(other).st_ino);
@@ -358,7 +358,7 @@ TEST_F(ReplaceFileTest, RelativePathIsWrittenInTheCurrentFolder)
     FileError error;
     const bool written = ReplaceFileContents("plain.txt", "data", error);
     fs::current_path(saved);
-    ASSERT_TRUE(written) << error.reason;
+    ASSERT_TRUE(written) << JapaneseReason(error);
     EXPECT_EQ(test::ReadWholeFile(PathOf("plain.txt")), "data");
     EXPECT_EQ(Entries(), std::set<std::string>{"plain.txt"});
 }
@@ -383,7 +383,7 @@ TEST_P(ReplaceFileFailure, LeavesEverythingAsItWasAndNamesThePath)
     FileError error;
     EXPECT_FALSE(ReplaceFileContents(path, "new bytes", error));
     EXPECT_EQ(error.path, path);
-    EXPECT_EQ(error.reason, ErrorReason(c.expectedErrno));
+    EXPECT_EQ(JapaneseReason(error), ErrorReason(c.expectedErrno));
 
     EXPECT_EQ(Entries(), before);
     EXPECT_EQ(test::ReadWholeFile(PathOf("kept.csv")), "kept\r\n");
@@ -423,7 +423,7 @@ TEST_F(ReplaceFileTest, FailedWriteKeepsTheOldContentAndLeavesNoTemporaryFile)
         }
         EXPECT_FALSE(written);
         EXPECT_EQ(error.path, path);
-        EXPECT_EQ(error.reason, ErrorReason(EFBIG));
+        EXPECT_EQ(JapaneseReason(error), ErrorReason(EFBIG));
         EXPECT_EQ(test::ReadWholeFile(path), "previous");
         if (hardLinked) {
             EXPECT_EQ(test::ReadWholeFile(other), "previous");
@@ -442,8 +442,8 @@ TEST_F(ReplaceFileTest, ContentWrittenInPartsTakesThePlaceOnlyWhenCommitted)
     {
         FileReplacement abandoned(path);
         FileError error;
-        ASSERT_TRUE(abandoned.Open(error)) << error.reason;
-        ASSERT_TRUE(abandoned.Write("half of a", error)) << error.reason;
+        ASSERT_TRUE(abandoned.Open(error)) << JapaneseReason(error);
+        ASSERT_TRUE(abandoned.Write("half of a", error)) << JapaneseReason(error);
         EXPECT_EQ(test::ReadWholeFile(path), "old");
     }
     EXPECT_EQ(test::ReadWholeFile(path), "old");
@@ -451,12 +451,12 @@ TEST_F(ReplaceFileTest, ContentWrittenInPartsTakesThePlaceOnlyWhenCommitted)
 
     FileReplacement replacement(path);
     FileError error;
-    ASSERT_TRUE(replacement.Open(error)) << error.reason;
+    ASSERT_TRUE(replacement.Open(error)) << JapaneseReason(error);
     for (const std::string& part : {std::string("first,"), std::string("second,"), std::string(100000, 'x')}) {
-        ASSERT_TRUE(replacement.Write(part, error)) << error.reason;
+        ASSERT_TRUE(replacement.Write(part, error)) << JapaneseReason(error);
     }
     EXPECT_EQ(test::ReadWholeFile(path), "old");
-    ASSERT_TRUE(replacement.Commit(error)) << error.reason;
+    ASSERT_TRUE(replacement.Commit(error)) << JapaneseReason(error);
     EXPECT_EQ(test::ReadWholeFile(path), "first,second," + std::string(100000, 'x'));
     EXPECT_EQ(ModeOf(path), 0640u);
     EXPECT_EQ(Entries(), std::set<std::string>{"report.csv"});
@@ -515,7 +515,7 @@ TEST_F(ReplaceFileTest, ReplacedFileKeepsItsAclAndAttributes)
     ASSERT_EQ(ModeOf(path), 0660);
 
     FileError error;
-    ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << error.reason;
+    ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << JapaneseReason(error);
     EXPECT_EQ(test::ReadWholeFile(path), "new");
     EXPECT_NE(StatOf(path).st_ino, inode);  // replaced, not written in place
     EXPECT_EQ(AttributeOf(path, kAccessAcl), acl);
@@ -537,7 +537,7 @@ TEST_F(ReplaceFileTest, FolderDefaultAclGrantsNoOneMoreThanTheOldFileDid)
     }
 
     FileError error;
-    ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << error.reason;
+    ASSERT_TRUE(ReplaceFileContents(path, "new", error)) << JapaneseReason(error);
     EXPECT_EQ(test::ReadWholeFile(path), "new");
     EXPECT_EQ(AttributeOf(path, kAccessAcl), "<errno " + std::to_string(ENODATA) + ">");
     EXPECT_EQ(ModeOf(path), 0640);

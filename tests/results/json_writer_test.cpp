@@ -13,7 +13,8 @@ namespace {
 
 ReasonTexts TestReasons()
 {
-    return {"not counted here", [](const FileError& error) { return "unreadable: " + error.reason; }};
+    return {"not counted here",
+            [](const FileError& error) { return "unreadable: errno " + std::to_string(error.errorNumber); }};
 }
 
 // The files go out one by one as they come; what comes out is one JSON
@@ -39,7 +40,7 @@ TEST(JsonWriterTest, EveryRunIsOneDocumentWithTheRulesFirst)
     rejected.outcome = CountOutcome::Rejected;
     CountedFile unreadable;
     unreadable.outcome = CountOutcome::Unreadable;
-    unreadable.error = FileError{"/src/gone.c", "no such file", 2};
+    unreadable.error = FileErrorFor("/src/gone.c", 2);
     const std::vector<FileResult> files = {
         FileResultOf("/src/a.c", {CountOutcome::Counted, 3, 1, 1, 4, {}}, false),
         FileResultOf("/src/notes.txt", rejected, false),
@@ -57,7 +58,7 @@ TEST(JsonWriterTest, EveryRunIsOneDocumentWithTheRulesFirst)
         EXPECT_EQ(report["files"][0]["outcome"], "counted");
         EXPECT_EQ(report["files"][0]["ratio"], 25);
         EXPECT_EQ(report["files"][1]["reason"], "not counted here");
-        EXPECT_EQ(report["files"][2]["reason"], "unreadable: no such file");
+        EXPECT_EQ(report["files"][2]["reason"], "unreadable: errno 2");
         EXPECT_EQ(report["files"][2]["name"], "gone.c");
         EXPECT_EQ(report["files"][3]["path"], "/src/\xEF\xBF\xBD.h");
         EXPECT_EQ(report["files"][3]["pathBytes"], "2f7372632fff2e68");

@@ -248,10 +248,10 @@ TEST_F(WriteReportTest, FileHoldsTheEncodedReportAndSavingAgainChangesNothing)
         const std::string path = PathOf(name);
         WriteFile(path, std::string(5000, 'z'));  // longer than the report: nothing of it may remain
         FileError error;
-        ASSERT_TRUE(WriteReport(texts_, path, kind, error)) << error.reason;
+        ASSERT_TRUE(WriteReport(texts_, path, kind, error)) << JapaneseReason(error);
         const std::string first = test::ReadWholeFile(path);
         EXPECT_EQ(first, EncodeReport(texts_, kind));
-        ASSERT_TRUE(WriteReport(texts_, path, kind, error)) << error.reason;
+        ASSERT_TRUE(WriteReport(texts_, path, kind, error)) << JapaneseReason(error);
         EXPECT_EQ(test::ReadWholeFile(path), first);
     }
     EXPECT_EQ(test::ReadWholeFile(PathOf("r.csv")),
@@ -271,7 +271,7 @@ TEST_F(WriteReportTest, FailedSaveReportsThePathAndKeepsTheOldFile)
         FileError error;
         EXPECT_FALSE(WriteReport(texts_, target, ReportKind::Comma, error));
         EXPECT_EQ(error.path, target);
-        EXPECT_EQ(error.reason, ErrorReason(reason));
+        EXPECT_EQ(JapaneseReason(error), ErrorReason(reason));
     }
     EXPECT_EQ(test::ReadWholeFile(kept), "old report\r\n");
     EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
