@@ -13,6 +13,18 @@
 
 namespace ruvo {
 
+namespace {
+
+PlanNote ErrorNote(PlanNote::Kind kind, FileError error)
+{
+    PlanNote note;
+    note.kind = kind;
+    note.error = std::move(error);
+    return note;
+}
+
+}  // namespace
+
 class RunPlan::Planner {
 public:
     Planner(NoteTeller tell, RunPlan& plan) : tell_(std::move(tell)), plan_(plan) {}
@@ -21,7 +33,7 @@ public:
     {
         struct stat info;
         if (::stat(path.c_str(), &info) != 0) {
-            Note({PlanNote::Kind::Unreachable, FileErrorFromErrno(path), {}, {}});
+            Note(ErrorNote(PlanNote::Kind::Unreachable, FileErrorFromErrno(path)));
         } else if (!S_ISDIR(info.st_mode)) {
             plan_.roots_.push_back({WalkRoot::Kind::File, path});
         } else if (git) {
@@ -34,7 +46,7 @@ public:
     void UnreadableList(const std::string& source, FileError error)
     {
         if (source == "-") error.path = source;
-        Note({PlanNote::Kind::UnreadableList, std::move(error), {}, {}});
+        Note(ErrorNote(PlanNote::Kind::UnreadableList, std::move(error)));
     }
 
 private:
@@ -51,7 +63,11 @@ private:
         GitProblem problem;
         const auto listed = GitListedFiles(folder, problem);
         if (!listed) {
-            Note({PlanNote::Kind::Git, {}, folder, problem});
+            PlanNote note;
+            note.kind = PlanNote::Kind::Git;
+            note.path = folder;
+            note.git = problem;
+            Note(note);
             return;
         }
         for (const std::string& relative : *listed) {
@@ -62,9 +78,9 @@ private:
             const std::string path = JoinPath(folder, relative);
             struct stat info;
             if (::lstat(path.c_str(), &info) != 0) {
-                if (errno != ENOENT) Note({PlanNote::Kind::Unreachable, FileErrorFromErrno(path), {}, {}});
+                if (errno != ENOENT) Note(ErrorNote(PlanNote::Kind::Unreachable, FileErrorFromErrno(path)));
             } else if (::stat(path.c_str(), &info) != 0) {
-                Note({PlanNote::Kind::BrokenLink, FileErrorFromErrno(path), {}, {}});
+                Note(ErrorNote(PlanNote::Kind::BrokenLink, FileErrorFromErrno(path)));
             } else if (!S_ISDIR(info.st_mode)) {
                 plan_.roots_.push_back({WalkRoot::Kind::File, path});
             }

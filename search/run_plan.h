@@ -35,7 +35,7 @@ struct PlanNote {
         Git,             // a folder whose repository cannot be read: `path` and `git`
         BrokenLink,      // a file git lists, through a link that leads nowhere: `error`
     };
-    Kind kind;
+    Kind kind = Kind::Unreachable;
     FileError error;
     std::string path;
     GitProblem git;
