@@ -15,7 +15,13 @@
 //    ends and then: for the text report the UTF-8 body with each LF made
 //    CR LF; for the comma and tab reports a record ending in CR LF that
 //    reads as the same fields as the UTF-8 body, a line feed inside the
-//    quoted name kept as it is.
+//    quoted name kept as it is;
+//  - the same file streamed as a count streams its report gives exactly the
+//    saved report in CP932, and its UTF-8 text without a byte order mark in
+//    UTF-8; streamed as JSON it parses, its path the name when the name is
+//    UTF-8, and else its bytes in pathBytes.
+#include <nlohmann/json.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,8 +33,11 @@
 #include "engine/utf8_validator.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/cp932_codec.h"
+#include "results/json_writer.h"
 #include "results/report_texts.h"
 #include "results/report_writer.h"
+#include "results/streamed_report.h"
+#include "tests/support/string_sink.h"
 
 namespace {
 
@@ -120,6 +129,30 @@ std::string WithCrLf(std::string_view text)
     return out;
 }
 
+// The file written alone by `writer`, as a count writes its output.
+std::string Streamed(ruvo::ResultWriter& writer, ruvo::StringSink& sink, const std::string& name,
+                     const ruvo::CountedFile& counted)
+{
+    std::string piece;
+    writer.Shape({name, name, counted}, piece);
+    writer.Add(counted, piece);
+    ruvo::RunTotals totals;
+    totals.Add(name, counted);
+    writer.Finish(totals);
+    return sink.Bytes();
+}
+
+std::string Hex(std::string_view bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char c : bytes) {
+        hex += kDigits[static_cast<unsigned char>(c) >> 4];
+        hex += kDigits[static_cast<unsigned char>(c) & 15];
+    }
+    return hex;
+}
+
 bool IsAscii(std::string_view text)
 {
     for (const char c : text) {
@@ -197,6 +230,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(savedFields.has_value());
             FUZZ_CHECK(savedFields == ParseRecord(body, separator, "\n"));
         }
+
+        // A CP932 stream goes through a spool file: one kind a run, picked by the input.
+        if (static_cast<int>(kind) != byte(4) % 3) continue;
+        const ruvo::CountedFile counted{ruvo::CountOutcome::Counted, counts.sourceLines, counts.commentLines,
+                                        counts.blankLines, counts.totalLines, {}};
+        ruvo::StringSink cp932Sink;
+        ruvo::StreamedReportWriter cp932Writer(cp932Sink, kind, ruvo::ReportEncoding::Cp932, false);
+        FUZZ_CHECK(Streamed(cp932Writer, cp932Sink, name, counted) == saved);
+        ruvo::StringSink utf8Sink;
+        ruvo::StreamedReportWriter utf8Writer(utf8Sink, kind, ruvo::ReportEncoding::Utf8, false);
+        FUZZ_CHECK(Streamed(utf8Writer, utf8Sink, name, counted) == text);
+    }
+
+    ruvo::StringSink jsonSink;
+    ruvo::JsonWriter json(jsonSink, {"", [](const ruvo::FileError&) { return std::string(); }},
+                          ruvo::CountingRules::Standard);
+    const ruvo::CountedFile counted{ruvo::CountOutcome::Counted, counts.sourceLines, counts.commentLines,
+                                    counts.blankLines, counts.totalLines, {}};
+    const nlohmann::json report = nlohmann::json::parse(Streamed(json, jsonSink, name, counted), nullptr, false);
+    FUZZ_CHECK(!report.is_discarded());
+    const nlohmann::json& file = report["files"][0];
+    FUZZ_CHECK(file["source"] == counts.sourceLines && file["total"] == counts.totalLines);
+    if (utf8) {
+        FUZZ_CHECK(file["path"] == name && !file.contains("pathBytes"));
+    } else {
+        FUZZ_CHECK(file["pathBytes"] == Hex(name));
     }
     return 0;
 }
