@@ -8,6 +8,7 @@
 #include "cli/git_listing.h"
 #include "cli/path_list.h"
 #include "engine/file_family.h"
+#include "engine/worker_threads.h"
 #include "platform/folder_listing.h"
 
 namespace ruvo {

@@ -13,6 +13,7 @@
 
 #include "engine/counting_rules.h"
 #include "engine/parallel_count.h"
+#include "engine/worker_threads.h"
 
 namespace ruvo {
 

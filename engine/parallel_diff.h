@@ -6,6 +6,7 @@
 
 #include "engine/file_diff.h"
 #include "engine/parallel_count.h"
+#include "engine/worker_threads.h"
 
 namespace ruvo {
 

@@ -1,7 +1,7 @@
 #include "cli/cli_options.h"
 
 #include "cli/file_collection.h"
-#include "engine/parallel_count.h"
+#include "engine/worker_threads.h"
 
 #include <gtest/gtest.h>
 
