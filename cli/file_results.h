@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "engine/parallel_count.h"
+#include "engine/counted_file.h"
 
 namespace ruvo {
 

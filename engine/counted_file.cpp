@@ -1,4 +1,4 @@
-#include "engine/parallel_count.h"
+#include "engine/counted_file.h"
 
 #include "engine/file_counter.h"
 
