@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/parallel_count.h"
+#include "engine/counted_file.h"
 #include "platform/file_error.h"
 
 namespace ruvo {

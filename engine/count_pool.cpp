@@ -1,8 +1,6 @@
 #include "engine/count_pool.h"
 
 #include <algorithm>
-#include <new>
-#include <system_error>
 #include <utility>
 
 #include "engine/file_counter.h"
@@ -30,18 +28,12 @@ CountPool::CountPool(std::vector<std::string> files, unsigned jobs, CountingRule
     }
     tools_.reserve(threads);
     workers_.reserve(threads);
-    // Under a process or memory limit a start fails; the workers that did
-    // start count every file. A worker's buffers are taken here, so that
-    // running out of memory ends the starting and never a worker.
-    try {
-        for (unsigned t = 0; t < threads; ++t) {
-            tools_.push_back(std::make_unique<Tools>(rules_));
-            Tools& tools = *tools_.back();
-            workers_.push_back(start([this, &tools] { Work(tools); }));
-        }
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
-    }
+    // A worker's buffers are taken before it starts: running out of memory
+    // ends the starting and never a worker.
+    StartUpTo(threads, [this, &start] {
+        Tools& tools = *tools_.emplace_back(std::make_unique<Tools>(rules_));
+        workers_.push_back(start([this, &tools] { Work(tools); }));
+    });
     if (!workers_.empty()) {
         tools_.resize(workers_.size());
         return;

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "engine/counting_rules.h"
-#include "engine/parallel_count.h"
+#include "engine/counted_file.h"
+#include "engine/worker_threads.h"
 
 namespace ruvo {
 

@@ -8,9 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <set>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -252,15 +250,13 @@ void Walk::StartWorkers(const ThreadStarter& start)
 void Walk::StartWorker()
 {
     if (stopped_ || startFailed_ || started_.load() >= settings_.jobs) return;
-    try {
-        auto tools = std::make_unique<Tools>(settings_.rules);
-        Tools& own = *tools;
-        tools_.push_back(std::move(tools));
+    const bool started = StartUpTo(1, [this] {
+        Tools& own = *tools_.emplace_back(std::make_unique<Tools>(settings_.rules));
         workers_.push_back((*start_)([this, &own] { Work(own); }));
+    }) == 1;
+    if (started) {
         ++started_;
         return;
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
     }
     startFailed_ = true;
     if (tools_.size() > workers_.size()) tools_.pop_back();

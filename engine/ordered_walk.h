@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/parallel_count.h"
+#include "engine/counted_file.h"
+#include "engine/worker_threads.h"
 
 namespace ruvo {
 

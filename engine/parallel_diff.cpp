@@ -4,8 +4,6 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <new>
-#include <system_error>
 #include <thread>
 
 namespace ruvo {
@@ -34,17 +32,11 @@ std::vector<FileDiff> DiffFiles(const std::vector<FilePair>& pairs, unsigned job
     FileDiffer own(rules, limits);
     std::vector<std::unique_ptr<FileDiffer>> differs;
     std::vector<std::thread> workers;
-    // Under a process or memory limit a start fails; the threads that did
-    // start, and this one, compare every pair. A thread's buffers are taken
-    // here, so that running out of memory ends the starting, never a thread.
-    try {
-        for (unsigned t = 1; t < threads; ++t) {
-            FileDiffer& differ = *differs.emplace_back(std::make_unique<FileDiffer>(rules, limits));
-            workers.push_back(start([&work, &differ] { work(differ, false); }));
-        }
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
-    }
+    // This thread compares, too, with those that start.
+    StartUpTo(threads - 1, [&] {
+        FileDiffer& differ = *differs.emplace_back(std::make_unique<FileDiffer>(rules, limits));
+        workers.push_back(start([&work, &differ] { work(differ, false); }));
+    });
     work(own, true);
     for (std::thread& worker : workers) worker.join();
     progress(done.load());

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/file_diff.h"
-#include "engine/parallel_count.h"
+#include "engine/worker_threads.h"
 
 namespace ruvo {
 

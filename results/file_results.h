@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/parallel_count.h"
+#include "engine/counted_file.h"
 
 namespace ruvo {
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/file_family.h"
+#include "engine/worker_threads.h"
 #include "platform/folder_listing.h"
 #include "platform/path_parts.h"
 #include "search/git_listing.h"

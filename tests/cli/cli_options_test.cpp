@@ -1,7 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "engine/worker_threads.h"
 #include "search/run_plan.h"
-#include "engine/parallel_count.h"
 
 #include <gtest/gtest.h>
 

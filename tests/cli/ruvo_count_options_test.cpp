@@ -18,10 +18,13 @@
 #include "platform/cp932_codec.h"
 #include "platform/file_error.h"
 #include "tests/cli/run_count.h"
+#include "tests/support/labeled_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
+
+using test::PrintTo;
 
 using test::CsvNames;
 using test::RunResult;
@@ -30,13 +33,6 @@ using test::RunSetup;
 using test::SplitLines;
 using test::TableNames;
 using test::TempFolder;
-
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
 
 template <class Case>
 std::string LabelOf(const ::testing::TestParamInfo<Case>& info)

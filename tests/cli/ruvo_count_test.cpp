@@ -22,18 +22,13 @@
 #include "results/report_texts.h"
 #include "results/report_writer.h"
 #include "tests/cli/run_count.h"
+#include "tests/support/labeled_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
 
-// Test names then show the case label rather than the bytes of the case.
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
+using test::PrintTo;
 
 using test::CsvNames;
 using test::CsvRows;

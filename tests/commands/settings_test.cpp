@@ -11,20 +11,16 @@
 #include <string>
 
 #include "platform/profile_file.h"
+#include "tests/support/labeled_cases.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
 
-using test::ScopedVariable;
+using test::PrintTo;
 
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
+using test::ScopedVariable;
 
 constexpr char kFreshFile[] = "[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=0\r\n";
 

@@ -11,6 +11,7 @@
 
 #include "engine/line_sequence.h"
 #include "engine/parallel_diff.h"
+#include "tests/support/labeled_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -22,6 +23,8 @@ void PrintTo(const LineChanges& c, std::ostream* out)
 }
 
 namespace {
+
+using test::PrintTo;
 
 // Source / comment lines of each kind, as the rules give them by hand.
 LineChanges Changes(ClassedLines added, ClassedLines changed, ClassedLines deleted) { return {added, changed, deleted}; }
@@ -36,8 +39,6 @@ struct PairCase {
     LineChanges changes;
     CountingRules rules = CountingRules::Compatible;
 };
-
-void PrintTo(const PairCase& c, std::ostream* out) { *out << c.label; }
 
 // 表 is 0x95 0x5C in CP932 (its second byte a backslash) and E8 A1 A8 in UTF-8.
 const std::vector<PairCase> kPairs = {

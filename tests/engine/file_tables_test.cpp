@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/line_flags_output.h"
-#include "engine/parallel_count.h"
+#include "engine/counted_file.h"
 
 namespace ruvo {
 namespace {

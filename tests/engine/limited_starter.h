@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/parallel_count.h"
+#include "engine/worker_threads.h"
 
 namespace ruvo {
 

@@ -11,12 +11,14 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/labeled_cases.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
 
+using test::PrintTo;
 using test::ScopedVariable;
 
 using test::UmaskScope;
@@ -215,8 +217,6 @@ struct GivenCase {
     bool used;
 };
 
-void PrintTo(const GivenCase& c, std::ostream* out) { *out << c.label; }
-
 class GivenRuntimeFolder : public RuntimeFolderTest, public ::testing::WithParamInterface<GivenCase> {};
 
 TEST_P(GivenRuntimeFolder, IsUsedOnlyWhenItIsTheUsersAlone)
@@ -268,8 +268,6 @@ struct ExistingCase {
     mode_t mode;
     bool accepted;
 };
-
-void PrintTo(const ExistingCase& c, std::ostream* out) { *out << c.label; }
 
 class ExistingFallback : public RuntimeFolderTest, public ::testing::WithParamInterface<ExistingCase> {};
 

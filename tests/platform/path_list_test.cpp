@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/labeled_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
+
+using test::PrintTo;
 
 struct SplitCase {
     const char* label;
@@ -18,8 +21,6 @@ struct SplitCase {
     bool nul;
     std::vector<std::string> paths;
 };
-
-void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.label; }
 
 class PathListSplitting : public ::testing::TestWithParam<SplitCase> {};
 

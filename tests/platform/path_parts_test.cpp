@@ -1,4 +1,5 @@
 #include "platform/path_parts.h"
+#include "tests/support/labeled_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,7 @@
 namespace ruvo {
 namespace {
 
-// Test names then show the case label rather than the bytes of the case.
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
+using test::PrintTo;
 
 struct SplitCase {
     const char* label;

@@ -11,11 +11,14 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/labeled_cases.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
+
+using test::PrintTo;
 
 // Sets or clears an environment variable for one test and puts back what
 // was there before.
@@ -58,14 +61,6 @@ TEST_F(PrivateWorkFolderTest, IsAFreshFolderOnlyItsOwnerCanEnter)
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 07777, 0700u);
     EXPECT_EQ(info.st_uid, geteuid());
-}
-
-// Test names then show the case label rather than the bytes of the case.
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
 }
 
 enum class Setting { Unset, Empty, Folder, Missing, Relative, RegularFile };

@@ -10,17 +10,13 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/labeled_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
 
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
+using test::PrintTo;
 
 // A file as the Windows functions and a hand on a text editor leave it:
 // CR LF mostly, a few LF lines, no newline at the very end.

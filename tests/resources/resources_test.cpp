@@ -14,15 +14,12 @@
 
 #include "resources/resource_ids.h"
 
+#include "tests/support/labeled_cases.h"
+
 namespace ruvo::res {
 namespace {
 
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
+using test::PrintTo;
 
 // Resource numbers are 16 bits wide, so this finds every table entry.
 constexpr int kLastNumber = 0xFFFF;

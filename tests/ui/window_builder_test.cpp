@@ -38,17 +38,13 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
+#include "tests/support/labeled_cases.h"
 #include "tests/support/layout_faults.h"
 
 namespace ruvo {
 namespace {
 
-template <class Case>
-    requires requires(const Case& c) { c.label; }
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.label;
-}
+using test::PrintTo;
 
 constexpr int kTemplates[] = {res::kAboutTemplate,  res::kMainTemplate,   res::kResultTemplate,
                               res::kManualTemplate, res::kDetailTemplate, res::kOptionTemplate};

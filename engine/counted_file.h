@@ -2,9 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "engine/file_counter.h"
 #include "platform/file_error.h"
@@ -34,13 +32,5 @@ inline void CopyLineCounts(const CountedFile& counted, FileCounts& counts)
 // `found`: where a search found it (see SourceReader::Open).
 void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& path, CountedFile& result,
                const PathBelow* found = nullptr);
-
-// Starts a thread running `work`; throws (std::system_error, std::bad_alloc)
-// when the system has no thread to give.
-using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
-std::thread StartThread(std::function<void()> work);
-
-// The cores this machine has online.
-unsigned OnlineCores();
 
 }  // namespace ruvo

@@ -1,18 +1,8 @@
-#include "engine/parallel_count.h"
-
-#include <unistd.h>
-
-#include <utility>
+#include "engine/counted_file.h"
 
 #include "engine/file_counter.h"
 
 namespace ruvo {
-
-unsigned OnlineCores()
-{
-    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
-    return cores > 0 ? static_cast<unsigned>(cores) : 1;
-}
 
 void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& path, CountedFile& result,
                const PathBelow* found)
@@ -24,7 +14,5 @@ void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& pat
     result.totalLines = scratch.totalLines;
     ResetFileCounts(scratch);
 }
-
-std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
 
 }  // namespace ruvo
