@@ -8,4 +8,15 @@ ResultCells ResultCellsOf(const ResultRow& row)
             row.blankText + "行", row.totalText + "行",  row.ratioText + "%"};
 }
 
+ResultCells ResultCellsOf(std::string_view name, const CountedFile& counted)
+{
+    const auto lines = [](std::int64_t count) { return std::to_string(count) + "行"; };
+    return {std::string(name),
+            lines(counted.sourceLines),
+            lines(counted.commentLines),
+            lines(counted.blankLines),
+            lines(counted.totalLines),
+            std::to_string(WholePercent(counted.commentLines, counted.totalLines)) + "%"};
+}
+
 }  // namespace ruvo

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/counted_file.h"
 #include "engine/file_tables.h"
 
 namespace ruvo {
@@ -13,5 +14,8 @@ using ResultCells = std::array<std::string, 6>;
 
 // The row's resultName, each count with its unit "行" and the ratio with "%".
 ResultCells ResultCellsOf(const ResultRow& row);
+
+// The same of a counted file shown as `name`.
+ResultCells ResultCellsOf(std::string_view name, const CountedFile& counted);
 
 }  // namespace ruvo

@@ -160,9 +160,9 @@ void AppendReportRow(ReportTexts& texts, const ResultRow& row)
     AppendCells(texts, ResultCellsOf(row), 0, std::nullopt);
 }
 
-void AppendReportRow(ReportTexts& texts, const ResultRow& row, ReportKind kind)
+void AppendReportRow(ReportTexts& texts, std::string_view name, const CountedFile& counted, ReportKind kind)
 {
-    AppendCells(texts, ResultCellsOf(row), 0, kind);
+    AppendCells(texts, ResultCellsOf(name, counted), 0, kind);
 }
 
 void AppendReportCells(ReportTexts& texts, std::span<const std::string> cells, std::size_t nameCell)

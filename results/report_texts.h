@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/counted_file.h"
 #include "engine/file_tables.h"
 
 namespace ruvo {
@@ -48,8 +49,9 @@ void ClearReportTexts(ReportTexts& texts);
 // tab bodies a name a spreadsheet would run as a formula (starting with =,
 // +, -, @, TAB or CR) gets a leading ', inside the quotes when it is quoted.
 void AppendReportRow(ReportTexts& texts, const ResultRow& row);
-// The same in the body of `kind` only, for a report that is written as it grows.
-void AppendReportRow(ReportTexts& texts, const ResultRow& row, ReportKind kind);
+// A counted file shown as `name`, in the body of `kind` only, for a report
+// that is written as it grows.
+void AppendReportRow(ReportTexts& texts, std::string_view name, const CountedFile& counted, ReportKind kind);
 
 // Adds one row of any report to all three bodies: `cells[nameCell]` is a
 // name, written as AppendReportRow writes names; the other cells are UTF-8

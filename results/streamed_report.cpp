@@ -46,15 +46,10 @@ StreamedReportWriter::StreamedReportWriter(OutputSink& sink, ReportKind kind, Re
 void StreamedReportWriter::Shape(const FileView& file, std::string& piece) const
 {
     if (file.counted.outcome != CountOutcome::Counted) return;
-    FileCounts counts;
-    counts.currentPath = file.path;
-    CopyLineCounts(file.counted, counts);
-    ResultRow row;
-    FillResultRow(counts, std::string(file.name), row);
     ReportTexts texts;
     // A UTF-8 report never reads the CP932 rows.
     if (encoding_ == ReportEncoding::Utf8) texts.cp932.reset();
-    AppendReportRow(texts, row, kind_);
+    AppendReportRow(texts, file.name, file.counted, kind_);
     piece = texts.cp932 ? kCp932Row : kUtf8Row;
     AppendReportLines(piece, ReportBody(texts.cp932 ? *texts.cp932 : texts.utf8, kind_), kind_, !lfLineEnds_);
 }
