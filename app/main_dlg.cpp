@@ -61,7 +61,7 @@ constexpr int kRightMargin = 4;
 const CMainDlg::RouteTable& CMainDlg::Routes()
 {
     static const RouteTable routes = {
-        {res::kIdOk, &CMainDlg::OnOK},         {res::kIdCancel, &CMainDlg::OnCancel},
+        {res::kIdOk, &CMainDlg::OnOpenResults}, {res::kIdCancel, &CMainDlg::OnCancel},
         {res::kAppExit, &CMainDlg::OnCancel},  {res::kBrowse, &CMainDlg::OnBrowse},
         {res::kClear, &CMainDlg::OnClear},     {res::kCalculate, &CMainDlg::OnCalculate},
         {res::kOptions, &CMainDlg::OnOptions}, {res::kTrayShow, &CMainDlg::OnTrayShow},
@@ -131,7 +131,7 @@ void CMainDlg::OnClear()
 }
 
 // Each Results command opens another results window.
-void CMainDlg::OnOK()
+void CMainDlg::OnOpenResults()
 {
     if (files_->fileCount == 0) return;
     QWidget* newest = openWindows_.NewestResults();
@@ -172,7 +172,7 @@ void CMainDlg::OnManual()
 
 void CMainDlg::OnTrayShow()
 {
-    if (trayHidden == 1) RestoreFromTray();
+    if (hiddenInTray) RestoreFromTray();
 }
 
 void CMainDlg::OnTrayHide()
@@ -180,7 +180,7 @@ void CMainDlg::OnTrayHide()
     // Without a notification area a hidden program could not come back.
     if (!tray_.IsAvailable()) {
         showMinimized();
-    } else if (trayHidden == 0) {
+    } else if (!hiddenInTray) {
         HideToTray();
     }
 }
@@ -189,7 +189,7 @@ void CMainDlg::OnTrayNotify(TrayClick click)
 {
     if (click == TrayClick::Left) {
         activateWindow();
-        if (trayHidden == 1) {
+        if (hiddenInTray) {
             RestoreFromTray();
         } else {
             HideToTray();
@@ -207,13 +207,13 @@ void CMainDlg::HideToTray()
     for (QWidget* window : openWindows_.Results()) windows.push_back(window);
     for (QWidget* window : openWindows_.Details()) windows.push_back(window);
     trayWindows_.HideAll(windows);
-    trayHidden = 1;
+    hiddenInTray = true;
 }
 
 void CMainDlg::RestoreFromTray()
 {
     trayWindows_.ShowAll();
-    trayHidden = 0;
+    hiddenInTray = false;
 }
 
 void CMainDlg::changeEvent(QEvent* event)
@@ -224,7 +224,7 @@ void CMainDlg::changeEvent(QEvent* event)
     // hidden, nothing could be clicked to bring them back.
     if (QApplication::activeModalWidget() != nullptr) {
         QTimer::singleShot(0, this, [this] { showNormal(); });
-    } else if (trayHidden == 0 && tray_.IsAvailable()) {
+    } else if (!hiddenInTray && tray_.IsAvailable()) {
         HideToTray();
     }
 }
@@ -297,7 +297,7 @@ void CMainDlg::OnHandOver(const std::string& message)
 
 void CMainDlg::ComeToFront()
 {
-    if (trayHidden == 1) RestoreFromTray();
+    if (hiddenInTray) RestoreFromTray();
     if (isMinimized()) showNormal();
     raise();
     activateWindow();

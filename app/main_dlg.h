@@ -36,7 +36,7 @@ public:
     void OnBrowse();
     void OnCalculate();
     void OnClear();
-    void OnOK();
+    void OnOpenResults();
     void OnCancel();
     void OnOptions();
     void OnDblclkFileList();
@@ -60,7 +60,7 @@ public:
     // runs.
     bool Refuses(int command) const;
 
-    int trayHidden = 0;  // 1 while every window is hidden in the tray
+    bool hiddenInTray = false;  // while every window is hidden in the tray
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

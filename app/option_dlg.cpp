@@ -2,7 +2,9 @@
 
 #include <QRadioButton>
 
+#include <array>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "app/ruvo_app.h"
@@ -13,18 +15,17 @@ namespace ruvo {
 
 namespace {
 
-// One option and the radio buttons for its values "0" and "1".
+// One option and the radio buttons of its choices 0 and 1.
 struct OptionGroup {
     std::string CRuvoApp::*value;
-    int zeroButton;
-    int oneButton;
+    std::array<int, 2> buttons;
     std::string_view whenEmpty;  // what an empty value stands for
 };
 
 constexpr OptionGroup kGroups[] = {
-    {&CRuvoApp::displayMode, res::kFullPathRadio, res::kFileNameRadio, ""},
-    {&CRuvoApp::browseMode, res::kFileDialogRadio, res::kFolderDialogRadio, ""},
-    {&CRuvoApp::countingRules, res::kStandardRulesRadio, res::kCompatibleRulesRadio,
+    {&CRuvoApp::displayMode, {res::kFullPathRadio, res::kFileNameRadio}, ""},
+    {&CRuvoApp::browseMode, {res::kFileDialogRadio, res::kFolderDialogRadio}, ""},
+    {&CRuvoApp::countingRules, {res::kStandardRulesRadio, res::kCompatibleRulesRadio},
      CountingRulesValue(kDefaultCountingRules)},
 };
 
@@ -49,14 +50,13 @@ COptionDlg::COptionDlg(CRuvoApp& app, QWidget* parent) : TemplateWindow(parent),
 
 void COptionDlg::OnInitDialog()
 {
-    // A value other than "0" and "1" leaves both buttons of its group clear.
+    // A value of neither choice leaves both buttons of its group clear.
     for (const OptionGroup& group : kGroups) {
-        const std::string_view value = Shown(group, app_.*group.value);
-        if (value == "0") Get<QRadioButton>(group.zeroButton)->setChecked(true);
-        if (value == "1") Get<QRadioButton>(group.oneButton)->setChecked(true);
+        const std::optional<int> choice = OptionChoiceOf(Shown(group, app_.*group.value));
+        if (choice) Get<QRadioButton>(group.buttons[*choice])->setChecked(true);
         const std::size_t index = clicked_.size();
         clicked_.push_back(false);
-        for (const int button : {group.zeroButton, group.oneButton}) {
+        for (const int button : group.buttons) {
             connect(Get<QRadioButton>(button), &QRadioButton::clicked, this, [this, index] { clicked_[index] = true; });
         }
     }
@@ -68,8 +68,9 @@ void COptionDlg::OnOK()
         const OptionGroup& group = kGroups[i];
         std::string& value = app_.*group.value;
         std::string_view checked;
-        if (Get<QRadioButton>(group.zeroButton)->isChecked()) checked = "0";
-        if (Get<QRadioButton>(group.oneButton)->isChecked()) checked = "1";
+        for (const int choice : {0, 1}) {
+            if (Get<QRadioButton>(group.buttons[choice])->isChecked()) checked = OptionValue(choice);
+        }
         // A value never chosen stays so unless its group is clicked, so
         // that it goes on following the default.
         if (!checked.empty() && (clicked_[i] || checked != Shown(group, value))) value = checked;

@@ -13,16 +13,16 @@ void ResetFileSelection(FileList& files, ResultTable& results)
     files.fileCount = 0;
 }
 
-bool AddFileToSelection(FileList& files, ResultTable& results, const std::string& path, std::string_view displayMode)
+bool AddFileToSelection(FileList& files, ResultTable& results, const std::string& path, DisplayMode displayMode)
 {
     const int n = files.fileCount;
     if (n >= kMaxSelectionFiles) return false;
     files.paths[n] = path;
     std::string& name = results.rows[n].displayName;
-    if (displayMode == "0") {
-        name = path;
-    } else if (displayMode == "1") {
-        name = FileNameWithExtension(path);
+    switch (displayMode) {
+    case DisplayMode::FullPath: name = path; break;
+    case DisplayMode::FileName: name = FileNameWithExtension(path); break;
+    case DisplayMode::Neither: break;
     }
     ++files.fileCount;
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
+#include "commands/settings.h"
 #include "engine/file_tables.h"
 
 namespace ruvo {
@@ -14,9 +14,9 @@ namespace ruvo {
 // last run counted, and sets fileCount to 0.
 void ResetFileSelection(FileList& files, ResultTable& results);
 
-// Appends one file. displayMode "0" lists it by its full path, "1" by its
-// file name; any other value leaves the row's name as it is. Returns false,
-// adding nothing, when the selection already holds kMaxSelectionFiles files.
-bool AddFileToSelection(FileList& files, ResultTable& results, const std::string& path, std::string_view displayMode);
+// Appends one file, listed as `displayMode` says (Neither leaves the row's
+// name as it is). Returns false, adding nothing, when the selection already
+// holds kMaxSelectionFiles files.
+bool AddFileToSelection(FileList& files, ResultTable& results, const std::string& path, DisplayMode displayMode);
 
 }  // namespace ruvo

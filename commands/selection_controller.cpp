@@ -37,12 +37,10 @@ SelectionController::SelectionController(FileList& files, ResultTable& results, 
 
 void SelectionController::OnBrowse()
 {
-    if (browseMode_ == "0") {
-        BrowseByFileDialog();
-    } else if (browseMode_ == "1") {
-        BrowseByFolderDialog();
-    } else {
-        dialogs_.ShowMessage(kBadBrowseModeMessage, kBadBrowseModeCaption);
+    switch (BrowseModeOf(browseMode_)) {
+    case BrowseMode::FileDialog: BrowseByFileDialog(); break;
+    case BrowseMode::FolderDialog: BrowseByFolderDialog(); break;
+    case BrowseMode::Neither: dialogs_.ShowMessage(kBadBrowseModeMessage, kBadBrowseModeCaption); break;
     }
 }
 
@@ -55,7 +53,7 @@ void SelectionController::ResetFileSelection()
 
 bool SelectionController::AddFileToSelection(const std::string& path)
 {
-    if (!ruvo::AddFileToSelection(files_, results_, path, displayMode_)) {
+    if (!ruvo::AddFileToSelection(files_, results_, path, DisplayModeOf(displayMode_))) {
         dialogs_.ShowMessage(SelectionFullMessage(), kSelectionFullCaption);
         return false;
     }

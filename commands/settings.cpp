@@ -164,6 +164,28 @@ Settings LoadSettings(const std::string& path)
 
 void SaveSettings(const std::string& path, const Settings& settings) { Write(path, settings); }
 
+std::optional<int> OptionChoiceOf(std::string_view stored)
+{
+    for (const int choice : {0, 1}) {
+        if (stored == OptionValue(choice)) return choice;
+    }
+    return std::nullopt;
+}
+
+DisplayMode DisplayModeOf(std::string_view stored)
+{
+    const std::optional<int> choice = OptionChoiceOf(stored);
+    if (!choice) return DisplayMode::Neither;
+    return *choice == 0 ? DisplayMode::FullPath : DisplayMode::FileName;
+}
+
+BrowseMode BrowseModeOf(std::string_view stored)
+{
+    const std::optional<int> choice = OptionChoiceOf(stored);
+    if (!choice) return BrowseMode::Neither;
+    return *choice == 0 ? BrowseMode::FileDialog : BrowseMode::FolderDialog;
+}
+
 CountingRules CountingRulesOf(std::string_view value)
 {
     if (value == CountingRulesValue(CountingRules::Standard)) return CountingRules::Standard;

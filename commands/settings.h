@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,27 @@ struct Settings {
     std::string countingRules;  // [KEISAN] kisoku; empty while never chosen
 };
 
+// Which of an option's two values, stored as "0" and "1", `stored` is: 0 or
+// 1, or none for a value of anything else, found written by hand.
+std::optional<int> OptionChoiceOf(std::string_view stored);
+
+// The stored value of an option's choice 0 or 1.
+constexpr std::string_view OptionValue(int choice) { return choice == 0 ? "0" : "1"; }
+
+// How the selection names a file: "0" by its full path, "1" by its file
+// name; another value by neither, leaving the name as it was.
+enum class DisplayMode { FullPath, FileName, Neither };
+DisplayMode DisplayModeOf(std::string_view stored);
+
+// What 参照 opens: "0" a file dialog, "1" a folder dialog; another value
+// opens neither.
+enum class BrowseMode { FileDialog, FolderDialog, Neither };
+BrowseMode BrowseModeOf(std::string_view stored);
+
 // The stored value of `rules`: "0" standard, "1" compatible.
 constexpr std::string_view CountingRulesValue(CountingRules rules)
 {
-    return rules == CountingRules::Standard ? "0" : "1";
+    return OptionValue(rules == CountingRules::Standard ? 0 : 1);
 }
 
 // The rules a stored value stands for; an empty or unknown one gives the

@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, FixedDialogsOpenFromEverySourceAboveTheMainWindow)
             EXPECT_FALSE(modal->isMinimized());
             EXPECT_FALSE(window_->isMinimized());
             EXPECT_TRUE(window_->isVisible());
-            EXPECT_EQ(window_->trayHidden, 0);
+            EXPECT_FALSE(window_->hiddenInTray);
             modal->close();
         });
         source.open();

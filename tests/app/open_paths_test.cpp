@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, AHandOverBringsTheWindowsBackFromTheTrayAndAddsItsPaths)
 
     window_->OnHandOver(EncodeHandOver({}));
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(window_->trayHidden, 0);
+    EXPECT_FALSE(window_->hiddenInTray);
 
     window_->Dispatch(res::kTrayHide);
     window_->OnHandOver(EncodeHandOver({second}));

@@ -127,7 +127,7 @@ TEST(SingleInstanceTest, ALaterStartHandsItsFilesToTheRunningCopyWhichComesBackF
         main->Dispatch(res::kTrayHide);
         std::unique_ptr<QProcess> later(StartLater(temp.Path(), temp.Path() + "/work", {"a.c", "src"}));
         QDeadlineTimer deadline(std::chrono::seconds(30));
-        while ((later->state() != QProcess::NotRunning || main->trayHidden == 1) && !deadline.hasExpired()) {
+        while ((later->state() != QProcess::NotRunning || main->hiddenInTray) && !deadline.hasExpired()) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         }
         if (later->state() == QProcess::NotRunning && later->exitStatus() == QProcess::NormalExit) {
@@ -136,7 +136,7 @@ TEST(SingleInstanceTest, ALaterStartHandsItsFilesToTheRunningCopyWhichComesBackF
         laterOutput = QString::fromUtf8(later->readAll());
         later->kill();
         later->waitForFinished();
-        backFromTheTray = main->trayHidden == 0 && main->isVisible();
+        backFromTheTray = !main->hiddenInTray && main->isVisible();
         listed = test::ListedTexts(*main, res::kFileList);
         main->Dispatch(res::kAppExit);
     });

@@ -46,7 +46,7 @@ protected:
 
     void ExpectShown(bool shown)
     {
-        EXPECT_EQ(window_->trayHidden, shown ? 0 : 1);
+        EXPECT_EQ(window_->hiddenInTray, !shown);
         ASSERT_EQ(AllWindows().size(), 4u);
         for (QWidget* w : AllWindows()) EXPECT_EQ(w->isVisible(), shown) << w->windowTitle().toStdString();
     }
@@ -108,7 +108,7 @@ TEST_F(TrayTest, WithoutANotificationAreaHidingOnlyMinimises)
     QApplication::processEvents();
     EXPECT_TRUE(window_->isMinimized());
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(window_->trayHidden, 0);
+    EXPECT_FALSE(window_->hiddenInTray);
 }
 
 TEST_F(TrayTest, AboutAndManualFromTheTrayLeaveTheWindowsHidden)
@@ -226,7 +226,7 @@ TEST(RuvoAppTest, HidingInTheTrayKeepsTheProgramRunning)
         ASSERT_NE(main, nullptr);
         main->Dispatch(res::kTrayHide);
         QTimer::singleShot(20, [&ranWhileHidden, main] {
-            ranWhileHidden = main->trayHidden == 1;
+            ranWhileHidden = main->hiddenInTray;
             main->Dispatch(res::kTrayShow);
             main->Dispatch(res::kAppExit);
         });

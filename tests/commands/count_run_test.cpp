@@ -88,7 +88,7 @@ protected:
     {
         ResetFileSelection(list_, table_);
         for (const TestFile& file : selection) {
-            ASSERT_TRUE(AddFileToSelection(list_, table_, files_.Write(file.name, file.bytes), "1"));
+            ASSERT_TRUE(AddFileToSelection(list_, table_, files_.Write(file.name, file.bytes), DisplayMode::FileName));
         }
     }
 

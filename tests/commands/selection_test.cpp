@@ -25,7 +25,7 @@ TEST(SelectionTest, DisplayNameFollowsTheDisplayMode)
         auto files = std::make_unique<FileList>();
         auto table = std::make_unique<ResultTable>();
         table->rows[0].displayName = "old";
-        ASSERT_TRUE(AddFileToSelection(*files, *table, c.path, c.mode));
+        ASSERT_TRUE(AddFileToSelection(*files, *table, c.path, DisplayModeOf(c.mode)));
         EXPECT_EQ(files->paths[0], c.path);
         EXPECT_EQ(table->rows[0].displayName, c.shown);
         EXPECT_EQ(files->fileCount, 1);
@@ -36,8 +36,8 @@ TEST(SelectionTest, RefusesTheFileBeyondTheLastResultRow)
 {
     auto files = std::make_unique<FileList>();
     auto table = std::make_unique<ResultTable>();
-    for (int i = 0; i < kMaxSelectionFiles; ++i) ASSERT_TRUE(AddFileToSelection(*files, *table, "f.c", "1"));
-    EXPECT_FALSE(AddFileToSelection(*files, *table, "one-too-many.c", "1"));
+    for (int i = 0; i < kMaxSelectionFiles; ++i) ASSERT_TRUE(AddFileToSelection(*files, *table, "f.c", DisplayMode::FileName));
+    EXPECT_FALSE(AddFileToSelection(*files, *table, "one-too-many.c", DisplayMode::FileName));
     EXPECT_EQ(files->fileCount, kMaxSelectionFiles);
     EXPECT_EQ(files->paths[kMaxSelectionFiles], "");
 }
@@ -46,14 +46,14 @@ TEST(SelectionTest, ResetClearsTheCountedSlotsAndEmptiesTheSelection)
 {
     auto files = std::make_unique<FileList>();
     auto table = std::make_unique<ResultTable>();
-    for (const char* path : {"/a.c", "/b.c", "/c.c"}) AddFileToSelection(*files, *table, path, "0");
+    for (const char* path : {"/a.c", "/b.c", "/c.c"}) AddFileToSelection(*files, *table, path, DisplayMode::FullPath);
     table->rows[0].countedFiles = 2;
     ResetFileSelection(*files, *table);
     EXPECT_EQ(files->fileCount, 0);
     EXPECT_EQ(files->paths[1], "");
     EXPECT_EQ(table->rows[1].displayName, "");
     EXPECT_EQ(files->paths[2], "/c.c");  // beyond the counted files; overwritten by the next add
-    ASSERT_TRUE(AddFileToSelection(*files, *table, "/d.c", "0"));
+    ASSERT_TRUE(AddFileToSelection(*files, *table, "/d.c", DisplayMode::FullPath));
     EXPECT_EQ(table->rows[0].displayName, "/d.c");
 }
 
