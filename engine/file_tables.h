@@ -19,23 +19,17 @@ struct FileList {
     std::int32_t fileCount = 0;
 };
 
-// Counts, scanner states and texts of the file being counted.
+// Counts and scanner states of the file being counted.
 struct FileCounts {
     // 64 bits: a file may well hold more than 2^31 lines.
     std::int64_t sourceLines = 0;
     std::int64_t commentLines = 0;
     std::int64_t blankLines = 0;
     std::int64_t totalLines = 0;
-    double commentRatio = 0.0;
     // A C-family file's state, or in an HTML file that of its scripts.
     CState cState = CState::Code;
     HtmlState htmlState = HtmlState::Text;
     std::string currentPath;
-    std::string sourceText;
-    std::string commentText;
-    std::string blankText;
-    std::string totalText;
-    std::string ratioText;
 };
 
 struct ResultRow {
@@ -45,11 +39,11 @@ struct ResultRow {
     // Display name of the file whose counts this row holds. It differs from
     // displayName once a rejected file has shifted later rows up.
     std::string resultName;
-    std::string sourceText;
-    std::string commentText;
-    std::string blankText;
-    std::string totalText;
-    std::string ratioText;
+    // Its counts: the texts with their units are made where they are shown.
+    std::int64_t sourceLines = 0;
+    std::int64_t commentLines = 0;
+    std::int64_t blankLines = 0;
+    std::int64_t totalLines = 0;
 };
 
 struct ResultTable {
@@ -60,12 +54,11 @@ struct ResultTable {
 // Clears the previous run's rows (not their display names) and all counts.
 void ResetCountRun(FileCounts& counts, ResultTable& table);
 
-// Clears the line counts after a file; states and texts stay.
+// Clears the line counts after a file; states stay.
 void ResetFileCounts(FileCounts& counts);
 
-// Writes the counts of `counts` as text into `row`, for the file shown as
-// `displayName`, and works out the comment ratio.
-void FillResultRow(FileCounts& counts, const std::string& displayName, ResultRow& row);
+// Puts the counts of `counts` into `row`, for the file shown as `displayName`.
+void FillResultRow(const FileCounts& counts, const std::string& displayName, ResultRow& row);
 
 // Whole-per-cent share as the tool reports it: the quotient first, then the
 // product, truncated; 29 of 100 gives 28.

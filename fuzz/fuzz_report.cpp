@@ -33,6 +33,7 @@
 #include "engine/utf8_validator.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/cp932_codec.h"
+#include "results/cell_texts.h"
 #include "results/json_writer.h"
 #include "results/report_texts.h"
 #include "results/report_writer.h"
@@ -184,8 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(texts.cp932.has_value() == (utf8 ? cp932Name.has_value() : decodedName.has_value()));
     if (IsAscii(name)) FUZZ_CHECK(texts.cp932.has_value());
 
-    const std::vector<std::string> countCells = {row.sourceText + "行", row.commentText + "行", row.blankText + "行",
-                                                 row.totalText + "行", row.ratioText + "%"};
+    const ruvo::ResultCells cells = ruvo::ResultCellsOf(row);
+    const std::vector<std::string> countCells(cells.begin() + 1, cells.end());
     const std::string& csv = texts.utf8.csvReport;
     std::string nameText = utf8 ? name : decodedName.value_or("");
     if (!utf8 && !decodedName) {

@@ -177,10 +177,10 @@ TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)
         ASSERT_EQ(counter.Count(path, counts, error), CountOutcome::Counted);
         const ResultRow& row = results.rows[r];
         EXPECT_EQ(row.resultName, list->item(r)->text().toStdString());
-        EXPECT_EQ(row.sourceText, std::to_string(counts.sourceLines));
-        EXPECT_EQ(row.commentText, std::to_string(counts.commentLines));
-        EXPECT_EQ(row.blankText, std::to_string(counts.blankLines));
-        EXPECT_EQ(row.totalText, std::to_string(counts.totalLines));
+        EXPECT_EQ(row.sourceLines, counts.sourceLines);
+        EXPECT_EQ(row.commentLines, counts.commentLines);
+        EXPECT_EQ(row.blankLines, counts.blankLines);
+        EXPECT_EQ(row.totalLines, counts.totalLines);
     }
     EXPECT_EQ(static_cast<QProgressBar*>(test::ControlOf(*window_, res::kProgress))->value(), 100);
     EXPECT_TRUE(test::ControlOf(*window_, res::kIdOk)->isEnabled());

@@ -31,16 +31,16 @@
 namespace ruvo {
 namespace {
 
-ResultRow Row(const std::string& name, const std::string& source, const std::string& ratio)
+// Of ten lines, two blank: `comment` lines make the share `comment` × 10 %.
+ResultRow Row(const std::string& name, std::int64_t source, std::int64_t comment)
 {
     ResultRow row;
     row.fullPath = "/src/" + name;
     row.resultName = name;
-    row.sourceText = source;
-    row.commentText = "3";
-    row.blankText = "2";
-    row.totalText = "10";
-    row.ratioText = ratio;
+    row.sourceLines = source;
+    row.commentLines = comment;
+    row.blankLines = 2;
+    row.totalLines = 10;
     return row;
 }
 
@@ -68,9 +68,9 @@ class ResultDlgTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        table_->rows[0] = Row("a.c", "7", "30");
-        table_->rows[1] = Row("b.h", "5", "20");
-        table_->rows[2] = Row("c.java", "9", "10");
+        table_->rows[0] = Row("a.c", 7, 3);
+        table_->rows[1] = Row("b.h", 5, 2);
+        table_->rows[2] = Row("c.java", 9, 1);
         table_->resultCount = 3;
     }
     void TearDown() override
@@ -213,11 +213,11 @@ TEST_F(ResultDlgTest, ColumnWidthsFollowTheListWidth)
 // only downwards; longer counts widen their columns, never elided.
 TEST_F(ResultDlgTest, CountsShowWholeAndManyRowsScrollOnlyDownwards)
 {
-    for (const std::string count : {"9999", "12345", "1234567"}) {
+    for (const std::int64_t count : {9999, 12345, 1234567}) {
         SCOPED_TRACE(count);
         for (int r = 0; r < 50; ++r) {
-            table_->rows[r] = Row("f" + std::to_string(r) + ".c", count, "100");
-            table_->rows[r].commentText = table_->rows[r].blankText = table_->rows[r].totalText = count;
+            table_->rows[r] = Row("f" + std::to_string(r) + ".c", count, count);
+            table_->rows[r].blankLines = table_->rows[r].totalLines = count;
         }
         table_->resultCount = 50;
         CResultDlg* window = Open();
@@ -238,7 +238,7 @@ TEST_F(ResultDlgTest, CountsShowWholeAndManyRowsScrollOnlyDownwards)
 
 TEST_F(ResultDlgTest, NamesTooLongForTheListGiveUpTheirMiddleNotTheCounts)
 {
-    table_->rows[0] = Row("/" + std::string(300, 'n') + "/end.c", "12345", "3");
+    table_->rows[0] = Row("/" + std::string(300, 'n') + "/end.c", 12345, 3);
     table_->resultCount = 1;
     CResultDlg* window = Open();
     const QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
@@ -332,7 +332,7 @@ TEST_F(ResultDlgTest, DetailsShowTheFirstSelectedRowWithUnits)
     const std::vector<QWidget*> details = windows_.Details();
     ASSERT_EQ(details.size(), 2u);
     const int boxes[] = {1015, 1016, 1017, 1018, 1019, 1020};
-    const std::vector<std::string> shown = {"b.h", "5行", "3行", "2行", "10行", "20%"};
+    const std::vector<std::string> shown = {"b.h", "5行", "2行", "2行", "10行", "20%"};
     for (int i = 0; i < 6; ++i) {
         const auto* empty = test::ControlOf<QLineEdit>(*details[0], boxes[i]);
         const auto* filled = test::ControlOf<QLineEdit>(*details[1], boxes[i]);

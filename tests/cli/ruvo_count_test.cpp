@@ -19,6 +19,7 @@
 
 #include "engine/file_tables.h"
 #include "platform/file_error.h"
+#include "results/cell_texts.h"
 #include "results/report_texts.h"
 #include "results/report_writer.h"
 #include "tests/cli/run_count.h"
@@ -308,11 +309,11 @@ protected:
         for (const Counts& c : counts) {
             ResultRow& row = rows.emplace_back();
             row.resultName = At(std::string("known/") + c.name);
-            row.sourceText = c.source;
-            row.commentText = c.comment;
-            row.blankText = c.blank;
-            row.totalText = c.total;
-            row.ratioText = c.ratio;
+            row.sourceLines = std::stoll(c.source);
+            row.commentLines = std::stoll(c.comment);
+            row.blankLines = std::stoll(c.blank);
+            row.totalLines = std::stoll(c.total);
+            EXPECT_EQ(ResultCellsOf(row)[5], std::string(c.ratio) + "%");
         }
         return rows;
     }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "commands/selection.h"
+#include "results/cell_texts.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -110,11 +111,13 @@ protected:
         const ResultRow& row = table_.rows[r];
         EXPECT_EQ(row.resultName, name);
         EXPECT_EQ(row.fullPath, files_.Path() + "/" + name);
-        EXPECT_EQ(row.sourceText, c.source);
-        EXPECT_EQ(row.commentText, c.comment);
-        EXPECT_EQ(row.blankText, c.blank);
-        EXPECT_EQ(row.totalText, c.total);
-        EXPECT_EQ(row.ratioText, c.ratio);
+        // As every view shows them, the ratio with its rounding.
+        const ResultCells cells = ResultCellsOf(row);
+        EXPECT_EQ(cells[1], std::string(c.source) + "行");
+        EXPECT_EQ(cells[2], std::string(c.comment) + "行");
+        EXPECT_EQ(cells[3], std::string(c.blank) + "行");
+        EXPECT_EQ(cells[4], std::string(c.total) + "行");
+        EXPECT_EQ(cells[5], std::string(c.ratio) + "%");
     }
 
     test::TempFolder files_;
@@ -284,7 +287,7 @@ TEST_F(CountRunTest, ResultsAreTakenInListOrderWhateverTheWorkersDo)
         for (int r = 0, i = 0; r < 39; ++r, ++i) {
             if (i == 17) ++i;
             EXPECT_EQ(table_.rows[r].resultName, selection[static_cast<std::size_t>(i)].name);
-            EXPECT_EQ(table_.rows[r].totalText, std::to_string(i < 4 ? 20000 : 1 + i % 3));
+            EXPECT_EQ(table_.rows[r].totalLines, i < 4 ? 20000 : 1 + i % 3);
         }
         EXPECT_EQ(window_.progress.back(), 100);
         EXPECT_TRUE(std::is_sorted(window_.progress.begin(), window_.progress.end()));
@@ -326,7 +329,7 @@ TEST_F(CountRunTest, EmptySelectionClearsThePreviousRowsOnly)
     Run();
     EXPECT_EQ(table_.resultCount, 0);
     EXPECT_EQ(table_.rows[0].fullPath, "");
-    EXPECT_EQ(table_.rows[0].sourceText, "");
+    EXPECT_EQ(table_.rows[0].totalLines, 0);
     EXPECT_TRUE(window_.progress.empty());
     EXPECT_EQ(window_.resultsEnabled, 0);
     EXPECT_EQ(window_.waitBegun, 1);

@@ -23,7 +23,7 @@ TEST(FileTablesTest, WholePercentTakesTheQuotientFirst)
     for (const Case& c : cases) EXPECT_EQ(WholePercent(c.part, c.whole), c.percent) << c.part << "/" << c.whole;
 }
 
-TEST(FileTablesTest, FillResultRowWritesTextsAndTheRatio)
+TEST(FileTablesTest, FillResultRowKeepsTheCountsUnderTheNameOfTheCountedFile)
 {
     FileCounts counts;
     counts.currentPath = "/src/main.c";
@@ -37,11 +37,11 @@ TEST(FileTablesTest, FillResultRowWritesTextsAndTheRatio)
     EXPECT_EQ(row.fullPath, "/src/main.c");
     EXPECT_EQ(row.resultName, "main.c");
     EXPECT_EQ(row.displayName, "kept.c");
-    EXPECT_EQ(row.sourceText, "120");
-    EXPECT_EQ(row.commentText, "29");
-    EXPECT_EQ(row.blankText, "10");
-    EXPECT_EQ(row.totalText, "100");
-    EXPECT_EQ(row.ratioText, "28");
+    EXPECT_EQ(row.sourceLines, 120);
+    EXPECT_EQ(row.commentLines, 29);
+    EXPECT_EQ(row.blankLines, 10);
+    EXPECT_EQ(row.totalLines, 100);
+    EXPECT_EQ(WholePercent(row.commentLines, row.totalLines), 28);
 }
 
 // A file may hold more than 2^31 lines; so may the totals of a run.
@@ -56,7 +56,7 @@ static_assert(std::is_same_v<decltype(CountedFile::sourceLines), std::int64_t> &
 static_assert(std::is_invocable_v<decltype(&LineFlagsOutput::FinishFile), LineFlagsOutput&, std::int64_t&,
                                   std::int64_t&>);
 
-TEST(FileTablesTest, FillResultRowWritesCountsPastTwoToThe31Whole)
+TEST(FileTablesTest, FillResultRowKeepsCountsPastTwoToThe31Whole)
 {
     struct Case {
         std::int64_t source, comment, blank, total;
@@ -76,12 +76,11 @@ TEST(FileTablesTest, FillResultRowWritesCountsPastTwoToThe31Whole)
         counts.totalLines = c.total;
         ResultRow row;
         FillResultRow(counts, "big.c", row);
-        SCOPED_TRACE(row.totalText);
-        EXPECT_EQ(row.sourceText, std::to_string(c.source));
-        EXPECT_EQ(row.commentText, std::to_string(c.comment));
-        EXPECT_EQ(row.blankText, std::to_string(c.blank));
-        EXPECT_EQ(row.totalText, std::to_string(c.total));
-        EXPECT_EQ(row.ratioText, c.ratio);
+        SCOPED_TRACE(c.total);
+        EXPECT_EQ(row.sourceLines, c.source);
+        EXPECT_EQ(row.commentLines, c.comment);
+        EXPECT_EQ(row.blankLines, c.blank);
+        EXPECT_EQ(row.totalLines, c.total);
         EXPECT_EQ(WholePercent(c.comment, c.total), std::stoi(c.ratio));
     }
 }
@@ -103,7 +102,7 @@ TEST(FileTablesTest, ResetCountRunClearsTheCountedRowsButNotTheirNames)
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(table.rows[r].fullPath, "");
         EXPECT_EQ(table.rows[r].resultName, "");
-        EXPECT_EQ(table.rows[r].ratioText, "");
+        EXPECT_EQ(table.rows[r].totalLines, 0);
         EXPECT_EQ(table.rows[r].displayName, "f" + std::to_string(r));
     }
     EXPECT_EQ(table.rows[2].fullPath, "p2");  // beyond the last run: untouched

@@ -76,7 +76,7 @@ TEST_F(CountRunFaultTest, AFileThatCannotBeReadEndsTheRunWithItsNameAndReason)
                             c.errorNumber);
         ASSERT_EQ(app_.Results().resultCount, 1);
         EXPECT_EQ(app_.Results().rows[0].resultName, good);
-        EXPECT_EQ(app_.Results().rows[0].totalText, "3");
+        EXPECT_EQ(app_.Results().rows[0].totalLines, 3);
         EXPECT_EQ(List().count(), 3);  // the selection stays for another try
         EXPECT_EQ(test::ReadWholeFile(good), kGoodSource);
         EXPECT_EQ(test::ReadWholeFile(after), "int after;\n");

@@ -96,7 +96,7 @@ TEST_F(OddNameTest, NamesWithSeparatorsSurviveTheListCountsReportsAndDetails)
         EXPECT_EQ(list->item(static_cast<int>(k))->text(), Text(names[k]));
         EXPECT_EQ(app_.Results().rows[k].fullPath, temp_.Path() + "/" + names[k]);
         EXPECT_EQ(app_.Results().rows[k].resultName, names[k]);
-        EXPECT_EQ(app_.Results().rows[k].totalText, "2");
+        EXPECT_EQ(app_.Results().rows[k].totalLines, 2);
     }
 
     const std::string csv = Save(*results, "r.csv");
@@ -129,7 +129,7 @@ TEST_F(OddNameTest, NamesThatAreNotUtf8ReadAsTextInTheFallbackReport)
     ASSERT_EQ(app_.Results().resultCount, static_cast<int>(names.size()));
     for (std::size_t k = 0; k < names.size(); ++k) {
         EXPECT_EQ(app_.Results().rows[k].resultName, names[k]) << k;
-        EXPECT_EQ(app_.Results().rows[k].totalText, "2") << k;
+        EXPECT_EQ(app_.Results().rows[k].totalLines, 2) << k;
     }
     EXPECT_EQ(list->item(2)->text(), Text(names[2]));
 

@@ -36,11 +36,10 @@ protected:
         ResultRow& row = table_->rows[0];
         row.fullPath = "/src/a.c";
         row.resultName = "a.c";
-        row.sourceText = "7";
-        row.commentText = "3";
-        row.blankText = "2";
-        row.totalText = "12";
-        row.ratioText = "30";
+        row.sourceLines = 7;
+        row.commentLines = 3;
+        row.blankLines = 2;
+        row.totalLines = 12;
         table_->resultCount = 1;
         window_ = new CResultDlg(*table_, dialogs_, windows_, nullptr);
         windows_.AddResults(window_);

@@ -7,23 +7,21 @@
 namespace ruvo {
 namespace {
 
-ResultRow Row(std::string name, std::string source, std::string comment, std::string blank, std::string total,
-              std::string ratio)
+ResultRow Row(std::string name, std::int64_t source, std::int64_t comment, std::int64_t blank, std::int64_t total)
 {
     ResultRow row;
     row.resultName = std::move(name);
-    row.sourceText = std::move(source);
-    row.commentText = std::move(comment);
-    row.blankText = std::move(blank);
-    row.totalText = std::move(total);
-    row.ratioText = std::move(ratio);
+    row.sourceLines = source;
+    row.commentLines = comment;
+    row.blankLines = blank;
+    row.totalLines = total;
     return row;
 }
 
 TEST(ReportTexts, RowIsWrittenInEachLayout)
 {
     ReportTexts texts;
-    ResultRow row = Row("main.c", "120", "30", "10", "160", "18");
+    ResultRow row = Row("main.c", 120, 30, 10, 160);
     // The row's own list entry may belong to another file; the counts are resultName's.
     row.displayName = "shifted.c";
     row.fullPath = "/src/main.c";
@@ -39,8 +37,8 @@ TEST(ReportTexts, RowIsWrittenInEachLayout)
 TEST(ReportTexts, RowsAccumulateInOrderAndClearEmptiesAll)
 {
     ReportTexts texts;
-    AppendReportRow(texts, Row("a.c", "1", "2", "3", "6", "33"));
-    AppendReportRow(texts, Row("b.h", "0", "0", "0", "0", "0"));
+    AppendReportRow(texts, Row("a.c", 1, 2, 3, 6));
+    AppendReportRow(texts, Row("b.h", 0, 0, 0, 0));
     EXPECT_EQ(texts.utf8.csvReport, "a.c,1行,2行,3行,6行,33%\nb.h,0行,0行,0行,0行,0%\n");
     EXPECT_EQ(texts.utf8.tabReport, "a.c\t1行\t2行\t3行\t6行\t33%\nb.h\t0行\t0行\t0行\t0行\t0%\n");
 
@@ -49,7 +47,7 @@ TEST(ReportTexts, RowsAccumulateInOrderAndClearEmptiesAll)
     EXPECT_EQ(texts.utf8.tabReport, "");
     EXPECT_EQ(texts.utf8.textReport, "");
 
-    AppendReportRow(texts, Row("c.cpp", "5", "0", "1", "6", "0"));
+    AppendReportRow(texts, Row("c.cpp", 5, 0, 1, 6));
     EXPECT_EQ(texts.utf8.csvReport, "c.cpp,5行,0行,1行,6行,0%\n");
     EXPECT_EQ(texts.utf8.tabReport, "c.cpp\t5行\t0行\t1行\t6行\t0%\n");
     EXPECT_EQ(texts.utf8.textReport, "c.cpp\n5行,0行,1行,6行,0%\n------------------------------------------------\n");
@@ -88,7 +86,7 @@ TEST_P(ReportNameQuoting, QuotesWhatTheReportWouldMisreadAndGuardsFormulas)
 {
     const NameCase& c = GetParam();
     ReportTexts texts;
-    AppendReportRow(texts, Row(c.name, "1", "2", "3", "6", "33"));
+    AppendReportRow(texts, Row(c.name, 1, 2, 3, 6));
     EXPECT_EQ(texts.utf8.csvReport, c.commaName + ",1行,2行,3行,6行,33%\n");
     EXPECT_EQ(texts.utf8.tabReport, c.tabName + "\t1行\t2行\t3行\t6行\t33%\n");
     EXPECT_EQ(texts.utf8.textReport, c.name + "\n1行,2行,3行,6行,33%\n------------------------------------------------\n");

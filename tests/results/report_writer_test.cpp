@@ -49,11 +49,10 @@ ResultRow WorkedExampleRow()
 {
     ResultRow row;
     row.resultName = "main.c";
-    row.sourceText = "120";
-    row.commentText = "30";
-    row.blankText = "10";
-    row.totalText = "160";
-    row.ratioText = "18";
+    row.sourceLines = 120;
+    row.commentLines = 30;
+    row.blankLines = 10;
+    row.totalLines = 160;
     return row;
 }
 
