@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 # `make install` puts the release build here (DESTDIR is honoured, too).
 PREFIX ?= /usr/local
 
-.PHONY: all setup build run count test asan tsan bench install package clean fuzz-seeds
+.PHONY: all setup build run count test core asan tsan bench install package clean fuzz-seeds
 
 all: build
 
@@ -26,6 +26,13 @@ count: build
 
 test: build
 	ctest --preset debug -j $(JOBS)
+
+# Without Qt: the layers below the windows, ruvo-count and their tests. Not
+# through setup, which would install Qt.
+core:
+	@cmake --preset core -DRUVO_WERROR=$(WERROR) >/dev/null
+	cmake --build --preset core -j $(JOBS)
+	ctest --preset core -j $(JOBS)
 
 asan: configure-asan
 	cmake --build --preset asan -j $(JOBS)

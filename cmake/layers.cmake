@@ -14,9 +14,10 @@ endfunction()
 
 # A GoogleTest executable run by CTest. QT: a window test, run on Qt's
 # offscreen platform with the program's font and Japanese Qt texts.
-#   ruvo_add_test(name SOURCES a.cpp ... LIBS lib ... [QT] [ENVIRONMENT v=x ...] [TIMEOUT s])
+# FIXTURE: a CTest fixture its tests need set up before they run.
+#   ruvo_add_test(name SOURCES a.cpp ... LIBS lib ... [QT] [ENVIRONMENT v=x ...] [TIMEOUT s] [FIXTURE f])
 function(ruvo_add_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 test "QT" "TIMEOUT" "SOURCES;LIBS;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 1 test "QT" "TIMEOUT;FIXTURE" "SOURCES;LIBS;ENVIRONMENT")
   add_executable(${name} ${test_SOURCES})
   # Tests reach their fixtures as "tests/folder/header.h".
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -34,6 +35,9 @@ function(ruvo_add_test name)
   endif()
   if(test_TIMEOUT)
     list(APPEND properties TIMEOUT ${test_TIMEOUT})
+  endif()
+  if(test_FIXTURE)
+    list(APPEND properties FIXTURES_REQUIRED ${test_FIXTURE})
   endif()
   gtest_discover_tests(${name} PROPERTIES ${properties})
 endfunction()
