@@ -133,7 +133,7 @@ void CMainDlg::OnClear()
 // Each Results command opens another results window.
 void CMainDlg::OnOpenResults()
 {
-    if (files_->fileCount == 0) return;
+    if (files_->Count() == 0) return;
     QWidget* newest = openWindows_.NewestResults();
     auto* window = new CResultDlg(app_.Results(), dialogs_, openWindows_, this);
     openWindows_.AddResults(window);
@@ -239,7 +239,7 @@ void CMainDlg::OnDblclkFileList()
 {
     if (countRun_.IsRunning()) return;
     const int index = fileListBox_->currentRow();
-    if (index < 0 || index >= files_->fileCount) return;
+    if (index < 0 || index >= files_->Count()) return;
     // The list may show bare names; the table holds the path it stands for.
     opener_.Open(files_->paths[index]);
 }

@@ -22,17 +22,17 @@ void CountRun::Run(CountingRules rules)
     if (IsRunning()) return;
     waitCursor_.emplace(window_);
     ResetCountRun(counts_, results_);
-    if (files_.fileCount == 0) {
+    if (files_.Count() == 0) {
         waitCursor_.reset();
         return;
     }
     window_.SetCounting(true);
     window_.SetProgress(0);
     next_ = 0;
-    total_ = files_.fileCount;
+    total_ = files_.Count();
     progress_ = 0;
 
-    std::vector<std::string> paths(files_.paths.begin(), files_.paths.begin() + files_.fileCount);
+    std::vector<std::string> paths = files_.paths;
     // Workers only ask for a call on the window's thread, and ask again only
     // once the last call has begun, so a run posts far fewer calls than it
     // counts files. A call that comes after the run has ended finds no pool.
@@ -79,7 +79,7 @@ void CountRun::TakeReadyResults()
     taking_ = false;
     const bool finished = next_ == total_;
     if (stopAsked_ || unreadable || finished) End();
-    if (finished && !unreadable && files_.fileCount != 0) window_.EnableResults();
+    if (finished && !unreadable && files_.Count() != 0) window_.EnableResults();
 }
 
 bool CountRun::TakeResult(int index, const CountedFile& counted)
@@ -91,7 +91,7 @@ bool CountRun::TakeResult(int index, const CountedFile& counted)
         return false;
     case CountOutcome::Rejected:
         window_.ShowMessage(kNotCountedMessage, kNotCountedCaption);
-        if (files_.fileCount == 1) files_.fileCount = 0;
+        if (files_.Count() == 1) files_.paths.clear();
         break;
     case CountOutcome::Counted:
         CopyLineCounts(counted, counts_);

@@ -7,11 +7,11 @@
 
 namespace ruvo {
 
-// The selection's share of the tables: FileList slot i and the displayName
+// The selection's share of the tables: FileList path i and the displayName
 // of result row i belong to the same file.
 
-// Empties the selection; clears the slots and names of the files that the
-// last run counted, and sets fileCount to 0.
+// Empties the selection and clears the names of the files that the last
+// run counted.
 void ResetFileSelection(FileList& files, ResultTable& results);
 
 // Appends one file, listed as `displayMode` says (Neither leaves the row's

@@ -57,7 +57,7 @@ bool SelectionController::AddFileToSelection(const std::string& path)
         dialogs_.ShowMessage(SelectionFullMessage(), kSelectionFullCaption);
         return false;
     }
-    view_.AppendToFileList(results_.rows[files_.fileCount - 1].displayName);
+    view_.AppendToFileList(results_.rows[files_.Count() - 1].displayName);
     return true;
 }
 

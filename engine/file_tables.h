@@ -8,15 +8,15 @@
 
 namespace ruvo {
 
-inline constexpr int kFileListSlots = 100000;
 inline constexpr int kResultRows = 10000;
 // File i of a selection keeps its display name in result row i.
 inline constexpr int kMaxSelectionFiles = kResultRows;
 
-// The chosen files. Slots at and above fileCount may hold stale paths.
+// The chosen files, in the order they were chosen.
 struct FileList {
-    std::vector<std::string> paths = std::vector<std::string>(kFileListSlots);
-    std::int32_t fileCount = 0;
+    std::vector<std::string> paths;
+
+    int Count() const { return static_cast<int>(paths.size()); }
 };
 
 // Counts and scanner states of the file being counted.

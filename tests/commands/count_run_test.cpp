@@ -179,7 +179,7 @@ TEST_F(CountRunTest, RejectsOtherExtensionsAtTheirFirstNonBlankLine)
         ASSERT_EQ(window_.messages.size(), 1u);
         EXPECT_EQ(window_.messages[0].first, kNotCountedMessage);
         EXPECT_EQ(window_.messages[0].second, kNotCountedCaption);
-        EXPECT_EQ(list_.fileCount, 0);  // the only file was rejected
+        EXPECT_EQ(list_.Count(), 0);  // the only file was rejected
         EXPECT_EQ(table_.resultCount, 0);
         EXPECT_EQ(window_.progress, (std::vector<int>{0, 100}));
         EXPECT_EQ(window_.resultsEnabled, 0);

@@ -50,7 +50,7 @@ protected:
 
     std::vector<std::string> Paths() const
     {
-        return std::vector<std::string>(files_->paths.begin(), files_->paths.begin() + files_->fileCount);
+        return files_->paths;
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(SelectionControllerTest, FileDialogListsEveryChosenFileInItsOrder)
         controller_.OnBrowse();
         EXPECT_EQ(Paths(), chosen);  // the file dialog applies no extension test
         EXPECT_EQ(view_.list, c.shown);
-        for (int i = 0; i < files_->fileCount; ++i) EXPECT_EQ(results_->rows[i].displayName, c.shown[i]);
+        for (int i = 0; i < files_->Count(); ++i) EXPECT_EQ(results_->rows[i].displayName, c.shown[i]);
         EXPECT_EQ(view_.waitDepth, 0);
     }
     // Offers the five source types, the first being C.
@@ -164,7 +164,7 @@ TEST_F(SelectionControllerTest, CancelLeavesAnEmptySelection)
         const int resets = view_.resets;
         dialogs_.AnswerCancel();
         controller_.OnBrowse();
-        EXPECT_EQ(files_->fileCount, 0);
+        EXPECT_EQ(files_->Count(), 0);
         EXPECT_TRUE(view_.list.empty());
         EXPECT_EQ(view_.resets, resets + 1);
     }
@@ -181,7 +181,7 @@ TEST_F(SelectionControllerTest, UnknownBrowseModeKeepsTheSelection)
     EXPECT_EQ(dialogs_.Messages()[0].text, kBadBrowseModeMessage);
     EXPECT_EQ(dialogs_.Messages()[0].caption, kBadBrowseModeCaption);
     EXPECT_EQ(view_.list, (std::vector<std::string>{"/a.c"}));
-    EXPECT_EQ(files_->fileCount, 1);
+    EXPECT_EQ(files_->Count(), 1);
 }
 
 TEST_F(SelectionControllerTest, FolderIsSearchedInNameOrderWithoutFollowingLinks)
@@ -224,7 +224,7 @@ TEST_F(SelectionControllerTest, StopsAtTheLimitKeepsTheFilesAndSaysSoOnce)
     for (int i = 0; i <= kMaxSelectionFiles + 5; ++i) many.push_back("/f" + std::to_string(i) + ".c");
     dialogs_.AnswerFiles(many);
     controller_.OnBrowse();
-    EXPECT_EQ(files_->fileCount, kMaxSelectionFiles);
+    EXPECT_EQ(files_->Count(), kMaxSelectionFiles);
     EXPECT_EQ(static_cast<int>(view_.list.size()), kMaxSelectionFiles);
     EXPECT_EQ(view_.list.back(), "/f9999.c");
     EXPECT_EQ(dialogs_.Messages().size(), 1u);
@@ -287,7 +287,7 @@ TEST_F(AddPathsTest, StopsAtTheLimitWithOneMessage)
     paths.push_back(tree_.Write("last.c", ""));
     paths.push_back(tree_.Path() + "/src");
     controller_.AddPaths(paths);
-    EXPECT_EQ(files_->fileCount, kMaxSelectionFiles);
+    EXPECT_EQ(files_->Count(), kMaxSelectionFiles);
     EXPECT_EQ(view_.list.back(), tree_.Path() + "/src/a.c");
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].caption, kSelectionFullCaption);

@@ -28,7 +28,7 @@ TEST(SelectionTest, DisplayNameFollowsTheDisplayMode)
         ASSERT_TRUE(AddFileToSelection(*files, *table, c.path, DisplayModeOf(c.mode)));
         EXPECT_EQ(files->paths[0], c.path);
         EXPECT_EQ(table->rows[0].displayName, c.shown);
-        EXPECT_EQ(files->fileCount, 1);
+        EXPECT_EQ(files->Count(), 1);
     }
 }
 
@@ -38,21 +38,19 @@ TEST(SelectionTest, RefusesTheFileBeyondTheLastResultRow)
     auto table = std::make_unique<ResultTable>();
     for (int i = 0; i < kMaxSelectionFiles; ++i) ASSERT_TRUE(AddFileToSelection(*files, *table, "f.c", DisplayMode::FileName));
     EXPECT_FALSE(AddFileToSelection(*files, *table, "one-too-many.c", DisplayMode::FileName));
-    EXPECT_EQ(files->fileCount, kMaxSelectionFiles);
-    EXPECT_EQ(files->paths[kMaxSelectionFiles], "");
+    EXPECT_EQ(files->Count(), kMaxSelectionFiles);
 }
 
-TEST(SelectionTest, ResetClearsTheCountedSlotsAndEmptiesTheSelection)
+TEST(SelectionTest, ResetClearsTheCountedNamesAndEmptiesTheSelection)
 {
     auto files = std::make_unique<FileList>();
     auto table = std::make_unique<ResultTable>();
     for (const char* path : {"/a.c", "/b.c", "/c.c"}) AddFileToSelection(*files, *table, path, DisplayMode::FullPath);
     table->rows[0].countedFiles = 2;
     ResetFileSelection(*files, *table);
-    EXPECT_EQ(files->fileCount, 0);
-    EXPECT_EQ(files->paths[1], "");
+    EXPECT_EQ(files->Count(), 0);
     EXPECT_EQ(table->rows[1].displayName, "");
-    EXPECT_EQ(files->paths[2], "/c.c");  // beyond the counted files; overwritten by the next add
+    EXPECT_EQ(table->rows[2].displayName, "/c.c");  // beyond the counted rows; overwritten by the next add
     ASSERT_TRUE(AddFileToSelection(*files, *table, "/d.c", DisplayMode::FullPath));
     EXPECT_EQ(table->rows[0].displayName, "/d.c");
 }
