@@ -9,6 +9,7 @@
 #include "engine/file_tables.h"
 #include "engine/line_flags_output.h"
 #include "engine/prepared_line.h"
+#include "engine/scan_states.h"
 #include "engine/text_encoding.h"
 
 namespace ruvo {

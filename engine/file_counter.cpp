@@ -36,8 +36,7 @@ FileCounter::~FileCounter() = default;
 CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, FileError& error, const PathBelow* found)
 {
     // A file never inherits the state an earlier file ended in.
-    counts.cState = CState::Code;
-    counts.htmlState = HtmlState::Text;
+    CState cState = CState::Code;
     const CountedExtension* counted = CountedExtensionOf(path, rules_);
     const FileFamily family = counted ? counted->family : FileFamily::NotCounted;
     if (!reader_->Open(path, error, found)) return CountOutcome::Unreadable;
@@ -47,7 +46,7 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
         read = CountByStandardRules(counted->language, counts, error);
     } else if (family == FileFamily::CFamily) {
         read = FeedRegions(*reader_, error, [&](const unsigned char* region, std::size_t size) {
-            cCounter_->Count(region, size, reader_->Encoding(), counts.cState, counts);
+            cCounter_->Count(region, size, reader_->Encoding(), cState, counts);
         });
     } else {
         read = CountPieces(family, counts, error, rejected);
@@ -77,6 +76,8 @@ bool FileCounter::CountPieces(FileFamily family, FileCounts& counts, FileError& 
     output_->BeginFile();
     PreparedLine& line = line_->has_value() ? **line_ : line_->emplace();
     const PreparationOptions options{reader_->Encoding(), family == FileFamily::Html};
+    CState cState = CState::Code;
+    HtmlState htmlState = HtmlState::Text;
     const unsigned char* piece = nullptr;
     std::size_t size = 0;
     SourceReader::Status status;
@@ -90,7 +91,7 @@ bool FileCounter::CountPieces(FileFamily family, FileCounts& counts, FileError& 
             rejected = true;
             return true;
         }
-        ScanHtmlLine(line, counts.htmlState, counts.cState, *output_);
+        ScanHtmlLine(line, htmlState, cState, *output_);
     }
     if (status == SourceReader::Status::Error) return false;
     output_->FinishFile(counts.sourceLines, counts.commentLines);

@@ -20,8 +20,6 @@ void ResetFileCounts(FileCounts& counts)
 void ResetCountRun(FileCounts& counts, ResultTable& table)
 {
     ResetFileCounts(counts);
-    counts.cState = CState::Code;
-    counts.htmlState = HtmlState::Text;
     table.resultCount = 0;
     counts.currentPath.clear();
     for (int r = 0; r < table.rows[0].countedFiles; ++r) {

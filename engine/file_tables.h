@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scan_states.h"
-
 namespace ruvo {
 
 inline constexpr int kResultRows = 10000;
@@ -19,16 +17,13 @@ struct FileList {
     int Count() const { return static_cast<int>(paths.size()); }
 };
 
-// Counts and scanner states of the file being counted.
+// The counts of the file being counted.
 struct FileCounts {
     // 64 bits: a file may well hold more than 2^31 lines.
     std::int64_t sourceLines = 0;
     std::int64_t commentLines = 0;
     std::int64_t blankLines = 0;
     std::int64_t totalLines = 0;
-    // A C-family file's state, or in an HTML file that of its scripts.
-    CState cState = CState::Code;
-    HtmlState htmlState = HtmlState::Text;
     std::string currentPath;
 };
 

@@ -96,8 +96,6 @@ TEST(FileTablesTest, ResetCountRunClearsTheCountedRowsButNotTheirNames)
     }
     table.rows[0].countedFiles = 2;
     table.resultCount = 2;
-    counts.cState = CState::StringLiteral;
-    counts.htmlState = HtmlState::Script;
     ResetCountRun(counts, table);
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(table.rows[r].fullPath, "");
@@ -108,8 +106,6 @@ TEST(FileTablesTest, ResetCountRunClearsTheCountedRowsButNotTheirNames)
     EXPECT_EQ(table.rows[2].fullPath, "p2");  // beyond the last run: untouched
     EXPECT_EQ(table.rows[0].countedFiles, 0);
     EXPECT_EQ(table.resultCount, 0);
-    EXPECT_EQ(counts.cState, CState::Code);
-    EXPECT_EQ(counts.htmlState, HtmlState::Text);
     EXPECT_EQ(counts.currentPath, "");
 }
 
