@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/string_sink.h"
+#include "tests/support/written_run.h"
 
 namespace ruvo {
 namespace {
@@ -27,15 +28,7 @@ std::string TableOf(const std::vector<FileResult>& results, bool summary, const 
 {
     StringSink sink;
     TerminalTableWriter writer(sink, texts, summary, std::nullopt);
-    RunTotals totals;
-    for (const FileResult& result : results) {
-        std::string piece;
-        writer.Shape(result.View(), piece);
-        writer.Add(result.counted, piece);
-        totals.Add(result.path, result.counted);
-    }
-    writer.Finish(totals);
-    return sink.Bytes();
+    return test::WrittenRun(writer, sink, results);
 }
 
 std::vector<std::string> LinesOf(const std::string& table)

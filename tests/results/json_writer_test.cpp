@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/string_sink.h"
+#include "tests/support/written_run.h"
 
 namespace ruvo {
 namespace {
@@ -23,15 +24,7 @@ std::string WriteRun(const std::vector<FileResult>& files)
 {
     StringSink sink;
     JsonWriter writer(sink, TestReasons(), CountingRules::Standard);
-    RunTotals totals;
-    for (const FileResult& file : files) {
-        std::string piece;
-        writer.Shape(file.View(), piece);
-        writer.Add(file.counted, piece);
-        totals.Add(file.path, file.counted);
-    }
-    writer.Finish(totals);
-    return sink.Bytes();
+    return test::WrittenRun(writer, sink, files);
 }
 
 TEST(JsonWriterTest, EveryRunIsOneDocumentWithTheRulesFirst)
