@@ -17,8 +17,6 @@ std::uint64_t Below(unsigned index) { return ~From(index); }
 unsigned Lowest(std::uint64_t bits) { return static_cast<unsigned>(std::countr_zero(bits)); }
 unsigned Highest(std::uint64_t bits) { return 63 - static_cast<unsigned>(std::countl_zero(bits)); }
 
-bool IsFastOpening(LineOpening opening) { return opening != LineOpening::Other; }
-
 }  // namespace
 
 // What the masks carry from block to block within one call of Feed.
@@ -325,14 +323,14 @@ RUVO_WITH_POPCOUNT StandardBlockCounter::Stop StandardBlockCounter::CountByMasks
             offset = batch + k * kMaskBlock;
             const unsigned char* bytes = offset + kMaskBlock <= size ? data + offset : tail_.data();
             if (!TakeBlock(pass, m, bytes, offset, stop)) {
-                Add(pass.tally);
+                tally_.Add(pass.tally);
                 return stop;
             }
             ++k;
         }
         offset = batch + blocks * kMaskBlock;
     }
-    Add(pass.tally);
+    tally_.Add(pass.tally);
     // A line cut off at the end is the reference's: what follows it may
     // reach back into it.
     return {pass.lineStart, pass.lineMode};
@@ -353,7 +351,7 @@ void StandardBlockCounter::Feed(const unsigned char* data, std::size_t size)
             at = end;
             if (lineFeed == nullptr) return;
             opening_ = reference_.Opening();
-            byReference_ = !IsFastOpening(opening_);
+            byReference_ = opening_ == LineOpening::Other;
             continue;
         }
         const Stop stop = CountByMasks(data, size, at);
@@ -367,16 +365,8 @@ void StandardBlockCounter::Feed(const unsigned char* data, std::size_t size)
 
 StandardCounts StandardBlockCounter::Finish()
 {
-    Add(reference_.Finish());
+    tally_.Add(reference_.Finish());
     return tally_;
-}
-
-void StandardBlockCounter::Add(const LineTally& lines)
-{
-    tally_.sourceLines += lines.sourceLines;
-    tally_.commentLines += lines.commentLines;
-    tally_.blankLines += lines.blankLines;
-    tally_.totalLines += lines.totalLines;
 }
 
 }  // namespace ruvo

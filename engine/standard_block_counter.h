@@ -45,7 +45,6 @@ private:
     void TallyLines(const StandardMasks& m, std::uint64_t comment, std::uint64_t within, Pass& pass);
     template <bool kCode>
     std::size_t CountQuietRun(Pass& pass, std::size_t batch, std::size_t k, std::size_t blocks);
-    void Add(const LineTally& lines);
     bool NeedsReference(const unsigned char* data, std::size_t size, std::size_t quote) const;
 
     static constexpr std::size_t kBatchBlocks = 16;

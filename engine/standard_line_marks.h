@@ -27,6 +27,13 @@ struct LineTally {
         commentLines += line.comment ? 1 : 0;
         blankLines += line.code || line.comment ? 0 : 1;
     }
+    void Add(const LineTally& other)
+    {
+        sourceLines += other.sourceLines;
+        commentLines += other.commentLines;
+        blankLines += other.blankLines;
+        totalLines += other.totalLines;
+    }
     bool operator==(const LineTally&) const = default;
 };
 

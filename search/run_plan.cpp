@@ -44,11 +44,8 @@ public:
         }
     }
 
-    void UnreadableList(const std::string& source, FileError error)
-    {
-        if (source == "-") error.path = source;
-        Note(ErrorNote(PlanNote::Kind::UnreadableList, std::move(error)));
-    }
+    // The error names the list as given, "-" for standard input.
+    void UnreadableList(FileError error) { Note(ErrorNote(PlanNote::Kind::UnreadableList, std::move(error))); }
 
 private:
     void Note(const PlanNote& note)
@@ -128,7 +125,7 @@ bool RunPlan::TakeMore()
         FileError error;
         switch (list_->Next(path, error)) {
         case PathListReader::Status::Path: planner_->Take(path, request_.git); return true;
-        case PathListReader::Status::Failed: planner_->UnreadableList(request_.pathLists[nextList_ - 1], error); break;
+        case PathListReader::Status::Failed: planner_->UnreadableList(error); break;
         case PathListReader::Status::End: break;
         }
         list_.reset();
@@ -139,7 +136,7 @@ bool RunPlan::TakeMore()
     list_ = std::make_unique<PathListReader>(request_.nulSeparated);
     FileError error;
     if (!list_->Open(source, error)) {
-        planner_->UnreadableList(source, error);
+        planner_->UnreadableList(error);
         list_.reset();
     }
     return true;
