@@ -1,33 +1,13 @@
 #include "engine/line_sequence.h"
 
-#include <algorithm>
-#include <cstring>
 #include <functional>
+#include <optional>
 
-#include "engine/html_scanner.h"
-#include "engine/prepared_line.h"
-#include "engine/source_reader.h"
-#include "engine/standard_counter.h"
-#include "platform/cp932_codec.h"
+#include "engine/file_lines.h"
 
 namespace ruvo {
 
 namespace {
-
-// Scanner output that only notes which sides one line's bytes went to.
-struct LineClassOutput {
-    std::uint8_t lineClass = 0;
-    void Code(unsigned char) { lineClass |= kSourceLine; }
-    void Comment(unsigned char) { lineClass |= kCommentLine; }
-    void CodeRun(const unsigned char*, std::size_t) { lineClass |= kSourceLine; }
-    void CommentRun(const unsigned char*, std::size_t) { lineClass |= kCommentLine; }
-    void EndLine() {}
-};
-
-bool IsAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 void Reset(LineSequence& lines)
 {
@@ -58,15 +38,6 @@ void Keep(std::string_view line, LineSequence& lines)
     lines.hashes.push_back(std::hash<std::string_view>{}(line));
 }
 
-// A line as UTF-8 text: a CP932 line converted into `converted`, unless it
-// holds what CP932 cannot stand for.
-std::string_view Utf8Of(std::string_view line, TextEncoding encoding, std::optional<std::string>& converted)
-{
-    if (encoding != TextEncoding::Cp932 || IsAscii(line)) return line;
-    converted = Cp932ToUtf8(line);
-    return converted ? std::string_view(*converted) : line;
-}
-
 bool IsAsciiBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 // The UTF-8 text of a line with each run of blanks (a full-width space
@@ -91,20 +62,46 @@ std::string FoldBlanks(std::string_view text)
     return folded;
 }
 
-// The class of the one line the counter took since `before`; 0 if blank.
-std::uint8_t ClassSince(const LineTally& before, const LineTally& after)
-{
-    return static_cast<std::uint8_t>((after.sourceLines > before.sourceLines ? kSourceLine : 0) |
-                                     (after.commentLines > before.commentLines ? kCommentLine : 0));
-}
-
 }  // namespace
 
-LineSequenceReader::LineSequenceReader()
-    : reader_(std::make_unique<SourceReader>()), line_(std::make_unique<PreparedLine>()),
-      standard_(std::make_unique<StandardLineCounter>())
-{
-}
+// Keeps the non-blank lines of a file as they are compared.
+class LineSequenceReader::Keeper : public FileLineVisitor {
+public:
+    Keeper(LineSequence& lines, CountingRules rules, const FileLineReader& reader)
+        : lines_(lines), rules_(rules), reader_(reader)
+    {
+        textLimit = kMaxComparedBytes;
+    }
+
+    void Line(const FileLine& line) override
+    {
+        if (line.kind == LineKind::Blank || line.kind == LineKind::None) return;
+        lines_.classes.push_back(ClassOf(line.kind));
+        if (!lines_.kept) return;
+        std::optional<std::string> converted;
+        if (rules_ == CountingRules::Compatible) {
+            Keep(Utf8Of(line.prepared, reader_.Encoding(), converted), lines_);
+        } else if (line.whole) {
+            Keep(FoldBlanks(Utf8Of(line.text, reader_.Encoding(), converted)), lines_);
+        } else {
+            StopKeeping(lines_);
+        }
+        if (!lines_.kept) textLimit = 0;
+    }
+
+private:
+    static std::uint8_t ClassOf(LineKind kind)
+    {
+        if (kind == LineKind::Both) return kSourceLine | kCommentLine;
+        return kind == LineKind::Source ? kSourceLine : kCommentLine;
+    }
+
+    LineSequence& lines_;
+    const CountingRules rules_;
+    const FileLineReader& reader_;
+};
+
+LineSequenceReader::LineSequenceReader() : reader_(std::make_unique<FileLineReader>()) {}
 
 LineSequenceReader::~LineSequenceReader() = default;
 
@@ -112,97 +109,8 @@ bool LineSequenceReader::Read(const std::string& path, const CountedExtension& c
                               LineSequence& lines, FileError& error)
 {
     Reset(lines);
-    if (!reader_->Open(path, error)) return false;
-    const bool read = rules == CountingRules::Standard ? ReadStandard(counted.language, lines, error)
-                                                       : ReadCompatible(counted.family, lines, error);
-    reader_->Close();
-    return read;
-}
-
-bool LineSequenceReader::ReadCompatible(FileFamily family, LineSequence& lines, FileError& error)
-{
-    const TextEncoding encoding = reader_->Encoding();
-    const PreparationOptions options{encoding, family == FileFamily::Html};
-    // Every file starts in the scanners' first state, as in a count.
-    CState cState = CState::Code;
-    HtmlState htmlState = HtmlState::Text;
-    const unsigned char* piece = nullptr;
-    std::size_t size = 0;
-    SourceReader::Status status;
-    while ((status = reader_->NextPiece(piece, size, error)) == SourceReader::Status::Piece) {
-        if (PrepareLine(piece, size, options, *line_)) continue;
-        LineClassOutput output;
-        if (family == FileFamily::Html) {
-            ScanHtmlLine(*line_, htmlState, cState, output);
-        } else {
-            ScanCLine(*line_, cState, output);
-        }
-        // Only a line cut short by a NUL, holding nothing before it, is neither.
-        if (output.lineClass == 0) continue;
-        lines.classes.push_back(output.lineClass);
-        if (!lines.kept) continue;
-        std::optional<std::string> converted;
-        Keep(Utf8Of(std::string_view(reinterpret_cast<const char*>(line_->bytes.data()), line_->length), encoding,
-                    converted),
-             lines);
-    }
-    return status == SourceReader::Status::End;
-}
-
-// Each line goes to the standard counter whole, and its class is what the
-// counter's tally gained by it.
-bool LineSequenceReader::ReadStandard(SourceLanguage language, LineSequence& lines, FileError& error)
-{
-    standard_->Begin(language, reader_->Encoding());
-    raw_.clear();
-    rawWhole_ = true;
-    const unsigned char* region = nullptr;
-    std::size_t size = 0;
-    SourceReader::Status status;
-    while ((status = reader_->NextRegion(region, size, error)) == SourceReader::Status::Piece) {
-        while (size > 0) {
-            const auto* lineFeed = static_cast<const unsigned char*>(std::memchr(region, '\n', size));
-            const std::size_t length = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - region) : size;
-            const LineTally before = standard_->Lines();
-            standard_->Feed(region, lineFeed != nullptr ? length + 1 : length);
-            if (lines.kept && rawWhole_ && raw_.size() + length <= kMaxComparedBytes) {
-                raw_.append(reinterpret_cast<const char*>(region), length);
-            } else {
-                rawWhole_ = false;
-            }
-            region += length;
-            size -= length;
-            if (lineFeed == nullptr) break;
-            ++region;
-            --size;
-            const std::uint8_t lineClass = ClassSince(before, standard_->Lines());
-            if (lineClass != 0) {
-                lines.classes.push_back(lineClass);
-                KeepStandard(lines);
-            }
-            raw_.clear();
-            rawWhole_ = true;
-        }
-    }
-    if (status != SourceReader::Status::End) return false;
-    const LineTally before = standard_->Lines();
-    const std::uint8_t lineClass = ClassSince(before, standard_->Finish());
-    if (lineClass != 0) {
-        lines.classes.push_back(lineClass);
-        KeepStandard(lines);
-    }
-    return true;
-}
-
-void LineSequenceReader::KeepStandard(LineSequence& lines)
-{
-    if (!lines.kept) return;
-    if (!rawWhole_) {
-        StopKeeping(lines);
-        return;
-    }
-    std::optional<std::string> converted;
-    Keep(FoldBlanks(Utf8Of(raw_, reader_->Encoding(), converted)), lines);
+    Keeper keeper(lines, rules, *reader_);
+    return reader_->Read(path, counted, rules, keeper, error);
 }
 
 }  // namespace ruvo

@@ -12,9 +12,7 @@
 
 namespace ruvo {
 
-class SourceReader;
-class StandardLineCounter;
-struct PreparedLine;
+class FileLineReader;
 
 // What a non-blank line is, as a count splits it; a line may be both.
 inline constexpr std::uint8_t kSourceLine = 1;
@@ -64,15 +62,9 @@ public:
               FileError& error);
 
 private:
-    bool ReadCompatible(FileFamily family, LineSequence& lines, FileError& error);
-    bool ReadStandard(SourceLanguage language, LineSequence& lines, FileError& error);
-    void KeepStandard(LineSequence& lines);
+    class Keeper;
 
-    std::unique_ptr<SourceReader> reader_;
-    std::unique_ptr<PreparedLine> line_;
-    std::unique_ptr<StandardLineCounter> standard_;
-    std::string raw_;  // the line being read by the standard rules, as it stands
-    bool rawWhole_ = true;
+    std::unique_ptr<FileLineReader> reader_;
 };
 
 }  // namespace ruvo

@@ -1,6 +1,8 @@
 // The input as a file on disk, counted by FileCounter once as ".c" and once
-// as ".html".
+// as ".html", by each rule set, and read a line at a time by FileLineReader.
 // Invariants:
+//  - the kinds FileLineReader gives the lines add up to the counts;
+// and by the compatible rules:
 //  - the outcome is Counted;
 //  - totalLines is the number of pieces the reader must hand out: the bytes
 //    after a leading byte order mark, CR LF turned into LF, cut after each
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "engine/file_counter.h"
+#include "engine/file_lines.h"
 #include "engine/source_reader.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/private_work_folder.h"
@@ -79,9 +82,22 @@ bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t s
     return ::close(fd) == 0 && done == size;
 }
 
+struct KindTally : ruvo::FileLineVisitor {
+    ruvo::FileCounts counts;
+    void Line(const ruvo::FileLine& line) override
+    {
+        ++counts.totalLines;
+        counts.blankLines += line.kind == ruvo::LineKind::Blank;
+        counts.sourceLines += line.kind == ruvo::LineKind::Source || line.kind == ruvo::LineKind::Both;
+        counts.commentLines += line.kind == ruvo::LineKind::Comment || line.kind == ruvo::LineKind::Both;
+    }
+};
+
 struct Setup {
     ruvo::PrivateWorkFolder folder;
     ruvo::FileCounter counter;
+    ruvo::FileCounter standardCounter{ruvo::CountingRules::Standard};
+    ruvo::FileLineReader lines;
 
     Setup()
     {
@@ -105,6 +121,20 @@ void Count(Setup& setup, const std::string& path, const Expected& expected)
     FUZZ_CHECK(flags.sourceLines + flags.commentLines >= expected.keptAtLeast);
 }
 
+void CountLineByLine(Setup& setup, const std::string& path, ruvo::CountingRules rules)
+{
+    ruvo::FileCounter& counter = rules == ruvo::CountingRules::Standard ? setup.standardCounter : setup.counter;
+    ruvo::FileCounts counts;
+    ruvo::FileError error;
+    FUZZ_CHECK(counter.Count(path, counts, error) == ruvo::CountOutcome::Counted);
+    KindTally tally;
+    FUZZ_CHECK(setup.lines.Read(path, *ruvo::CountedExtensionOf(path, rules), rules, tally, error));
+    FUZZ_CHECK(tally.counts.totalLines == counts.totalLines);
+    FUZZ_CHECK(tally.counts.blankLines == counts.blankLines);
+    FUZZ_CHECK(tally.counts.sourceLines == counts.sourceLines);
+    FUZZ_CHECK(tally.counts.commentLines == counts.commentLines);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -117,6 +147,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string path = setup.folder.Path() + name;
         if (!WriteWhole(path, data, size)) std::abort();
         Count(setup, path, expected);
+        for (const auto rules : {ruvo::CountingRules::Compatible, ruvo::CountingRules::Standard}) {
+            CountLineByLine(setup, path, rules);
+        }
     }
     return 0;
 }
