@@ -27,9 +27,10 @@ enum LongOnly : int {
     kFilesFrom,
     kDiff,
     kRules,
+    kExplain,
 };
 
-constexpr std::array<option, 19> kLongOptions = {{
+constexpr std::array<option, 20> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"encoding", required_argument, nullptr, kEncoding},
@@ -44,6 +45,7 @@ constexpr std::array<option, 19> kLongOptions = {{
     {"files-from", required_argument, nullptr, kFilesFrom},
     {"diff", no_argument, nullptr, kDiff},
     {"rules", required_argument, nullptr, kRules},
+    {"explain", no_argument, nullptr, kExplain},
     {"null", no_argument, nullptr, '0'},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -154,6 +156,19 @@ const char* OptionNotForDiff(const CliOptions& options)
     return nullptr;
 }
 
+// What --explain goes with: the rules a file is read by, and how many
+// threads, which changes nothing there.
+bool GoesWithExplain(int option) { return option == kRules || option == 'j' || option == kExplain; }
+
+// The long name of an option given by its value.
+std::string LongNameOf(int option)
+{
+    for (const struct option& known : kLongOptions) {
+        if (known.name != nullptr && known.val == option) return std::string("--") + known.name;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], const CliTexts& texts,
@@ -167,12 +182,14 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
     CliOptions options;
     std::optional<OutputKind> format;
     bool encodingGiven = false;
+    std::string notForExplain;  // the first option given that --explain does not take
     optind = 0;  // glibc: start afresh, as each parse is a new command line
     opterr = 0;
     for (;;) {
         const int result = getopt_long(argc, arguments.data(), kShortOptions, kLongOptions.data(), nullptr);
         if (result == -1) break;
         const std::string_view value = optarg != nullptr ? optarg : "";
+        if (notForExplain.empty() && !GoesWithExplain(result)) notForExplain = LongNameOf(result);
         switch (result) {
         case 'o':
             options.outputPath = value;
@@ -234,6 +251,7 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         case kFilesFrom: options.pathLists.emplace_back(value); break;
         case '0': options.nulSeparated = true; break;
         case kDiff: options.diff = true; break;
+        case kExplain: options.explain = true; break;
         case 'h': options.action = CliOptions::Action::Help; break;
         case 'V': options.action = CliOptions::Action::Version; break;
         default:
@@ -248,7 +266,11 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         const OutputKind kind = format.value_or(options.output);
         return kind == OutputKind::Comma || kind == OutputKind::Tab || kind == OutputKind::Text;
     }();
-    if (!options.outputPath.empty() && format) {
+    if (options.explain && !notForExplain.empty()) {
+        problem = Fill(texts.notWithExplain, notForExplain);
+    } else if (options.explain && options.paths.size() != 1) {
+        problem = texts.explainNeedsOne;
+    } else if (!options.outputPath.empty() && format) {
         problem = texts.outputAndFormat;
     } else if ((encodingGiven || options.lfLineEnds) && !report) {
         problem = texts.encodingWithoutReport;

@@ -31,6 +31,7 @@ struct CliOptions {
     std::vector<std::string> pathLists;  // --files-from; "-" is standard input
     bool nulSeparated = false;
     bool diff = false;  // --diff: paths holds OLD and NEW
+    bool explain = false;  // --explain: paths holds the one file
     CountingRules rules = kDefaultCountingRules;
     std::vector<std::string> paths;
 };

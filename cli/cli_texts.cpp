@@ -13,6 +13,7 @@ const CliTexts kJapaneseTexts = {
     .usage =
         "使い方: ruvo-count [オプション] パス...\n"
         "        ruvo-count --diff [オプション] 旧 新\n"
+        "        ruvo-count --explain [--rules 規則] ファイル\n"
         "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
         "全体行とコメントの割合を数えます。対象:%1\n"
         "(--rules standard では%2 も)\n"
@@ -27,6 +28,8 @@ const CliTexts kJapaneseTexts = {
         "  --sort キー             name、source、comment、blank、total、ratio で並べる\n"
         "計数:\n"
         "  --rules 規則            standard (言語ごと、既定) か compatible (互換) で数える\n"
+        "  --explain ファイル      ファイルの各行を行番号と数え方 (S ソース、C コメント、\n"
+        "                          SC 両方、B 空白、N どれでもない) を付けて表示する\n"
         "検索:\n"
         "  --exclude パターン      名前か指定フォルダーからのパスが合うものを除く\n"
         "  --exclude-dir 名前      その名前のフォルダーを除く\n"
@@ -63,6 +66,8 @@ const CliTexts kJapaneseTexts = {
     .nulWithoutList = "-0 は --files-from と一緒に使います",
     .notWithDiff = "%1 は --diff と一緒に使えません",
     .diffNeedsTwo = "--diff には旧と新の 2 つのパスを指定してください",
+    .notWithExplain = "%1 は --explain と一緒に使えません",
+    .explainNeedsOne = "--explain にはファイルを 1 つ指定してください",
     .diffKindsDiffer = "%1 と %2 は両方ともフォルダーか、両方ともファイルにしてください",
     .skippedFolder = "読めないフォルダーを飛ばしました",
     .brokenLink = "たどれないシンボリックリンクを飛ばしました",
@@ -98,6 +103,7 @@ const CliTexts kEnglishTexts = {
     .usage =
         "Usage: ruvo-count [OPTION]... PATH...\n"
         "       ruvo-count --diff [OPTION]... OLD NEW\n"
+        "       ruvo-count --explain [--rules RULES] FILE\n"
         "Counts the source, comment, blank and total lines and the comment share of\n"
         "files, and of folders with everything below them.\n"
         "Counted:%1\n"
@@ -114,6 +120,9 @@ const CliTexts kEnglishTexts = {
         "Counting:\n"
         "  --rules RULES         count by standard (each language's own, the default)\n"
         "                        or compatible (the original tool's) rules\n"
+        "  --explain FILE        print the lines of FILE, each with its number and what\n"
+        "                        it counted as: S source, C comment, SC both, B blank,\n"
+        "                        N none\n"
         "Search:\n"
         "  --exclude GLOB        leave out what matches by name or by path below the\n"
         "                        folder given\n"
@@ -152,6 +161,8 @@ const CliTexts kEnglishTexts = {
     .nulWithoutList = "-0 goes with --files-from",
     .notWithDiff = "%1 cannot be used with --diff",
     .diffNeedsTwo = "--diff needs two paths: OLD and NEW",
+    .notWithExplain = "%1 cannot be used with --explain",
+    .explainNeedsOne = "--explain needs one FILE",
     .diffKindsDiffer = "%1 and %2 must both be folders or both be files",
     .skippedFolder = "cannot read the folder, skipped",
     .brokenLink = "cannot follow the symbolic link, skipped",

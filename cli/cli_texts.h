@@ -33,6 +33,8 @@ struct CliTexts {
     std::string_view nulWithoutList;
     std::string_view notWithDiff;      // %1 option
     std::string_view diffNeedsTwo;
+    std::string_view notWithExplain;  // %1 option
+    std::string_view explainNeedsOne;
     std::string_view diffKindsDiffer;  // %1 the old path, %2 the new
     std::string_view skippedFolder;
     std::string_view brokenLink;

@@ -10,11 +10,13 @@
 
 #include "cli/cli_options.h"
 #include "cli/diff_output.h"
+#include "cli/explained_lines.h"
 #include "cli/search_messages.h"
 #include "cli/output_writers.h"
 #include "cli/run_output.h"
 #include "cli/stderr_messages.h"
 #include "cli/terminal_text.h"
+#include "engine/file_lines.h"
 #include "engine/ordered_walk.h"
 #include "engine/parallel_diff.h"
 #include "platform/stop_signals.h"
@@ -162,6 +164,29 @@ int Diff(const CliOptions& options, const CliTexts& texts)
     return complete ? kExitAllCounted : kExitSomeNotCounted;
 }
 
+// The one file's lines, each with what it counted as.
+int Explain(const CliOptions& options, const CliTexts& texts)
+{
+    const std::string& path = options.paths[0];
+    const CountedExtension* counted = CountedExtensionOf(path, options.rules);
+    if (counted == nullptr) {
+        Complain(path, texts.notCounted);
+        return kExitSomeNotCounted;
+    }
+    ProgressLine progress;
+    RunOutput output(options, texts, progress);
+    if (!output.Open()) return kExitSomeNotCounted;
+    FileLineReader reader;
+    ExplainedLines lines(output, reader);
+    FileError error;
+    const bool read = reader.Read(path, *counted, options.rules, lines, error);
+    if (!read) {
+        output.Flush();
+        ComplainOf(texts.cannotRead, error, texts);
+    }
+    return output.Finish() && read ? kExitAllCounted : kExitSomeNotCounted;
+}
+
 int Main(int argc, const char* const argv[])
 {
     // Ctrl-C during a long run must not leave the named temporary file of -o.
@@ -178,6 +203,7 @@ int Main(int argc, const char* const argv[])
             options->action == CliOptions::Action::Help ? UsageText(texts) : "ruvo-count " RUVO_VERSION "\n";
         return OutputWhole(text, CliOptions{}, texts) ? kExitAllCounted : kExitSomeNotCounted;
     }
+    if (options->explain) return Explain(*options, texts);
     return options->diff ? Diff(*options, texts) : Count(*options, texts);
 }
 

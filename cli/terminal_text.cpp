@@ -48,17 +48,8 @@ bool IsPlainAsciiWord(const char* at)
            !AnyBelow(word ^ (kEachByte * '\\'), 1);
 }
 
-}  // namespace
-
-std::string TerminalSafe(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    AppendTerminalSafe(out, text);
-    return out;
-}
-
-void AppendTerminalSafe(std::string& out, std::string_view text)
+// Source text keeps its tabs and backslashes as they are.
+void AppendSafe(std::string& out, std::string_view text, bool source)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
@@ -78,6 +69,8 @@ void AppendTerminalSafe(std::string& out, std::string_view text)
             } else {
                 out += static_cast<char>(byte);
             }
+        } else if (source && (byte == '\t' || byte == '\\')) {
+            out += static_cast<char>(byte);
         } else if (byte < 0x20 || byte == 0x7F) {
             AppendOctal(out, byte);
         } else if (byte == '\\') {
@@ -92,5 +85,19 @@ void AppendTerminalSafe(std::string& out, std::string_view text)
         }
     }
 }
+
+}  // namespace
+
+std::string TerminalSafe(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    AppendTerminalSafe(out, text);
+    return out;
+}
+
+void AppendTerminalSafe(std::string& out, std::string_view text) { AppendSafe(out, text, false); }
+
+void AppendTerminalSafeSource(std::string& out, std::string_view text) { AppendSafe(out, text, true); }
 
 }  // namespace ruvo

@@ -16,5 +16,9 @@ namespace ruvo {
 std::string TerminalSafe(std::string_view text);
 // The same appended to `out`, for output built up in one buffer.
 void AppendTerminalSafe(std::string& out, std::string_view text);
+// A line of source text appended to `out` as safe, but with its tabs and
+// backslashes as they are: code reads as it was written, and no terminal
+// takes either for a command.
+void AppendTerminalSafeSource(std::string& out, std::string_view text);
 
 }  // namespace ruvo

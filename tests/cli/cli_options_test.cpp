@@ -92,7 +92,7 @@ TEST(CliOptions, ProblemsNameTheOption)
         const char* problem;
     };
     const std::vector<Case> cases = {
-        {{"--ex=x", "src"}, "ambiguous option: --ex (--exclude, --exclude-dir)"},
+        {{"--ex=x", "src"}, "ambiguous option: --ex (--exclude, --exclude-dir, --explain)"},
         {{"--bogus=1", "src"}, "unknown option: --bogus"},
         {{"-x", "src"}, "unknown option: -x"},
         {{"--name=yes", "src"}, "option --name takes no value"},
@@ -108,6 +108,11 @@ TEST(CliOptions, ProblemsNameTheOption)
         {{"-o", "r.JSON", "src"}, "cannot save a report of that kind: r.JSON (.csv, .xls, .txt or .json)"},
         {{"-j", "0", "src"}, "-j needs a number of 1 or more: 0"},
         {{"--exclude", "*.c"}, "no path given"},
+        {{"--explain", "--sort", "name", "a.c"}, "--sort cannot be used with --explain"},
+        {{"--explain", "-o", "r.txt", "a.c"}, "--output cannot be used with --explain"},
+        {{"--explain", "--git", "a.c"}, "--git cannot be used with --explain"},
+        {{"--explain", "a.c", "b.c"}, "--explain needs one FILE"},
+        {{"--explain"}, "--explain needs one FILE"},
     };
     for (const Case& c : cases) {
         std::string problem;
