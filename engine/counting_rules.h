@@ -10,7 +10,8 @@ enum class CountingRules { Standard, Compatible };
 // ruvo-count alike.
 inline constexpr CountingRules kDefaultCountingRules = CountingRules::Standard;
 
-// What the standard rules read a file as, by its extension.
-enum class SourceLanguage { C, Cpp, Java, Html };
+// What the standard rules read a file as, by its extension: the
+// hand-written rules of the C family and HTML, or a language of the table.
+enum class SourceLanguage { C, Cpp, Java, Html, Table };
 
 }  // namespace ruvo

@@ -43,7 +43,7 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
     bool rejected = false;
     bool read = true;
     if (counted && rules_ == CountingRules::Standard) {
-        read = CountByStandardRules(counted->language, counts, error);
+        read = CountByStandardRules(*counted, counts, error);
     } else if (family == FileFamily::CFamily) {
         read = FeedRegions(*reader_, error, [&](const unsigned char* region, std::size_t size) {
             cCounter_->Count(region, size, reader_->Encoding(), cState, counts);
@@ -56,9 +56,9 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
     return rejected ? CountOutcome::Rejected : CountOutcome::Counted;
 }
 
-bool FileCounter::CountByStandardRules(SourceLanguage language, FileCounts& counts, FileError& error)
+bool FileCounter::CountByStandardRules(const CountedExtension& counted, FileCounts& counts, FileError& error)
 {
-    standardCounter_->Begin(language, reader_->Encoding());
+    standardCounter_->Begin(counted, reader_->Encoding());
     const bool read = FeedRegions(*reader_, error, [this](const unsigned char* region, std::size_t size) {
         standardCounter_->Feed(region, size);
     });

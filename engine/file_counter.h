@@ -42,7 +42,7 @@ public:
 
 private:
     bool CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected);
-    bool CountByStandardRules(SourceLanguage language, FileCounts& counts, FileError& error);
+    bool CountByStandardRules(const CountedExtension& counted, FileCounts& counts, FileError& error);
 
     const CountingRules rules_;
     std::unique_ptr<SourceReader> reader_;

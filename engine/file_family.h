@@ -7,13 +7,17 @@
 
 namespace ruvo {
 
-enum class FileFamily { CFamily, Html, NotCounted };
+// Other: a language of the table, which the standard rules alone count.
+enum class FileFamily { CFamily, Html, Other, NotCounted };
+
+struct TableLanguage;
 
 struct CountedExtension {
-    std::string_view extension;  // lower case, dot included
+    std::string_view extension;  // lower case, dot included; or the file's whole name
     FileFamily family;
     SourceLanguage language;     // what the standard rules read it as
     bool compatible;             // counted by the compatible rules too
+    const TableLanguage* table = nullptr;  // the entry of the table it is of
 };
 
 // The extensions the tool counts, in the order it names them to the user:
@@ -41,7 +45,9 @@ inline constexpr std::array<CountedExtension, 18> kCountedExtensions = {{
 }};
 
 // The path's counted extension under `rules`, compared after ASCII
-// lower-casing; null when the rules do not count it.
+// lower-casing; under the standard rules also a file name or an extension
+// of the table of languages (a file name as it is written). Null when the
+// rules do not count it.
 const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules);
 
 // Its family under `rules`.

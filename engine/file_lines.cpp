@@ -63,7 +63,7 @@ bool FileLineReader::Read(const std::string& path, const CountedExtension& count
                           FileLineVisitor& visitor, FileError& error)
 {
     if (!reader_->Open(path, error)) return false;
-    const bool read = rules == CountingRules::Standard ? ReadStandard(counted.language, visitor, error)
+    const bool read = rules == CountingRules::Standard ? ReadStandard(counted, visitor, error)
                                                        : ReadCompatible(counted.family, visitor, error);
     reader_->Close();
     return read;
@@ -100,9 +100,9 @@ bool FileLineReader::ReadCompatible(FileFamily family, FileLineVisitor& visitor,
 
 // Each line goes to the standard counter whole, and its kind is what the
 // counter's tally gained by it.
-bool FileLineReader::ReadStandard(SourceLanguage language, FileLineVisitor& visitor, FileError& error)
+bool FileLineReader::ReadStandard(const CountedExtension& counted, FileLineVisitor& visitor, FileError& error)
 {
-    standard_->Begin(language, reader_->Encoding());
+    standard_->Begin(counted, reader_->Encoding());
     text_.clear();
     bool whole = true;
     const auto tell = [&](const LineTally& before, const LineTally& after) {

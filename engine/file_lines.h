@@ -69,7 +69,7 @@ public:
 
 private:
     bool ReadCompatible(FileFamily family, FileLineVisitor& visitor, FileError& error);
-    bool ReadStandard(SourceLanguage language, FileLineVisitor& visitor, FileError& error);
+    bool ReadStandard(const CountedExtension& counted, FileLineVisitor& visitor, FileError& error);
 
     std::unique_ptr<SourceReader> reader_;
     std::unique_ptr<PreparedLine> line_;

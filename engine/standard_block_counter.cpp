@@ -66,9 +66,22 @@ void StandardBlockCounter::Begin(SourceLanguage language, TextEncoding encoding)
     reference_.Begin(language, encoding);
     dialect_ = DialectOf(language);
     encoding_ = encoding;
-    html_ = language == SourceLanguage::Html;
-    byReference_ = html_;
+    referenceOnly_ = language == SourceLanguage::Html;
+    byReference_ = referenceOnly_;
     opening_ = LineOpening::Code;
+    tally_ = LineTally{};
+}
+
+// The languages of the table have no masks of their own: the reference
+// counts them whole.
+void StandardBlockCounter::Begin(const CountedExtension& counted, TextEncoding encoding)
+{
+    if (counted.language != SourceLanguage::Table) {
+        Begin(counted.language, encoding);
+        return;
+    }
+    reference_.Begin(counted, encoding);
+    referenceOnly_ = byReference_ = true;
     tally_ = LineTally{};
 }
 
@@ -338,7 +351,7 @@ RUVO_WITH_POPCOUNT StandardBlockCounter::Stop StandardBlockCounter::CountByMasks
 
 void StandardBlockCounter::Feed(const unsigned char* data, std::size_t size)
 {
-    if (html_) {
+    if (referenceOnly_) {
         reference_.Feed(data, size);
         return;
     }

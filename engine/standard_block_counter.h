@@ -16,12 +16,14 @@ namespace ruvo {
 // tallied from the masks all at once. A line that holds what the masks
 // leave alone (a full-width space, a CP932 character, a C++ raw string or
 // digit separator, a Java text block) goes to the reference, as do lines
-// cut between two calls and the whole of an HTML file.
+// cut between two calls, the whole of an HTML file and of a file of a
+// language of the table.
 class StandardBlockCounter {
 public:
     explicit StandardBlockCounter(MaskKernel kernel = FastestMaskKernel());
 
     void Begin(SourceLanguage language, TextEncoding encoding);
+    void Begin(const CountedExtension& counted, TextEncoding encoding);
     // Pieces cut anywhere; fastest on regions that end after a line feed,
     // as SourceReader::NextRegion cuts them.
     void Feed(const unsigned char* data, std::size_t size);
@@ -53,7 +55,7 @@ private:
     StandardLineCounter reference_;
     CDialect dialect_;
     TextEncoding encoding_ = TextEncoding::Utf8;
-    bool html_ = false;
+    bool referenceOnly_ = false;  // HTML and the table's languages
     // The open line is the reference's, up to its line feed.
     bool byReference_ = false;
     LineOpening opening_ = LineOpening::Code;  // of the line the masks go on with

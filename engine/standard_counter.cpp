@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/language_table.h"
+
 namespace ruvo {
 
 void StandardLineCounter::Begin(SourceLanguage language, TextEncoding encoding)
@@ -13,6 +15,23 @@ void StandardLineCounter::Begin(SourceLanguage language, TextEncoding encoding)
         htmlRules_.Begin();
     } else {
         cRules_.Begin(DialectOf(language));
+    }
+}
+
+void StandardLineCounter::Begin(const LexicalRules& rules, TextEncoding encoding)
+{
+    language_ = SourceLanguage::Table;
+    characters_.Begin(encoding);
+    tally_ = LineTally{};
+    tableRules_.Begin(rules);
+}
+
+void StandardLineCounter::Begin(const CountedExtension& counted, TextEncoding encoding)
+{
+    if (counted.language == SourceLanguage::Table) {
+        Begin(counted.table->lexical, encoding);
+    } else {
+        Begin(counted.language, encoding);
     }
 }
 
@@ -32,6 +51,8 @@ StandardCounts StandardLineCounter::Finish()
     Scan(decoded_.data(), characters_.Flush(decoded_.data()));
     if (language_ == SourceLanguage::Html) {
         htmlRules_.Finish(tally_);
+    } else if (language_ == SourceLanguage::Table) {
+        tableRules_.Finish(tally_);
     } else {
         cRules_.Finish(tally_);
     }
@@ -42,6 +63,8 @@ void StandardLineCounter::Scan(const unsigned char* characters, std::size_t coun
 {
     if (language_ == SourceLanguage::Html) {
         htmlRules_.Scan(characters, count, tally_);
+    } else if (language_ == SourceLanguage::Table) {
+        tableRules_.Scan(characters, count, tally_);
     } else {
         cRules_.Scan(characters, count, tally_);
     }

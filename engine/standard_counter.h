@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "engine/counting_rules.h"
+#include "engine/file_family.h"
 #include "engine/source_reader.h"
 #include "engine/standard_c_rules.h"
 #include "engine/standard_characters.h"
 #include "engine/standard_html_rules.h"
 #include "engine/standard_line_marks.h"
+#include "engine/table_rules.h"
 
 namespace ruvo {
 
@@ -23,6 +25,10 @@ using StandardCounts = LineTally;
 class StandardLineCounter {
 public:
     void Begin(SourceLanguage language, TextEncoding encoding);
+    // A language of the table.
+    void Begin(const LexicalRules& rules, TextEncoding encoding);
+    // By the rules of what `counted` is.
+    void Begin(const CountedExtension& counted, TextEncoding encoding);
     void Feed(const unsigned char* data, std::size_t size);
     // Ends the file (a last line without a line feed counts if it has any
     // byte) and gives its counts.
@@ -46,6 +52,7 @@ private:
     StandardCharacters characters_;
     CFamilyRules cRules_;
     HtmlRules htmlRules_;
+    TableRules tableRules_;
     LineTally tally_;
     std::array<unsigned char, kChunk + 2> decoded_{};
 };

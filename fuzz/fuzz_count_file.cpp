@@ -1,5 +1,6 @@
 // The input as a file on disk, counted by FileCounter once as ".c" and once
-// as ".html", by each rule set, and read a line at a time by FileLineReader.
+// as ".html", by each rule set, and as files of languages of the table by
+// the standard rules, and read a line at a time by FileLineReader.
 // Invariants:
 //  - the kinds FileLineReader gives the lines add up to the counts;
 // and by the compatible rules:
@@ -150,6 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto rules : {ruvo::CountingRules::Compatible, ruvo::CountingRules::Standard}) {
             CountLineByLine(setup, path, rules);
         }
+    }
+    // Languages of the table, each with rules of its own kind: the standard
+    // rules alone count them.
+    for (const char* name : {"/input.py", "/input.rs", "/input.lua", "/input.cob", "/input.ps1", "/input.pl",
+                             "/input.sql", "/input.yaml", "/input.rb", "/input.cs"}) {
+        const std::string path = setup.folder.Path() + name;
+        if (!WriteWhole(path, data, size)) std::abort();
+        CountLineByLine(setup, path, ruvo::CountingRules::Standard);
     }
     return 0;
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/language_table.h"
+#include "engine/standard_line_marks.h"
+
+namespace ruvo {
+
+// The standard rules of a language of the table over the characters of
+// StandardCharacters: each line is taken whole when it ends, so that a
+// marker may be looked at with what follows it, and the state it ends in
+// is carried to the next.
+class TableRules {
+public:
+    void Begin(const LexicalRules& rules);
+    // A whole file's characters, in any number of calls, then Finish.
+    void Scan(const unsigned char* characters, std::size_t count, LineTally& tally);
+    void Finish(LineTally& tally);
+
+private:
+    enum class Mode : unsigned char {
+        Code,
+        BlockComment,      // blockComments[index_], depth_ deep
+        LineStartComment,  // lineStartComments[index_]
+        Pod,
+        String,       // strings[index_]
+        LongBracket,  // level_ equals signs; a comment when longComment_
+        RawString,    // level_ hashes
+    };
+
+    void TakeLine(LineTally& tally);
+    // Whether the whole line is decided before its characters are read.
+    bool TakeWholeLine(const unsigned char* s, std::size_t n, LineMarks& marks);
+    std::size_t StepCode(const unsigned char* s, std::size_t i, std::size_t start, std::size_t end, LineMarks& marks);
+    std::size_t StepBlockComment(const unsigned char* s, std::size_t i, std::size_t end, LineMarks& marks);
+    std::size_t StepString(const unsigned char* s, std::size_t i, std::size_t end, LineMarks& marks);
+    std::size_t StepLongBracket(const unsigned char* s, std::size_t i, std::size_t end, LineMarks& marks);
+    std::size_t StepRawString(const unsigned char* s, std::size_t i, std::size_t end, LineMarks& marks);
+    bool CommentMayStart(const unsigned char* s, std::size_t i, std::size_t start) const;
+
+    const LexicalRules* rules_ = nullptr;
+    std::vector<unsigned char> line_;  // the open line's characters
+    Mode mode_ = Mode::Code;
+    std::size_t index_ = 0;
+    int depth_ = 0;
+    std::size_t level_ = 0;
+    bool longComment_ = false;
+    bool docString_ = false;     // the open string is a doc string
+    bool escapedEnd_ = false;    // the open line's last character was escaped by the line end
+};
+
+}  // namespace ruvo
