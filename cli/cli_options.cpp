@@ -28,9 +28,10 @@ enum LongOnly : int {
     kDiff,
     kRules,
     kExplain,
+    kLanguages,
 };
 
-constexpr std::array<option, 20> kLongOptions = {{
+constexpr std::array<option, 21> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"encoding", required_argument, nullptr, kEncoding},
@@ -46,6 +47,7 @@ constexpr std::array<option, 20> kLongOptions = {{
     {"diff", no_argument, nullptr, kDiff},
     {"rules", required_argument, nullptr, kRules},
     {"explain", no_argument, nullptr, kExplain},
+    {"languages", no_argument, nullptr, kLanguages},
     {"null", no_argument, nullptr, '0'},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -254,6 +256,7 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         case kExplain: options.explain = true; break;
         case 'h': options.action = CliOptions::Action::Help; break;
         case 'V': options.action = CliOptions::Action::Version; break;
+        case kLanguages: options.action = CliOptions::Action::Languages; break;
         default:
             problem = ProblemOf(result, arguments[optind - 1], texts);
             return std::nullopt;

@@ -15,7 +15,7 @@ namespace ruvo {
 enum class OutputKind { Table, Comma, Tab, Text, Json };
 
 struct CliOptions {
-    enum class Action { Count, Help, Version };
+    enum class Action { Count, Help, Version, Languages };
     Action action = Action::Count;
     OutputKind output = OutputKind::Table;
     std::string outputPath;  // -o; empty: standard output

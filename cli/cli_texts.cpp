@@ -16,7 +16,7 @@ const CliTexts kJapaneseTexts = {
         "        ruvo-count --explain [--rules 規則] ファイル\n"
         "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
         "全体行とコメントの割合を数えます。対象:%1\n"
-        "(--rules standard では%2 も)\n"
+        "(--rules standard では%2 と、--languages が示す言語も)\n"
         "\n"
         "出力:\n"
         "  -o, --output ファイル   拡張子 (.csv .xls .txt .json) の形式で保存する\n"
@@ -42,6 +42,7 @@ const CliTexts kJapaneseTexts = {
         "その他:\n"
         "  -j, --jobs 数           検索と計算に使うスレッドの数 (既定: CPU コアの数、\n"
         "                          上限: その 4 倍)\n"
+        "  --languages             標準の規則が数える言語を表示する\n"
         "  -h, --help              この説明を表示する\n"
         "  -V, --version           版数を表示する\n"
         "\n"
@@ -96,6 +97,11 @@ const CliTexts kJapaneseTexts = {
     .statuses = {kReportStatuses[0], kReportStatuses[1], kReportStatuses[2], kReportStatuses[3], kReportStatuses[4],
                  kReportStatuses[5]},
     .wholeFile = "%1(全体)",
+    .languageHeadings = {"言語", "コメント", "拡張子とファイル名"},
+    .noComments = "(なし)",
+    .proseLanguage = "(文章の行はすべてソース)",
+    .column7 = "7 桁目の * /",
+    .column1 = "1 桁目の C * !",
 };
 
 const CliTexts kEnglishTexts = {
@@ -107,7 +113,8 @@ const CliTexts kEnglishTexts = {
         "Counts the source, comment, blank and total lines and the comment share of\n"
         "files, and of folders with everything below them.\n"
         "Counted:%1\n"
-        "(with --rules standard also%2)\n"
+        "(with --rules standard also%2,\n"
+        "and the languages --languages lists)\n"
         "\n"
         "Output:\n"
         "  -o, --output FILE     save the report its extension picks: .csv .xls .txt .json\n"
@@ -137,6 +144,7 @@ const CliTexts kEnglishTexts = {
         "Other:\n"
         "  -j, --jobs N          search and count on N threads (default: one per core,\n"
         "                        at most four per core)\n"
+        "  --languages           list the languages the standard rules count\n"
         "  -h, --help            show this help\n"
         "  -V, --version         show the version\n"
         "\n"
@@ -190,6 +198,11 @@ const CliTexts kEnglishTexts = {
                      "File"},
     .statuses = {"added", "deleted", "changed", "unchanged", "not counted", "unreadable"},
     .wholeFile = "%1 (whole file)",
+    .languageHeadings = {"Language", "Comments", "Extensions and file names"},
+    .noComments = "(none)",
+    .proseLanguage = "(every line of prose is source)",
+    .column7 = "* / in column 7",
+    .column1 = "C * ! in column 1",
 };
 
 const CliTexts& TextsForLocale(const char* lcAll, const char* lcMessages, const char* lang)

@@ -62,6 +62,12 @@ struct CliTexts {
     std::string_view diffHeadings[8];
     std::string_view statuses[6];  // in the order of DiffStatus
     std::string_view wholeFile;    // %1 the status: compared as one stretch
+    // --languages: language, comment markers, extensions and file names
+    std::string_view languageHeadings[3];
+    std::string_view noComments;
+    std::string_view proseLanguage;  // every line not blank is source
+    std::string_view column7;        // COBOL's comment lines
+    std::string_view column1;        // fixed-form Fortran's
 };
 
 extern const CliTexts kJapaneseTexts;

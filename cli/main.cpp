@@ -11,6 +11,7 @@
 #include "cli/cli_options.h"
 #include "cli/diff_output.h"
 #include "cli/explained_lines.h"
+#include "cli/language_list.h"
 #include "cli/search_messages.h"
 #include "cli/output_writers.h"
 #include "cli/run_output.h"
@@ -199,8 +200,9 @@ int Main(int argc, const char* const argv[])
         return kExitUsage;
     }
     if (options->action != CliOptions::Action::Count) {
-        const std::string text =
-            options->action == CliOptions::Action::Help ? UsageText(texts) : "ruvo-count " RUVO_VERSION "\n";
+        const std::string text = options->action == CliOptions::Action::Help      ? UsageText(texts)
+                                 : options->action == CliOptions::Action::Languages ? LanguageList(texts)
+                                                                                    : "ruvo-count " RUVO_VERSION "\n";
         return OutputWhole(text, CliOptions{}, texts) ? kExitAllCounted : kExitSomeNotCounted;
     }
     if (options->explain) return Explain(*options, texts);

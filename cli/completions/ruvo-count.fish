@@ -15,6 +15,7 @@ complete -c ruvo-count -l files-from -r -F -d 'Read paths from a file, - for sta
 complete -c ruvo-count -s 0 -l null -d 'The paths in --files-from end with NUL'
 complete -c ruvo-count -l diff -d 'Count the lines added, changed and deleted between OLD and NEW'
 complete -c ruvo-count -l explain -d 'Print the lines of FILE with what each counted as'
+complete -c ruvo-count -l languages -d 'List the languages the standard rules count'
 complete -c ruvo-count -s j -l jobs -x -d 'Count N files at a time'
 complete -c ruvo-count -s h -l help -d 'Show the help'
 complete -c ruvo-count -s V -l version -d 'Show the version'

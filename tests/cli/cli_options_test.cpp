@@ -57,7 +57,7 @@ TEST(CliOptions, LongValuesAbbreviationsAndBundlesAreTaken)
     const std::vector<Case> cases = {
         {{"--format=csv", "--jobs=4", "--encoding=utf-8", "--lf", "--name", "src"}},
         {{"--format", "csv", "--jobs", "4", "--encoding", "utf-8", "--lf", "--name", "src"}},
-        {{"--form", "csv", "--jo=4", "--enc", "utf-8", "--l", "--na", "src"}},
+        {{"--form", "csv", "--jo=4", "--enc", "utf-8", "--lf", "--na", "src"}},
         {{"-j4", "src", "--format", "csv", "--encoding=utf-8", "--lf", "--name"}},
     };
     for (const Case& c : cases) {

@@ -93,10 +93,11 @@ protected:
 
 // Byte order of the names, upper case first; a folder's files come at its
 // name's place, before the "sub.c" that a sort of whole paths would put first.
-// The standard rules, the default, count C++ by all its extensions.
+// The standard rules, the default, count C++ by all its extensions, and
+// the languages of their table.
 const std::vector<std::string> kCountableInOrder = {
     ".hidden/h.h", "MAIN.C", "Page.HTML", "Q.Java", "a.c", "a.hpp", "b.cc", "emb.pc",
-    "ln.c", "sub/b.c", "sub/deep/d.htm", "sub.c", "util.Cpp", "z.c",
+    "ln.c", "script.js", "sub/b.c", "sub/deep/d.htm", "sub.c", "util.Cpp", "z.c",
 };
 
 TEST_P(FolderSearch, ListsExactlyTheCountableFilesInByteOrderDepthFirst)
@@ -148,7 +149,7 @@ protected:
         Write("sub/b.c", "int b;\n");
         Write("notes.txt", "\n  buy milk\n");
         Write("blank.txt", " \n\t\n\n");
-        Write("script.js", "var x = 1;\n");
+        Write("data.csv", "a,b\n1,2\n");
     }
 };
 
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only a non-blank line rejects a file of no counted family.
         RunCase{"BlankTextFileCounted", {"blank.txt"}, 0, {"blank.txt"}, {}},
         RunCase{"TextFileRejected", {"good.c", "notes.txt", "z.c"}, 1, {"good.c", "z.c"}, {"notes.txt"}},
-        RunCase{"ScriptRejected", {"script.js"}, 1, {}, {"script.js"}},
+        RunCase{"DataFileRejected", {"data.csv"}, 1, {}, {"data.csv"}},
         RunCase{"MissingFile", {"missing.c", "good.c"}, 1, {"good.c"}, {"missing.c"}},
         RunCase{"MissingAndRejected", {"notes.txt", "gone/x.c", "sub"}, 1, {"sub/b.c"}, {"notes.txt", "gone/x.c"}}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.label; });
@@ -271,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Asking for help is no usage error, even with paths given.
                       InfoCase{"HelpWithPaths", {"--name", "no-such-folder", "--help"}, "使い方: ruvo-count"},
                       InfoCase{"Version", {"--version"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"},
-                      InfoCase{"ShortVersion", {"-V"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"}),
+                      InfoCase{"ShortVersion", {"-V"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"},
+                      InfoCase{"Languages", {"--languages"}, "言語"}),
     [](const ::testing::TestParamInfo<InfoCase>& info) { return info.param.label; });
 
 // ---------------------------------------------------------------------------

@@ -170,9 +170,12 @@ TEST_F(LargeSelectionTest, AVeryDeepTreeListsWhatCanBeReachedAndNamesWhereItStop
 {
     Open(kFolderMode);
     const std::string name = "folder0000";  // 2000 levels of these are far past PATH_MAX
-    const FolderChain chain(temp_.Path(), 2000, name);
+    // A folder of its own: the settings file beside it is counted too.
+    const std::string root = temp_.Path() + "/tree";
+    ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+    const FolderChain chain(root, 2000, name);
     ASSERT_EQ(chain.Files(), 3);
-    dialogs_.AnswerFolder(temp_.Path());
+    dialogs_.AnswerFolder(root);
     window_->Dispatch(res::kBrowse);
 
     ASSERT_EQ(List().count(), 2);
