@@ -9,9 +9,11 @@ namespace ruvo {
 
 namespace {
 
+// Its first character is compared first: most characters begin no marker.
 bool Matches(const unsigned char* s, std::size_t i, std::size_t end, const std::string& marker)
 {
-    return !marker.empty() && end - i >= marker.size() && std::memcmp(s + i, marker.data(), marker.size()) == 0;
+    return !marker.empty() && i < end && s[i] == static_cast<unsigned char>(marker[0]) && end - i >= marker.size() &&
+           std::memcmp(s + i, marker.data(), marker.size()) == 0;
 }
 
 bool AnyNonBlank(const unsigned char* s, std::size_t from, std::size_t to)
@@ -76,6 +78,16 @@ void Mark(bool comment, LineMarks& marks) { (comment ? marks.comment : marks.cod
 void TableRules::Begin(const LexicalRules& rules)
 {
     rules_ = &rules;
+    codeStarts_.fill(false);
+    const auto starts = [this](const std::string& marker) {
+        if (!marker.empty()) codeStarts_[static_cast<unsigned char>(marker[0])] = true;
+    };
+    for (const std::string& marker : rules.lineComments) starts(marker);
+    for (const std::string& marker : rules.notComments) starts(marker);
+    for (const CommentPair& pair : rules.blockComments) starts(pair.open);
+    for (const StringRule& string : rules.strings) starts(string.open);
+    if (rules.longBrackets) codeStarts_['['] = true;
+    if (rules.rawStrings) codeStarts_['r'] = codeStarts_['b'] = true;
     line_.clear();
     mode_ = Mode::Code;
     escapedEnd_ = false;
@@ -86,9 +98,18 @@ void TableRules::Scan(const unsigned char* characters, std::size_t count, LineTa
     while (count > 0) {
         const auto* lineFeed = static_cast<const unsigned char*>(std::memchr(characters, '\n', count));
         const std::size_t length = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - characters) : count;
-        line_.insert(line_.end(), characters, characters + length);
-        if (lineFeed == nullptr) return;
-        TakeLine(tally);
+        if (lineFeed == nullptr) {
+            line_.insert(line_.end(), characters, characters + length);
+            return;
+        }
+        // A line that began in an earlier call is read from where it was gathered.
+        if (line_.empty()) {
+            TakeLine(characters, length, tally);
+        } else {
+            line_.insert(line_.end(), characters, characters + length);
+            TakeLine(line_.data(), line_.size(), tally);
+            line_.clear();
+        }
         characters += length + 1;
         count -= length + 1;
     }
@@ -97,14 +118,13 @@ void TableRules::Scan(const unsigned char* characters, std::size_t count, LineTa
 // A last line without a line feed counts if it has any character.
 void TableRules::Finish(LineTally& tally)
 {
-    if (!line_.empty()) TakeLine(tally);
+    if (!line_.empty()) TakeLine(line_.data(), line_.size(), tally);
+    line_.clear();
     mode_ = Mode::Code;
 }
 
-void TableRules::TakeLine(LineTally& tally)
+void TableRules::TakeLine(const unsigned char* s, std::size_t n, LineTally& tally)
 {
-    const unsigned char* s = line_.data();
-    const std::size_t n = line_.size();
     LineMarks marks;
     marks.any = n > 0;
     if (!TakeWholeLine(s, n, marks)) {
@@ -126,19 +146,17 @@ void TableRules::TakeLine(LineTally& tally)
         if (mode_ == Mode::String && !rules_->strings[index_].multiline && !escapedEnd_) mode_ = Mode::Code;
     }
     tally.Add(marks);
-    line_.clear();
 }
 
 bool TableRules::TakeWholeLine(const unsigned char* s, std::size_t n, LineMarks& marks)
 {
     const LexicalRules& rules = *rules_;
-    const bool nonBlank = AnyNonBlank(s, 0, n);
     if (rules.prose) {
-        marks.code = nonBlank;
+        marks.code = AnyNonBlank(s, 0, n);
         return true;
     }
     const auto comment = [&] {
-        marks.comment = nonBlank;
+        marks.comment = AnyNonBlank(s, 0, n);
         return true;
     };
     if (mode_ == Mode::LineStartComment) {
@@ -177,12 +195,18 @@ std::size_t TableRules::StepCode(const unsigned char* s, std::size_t i, std::siz
                                  LineMarks& marks)
 {
     const LexicalRules& rules = *rules_;
+    if (!codeStarts_[s[i]]) {
+        // Most of a line: nothing the rules look at.
+        std::size_t j = i;
+        for (; j < end && !codeStarts_[s[j]] && !marks.code; ++j) marks.code = !IsStandardBlank(s[j]);
+        while (j < end && !codeStarts_[s[j]]) ++j;
+        return j;
+    }
     const unsigned char c = s[i];
-    if (IsStandardBlank(c)) return i + 1;
-    for (const std::string& not_comment : rules.notComments) {
-        if (Matches(s, i, end, not_comment)) {
+    for (const std::string& notComment : rules.notComments) {
+        if (Matches(s, i, end, notComment)) {
             marks.code = true;
-            return i + not_comment.size();
+            return i + notComment.size();
         }
     }
     for (const std::string& marker : rules.lineComments) {

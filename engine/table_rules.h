@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -30,7 +31,7 @@ private:
         RawString,    // level_ hashes
     };
 
-    void TakeLine(LineTally& tally);
+    void TakeLine(const unsigned char* s, std::size_t n, LineTally& tally);
     // Whether the whole line is decided before its characters are read.
     bool TakeWholeLine(const unsigned char* s, std::size_t n, LineMarks& marks);
     std::size_t StepCode(const unsigned char* s, std::size_t i, std::size_t start, std::size_t end, LineMarks& marks);
@@ -41,7 +42,10 @@ private:
     bool CommentMayStart(const unsigned char* s, std::size_t i, std::size_t start) const;
 
     const LexicalRules* rules_ = nullptr;
-    std::vector<unsigned char> line_;  // the open line's characters
+    // The characters that may begin a marker, a string or anything else
+    // the rules look at in code: the rest is skipped as code.
+    std::array<bool, 256> codeStarts_{};
+    std::vector<unsigned char> line_;  // the open line's characters, when a call ended in it
     Mode mode_ = Mode::Code;
     std::size_t index_ = 0;
     int depth_ = 0;
