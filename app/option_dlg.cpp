@@ -75,7 +75,7 @@ void COptionDlg::OnOK()
         // that it goes on following the default.
         if (!checked.empty() && (clicked_[i] || checked != Shown(group, value))) value = checked;
     }
-    SaveSettings(app_.SettingsFile(), Settings{app_.displayMode, app_.browseMode, app_.countingRules});
+    SaveSettings(app_.SettingsFile(), Settings{app_.displayMode, app_.browseMode, app_.countingRules, app_.exclusions});
     accept();
 }
 
