@@ -101,16 +101,23 @@ constexpr ControlTemplate kDetailControls[] = {
 };
 
 constexpr ControlTemplate kOptionControls[] = {
-    {kIdOk, K::DefaultButton, "OK", 51, 106, 50, 14},
+    {kIdOk, K::DefaultButton, "OK", 85, 197, 50, 14},
     {kFullPathRadio, K::RadioFirst, "フルパス表示", 14, 21, 55, 10},
     {kFileNameRadio, K::Radio, "ファイル名表示", 75, 21, 60, 10},
     {kFileDialogRadio, K::RadioFirst, "ファイル参照", 14, 53, 53, 10},
     {kFolderDialogRadio, K::Radio, "フォルダ参照", 75, 53, 54, 10},
-    {kStatic, K::GroupBox, "ファイル名表示方法", 10, 9, 127, 26},
-    {kStatic, K::GroupBox, "参照方法", 10, 41, 127, 26},
+    {kStatic, K::GroupBox, "ファイル名表示方法", 10, 9, 200, 26},
+    {kStatic, K::GroupBox, "参照方法", 10, 41, 200, 26},
     {kStandardRulesRadio, K::RadioFirst, "標準", 14, 85, 40, 10},
     {kCompatibleRulesRadio, K::Radio, "互換", 75, 85, 40, 10},
-    {kStatic, K::GroupBox, "計数規則", 10, 73, 127, 26},
+    {kStatic, K::GroupBox, "計数規則", 10, 73, 200, 26},
+    // After the groups above, so that Tab reaches them in reading order.
+    {kStatic, K::TextLeft, "除外するフォルダー名（スペース区切り）", 16, 118, 188, 8},
+    {kExcludedFoldersEdit, K::Edit, "", 16, 128, 188, 13},
+    {kStatic, K::TextLeft, "除外するファイル名のパターン（例: *_test.c gen/*）", 16, 146, 188, 8},
+    {kExcludedPatternsEdit, K::Edit, "", 16, 156, 188, 13},
+    {kGitOnlyCheck, K::CheckBox, "Gitで管理されているファイルだけ数える", 16, 174, 188, 10},
+    {kStatic, K::GroupBox, "フォルダーの検索", 10, 105, 200, 85},
 };
 
 constexpr DialogTemplate kDialogs[] = {
@@ -119,7 +126,7 @@ constexpr DialogTemplate kDialogs[] = {
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
     {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 376, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
-    {kOptionTemplate, "オプション設定", 147, 127, false, 0, kOptionControls},
+    {kOptionTemplate, "オプション設定", 220, 218, false, 0, kOptionControls},
 };
 
 }  // namespace
