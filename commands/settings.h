@@ -53,8 +53,8 @@ constexpr std::string_view CountingRulesValue(CountingRules rules)
 // default.
 CountingRules CountingRulesOf(std::string_view value);
 
-// The folder names a search leaves out while none are written: the
-// version control systems' own folders.
+// The folder names a search leaves out while none are written, as the
+// options dialog shows them: search's kVersionControlFolders.
 inline constexpr std::string_view kDefaultExcludedFolders = ".git .svn .hg CVS";
 
 // The entries of a stored list: separated by spaces, tabs or full-width

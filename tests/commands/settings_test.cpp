@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/profile_file.h"
+#include "search/search_filter.h"
 #include "tests/support/labeled_cases.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
@@ -362,6 +364,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExclusionsCase{"GitOfAnotherValueIsOff", "[JOGAI]\r\ngit=yes\r\n", {".git", ".svn", ".hg", "CVS"}, {},
                        false}),
     [](const ::testing::TestParamInfo<ExclusionsCase>& info) { return info.param.label; });
+
+TEST(ExcludedFolderNames, DefaultToTheFoldersRuvoCountsNoVcsLeavesOut)
+{
+    const Names folders = ExcludedFolderNamesOf(std::nullopt);
+    EXPECT_TRUE(std::equal(folders.begin(), folders.end(), kVersionControlFolders.begin(), kVersionControlFolders.end()));
+}
 
 TEST(ListEntries, AreSplitAtEveryKindOfSpace)
 {
