@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -205,6 +206,25 @@ TEST_F(OptionDlgTest, TabGoesDownTheDialogAndBackToOk)
         }
     }
     EXPECT_EQ(chain, expected);
+}
+
+// Return in an edit is OK, as in any other part of the dialog; Esc leaves
+// everything as it was.
+TEST_F(OptionDlgTest, ReturnInAnEditWritesWhatWasTypedAndEscWritesNothing)
+{
+    for (const auto key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        COptionDlg dialog(app_);
+        dialog.show();
+        auto* patterns = test::ControlOf<QLineEdit>(dialog, res::kExcludedPatternsEdit);
+        patterns->setFocus();
+        patterns->setText(QStringLiteral("gen/*"));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(patterns, &press);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(app_.exclusions.patterns, key == Qt::Key_Return ? std::optional<std::string>("gen/*") : std::nullopt);
+    }
 }
 
 // The four groups one below the other, as the first two were, each round
