@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -119,8 +119,8 @@ void Write(const std::string& path, const Settings& settings)
     if (!IsSettingsFolder(folder)) return;
     std::vector<ProfileEntry> entries = {{"HYOJI", "hyoji", settings.displayMode},
                                          {"SANSYO", "sansyo", settings.browseMode}};
-    // Rules never chosen stay unwritten, and so follow the default; so do
-    // the exclusions.
+    // Rules never chosen stay unwritten, and so follow the default, as do
+    // exclusions never set.
     if (!settings.countingRules.empty()) entries.push_back({"KEISAN", "kisoku", settings.countingRules});
     for (const auto& [key, value] : ExclusionKeys(settings.exclusions)) {
         if (value->has_value()) entries.push_back({kExclusionSection, key, **value});
