@@ -76,7 +76,8 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     // owned by some hidden window.
     : TemplateWindow(parent, Qt::Window), app_(app), dialogs_(dialogs), opener_(opener), tray_(tray), files_(std::make_unique<FileList>()),
       counts_(std::make_unique<FileCounts>()),
-      selection_(*files_, app.Results(), app.displayMode, app.browseMode, app.countingRules, dialogs, *this),
+      selection_(*files_, app.Results(), app.displayMode, app.browseMode, app.countingRules, app.exclusions,
+                 dialogs, *this),
       countRun_(*files_, *counts_, app.Results(), *this)
 {
     app_.Results().resultCount = 0;
@@ -118,6 +119,7 @@ void CMainDlg::LoadSettings()
     app_.displayMode = settings.displayMode;
     app_.browseMode = settings.browseMode;
     app_.countingRules = settings.countingRules;
+    app_.exclusions = settings.exclusions;
 }
 
 void CMainDlg::OnBrowse() { selection_.OnBrowse(); }

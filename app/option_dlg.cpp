@@ -1,5 +1,7 @@
 #include "app/option_dlg.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <array>
@@ -10,6 +12,7 @@
 #include "app/ruvo_app.h"
 #include "commands/settings.h"
 #include "resources/resource_ids.h"
+#include "ui/utf8_text.h"
 
 namespace ruvo {
 
@@ -32,6 +35,24 @@ constexpr OptionGroup kGroups[] = {
 std::string_view Shown(const OptionGroup& group, const std::string& value)
 {
     return value.empty() ? group.whenEmpty : std::string_view(value);
+}
+
+// An exclusion list and its edit; unset, the edit shows what it stands for.
+struct ExclusionEdit {
+    std::optional<std::string> ExclusionSettings::*value;
+    int edit;
+    std::string_view whenUnset;
+};
+
+constexpr ExclusionEdit kExclusionEdits[] = {
+    {&ExclusionSettings::folderNames, res::kExcludedFoldersEdit, kDefaultExcludedFolders},
+    {&ExclusionSettings::patterns, res::kExcludedPatternsEdit, ""},
+};
+
+QString ShownText(const ExclusionEdit& edit, const ExclusionSettings& exclusions)
+{
+    const std::optional<std::string>& value = exclusions.*edit.value;
+    return value ? FromUtf8(*value) : FromUtf8(edit.whenUnset);
 }
 
 }  // namespace
@@ -60,6 +81,10 @@ void COptionDlg::OnInitDialog()
             connect(Get<QRadioButton>(button), &QRadioButton::clicked, this, [this, index] { clicked_[index] = true; });
         }
     }
+    for (const ExclusionEdit& edit : kExclusionEdits) {
+        Get<QLineEdit>(edit.edit)->setText(ShownText(edit, app_.exclusions));
+    }
+    Get<QCheckBox>(res::kGitOnlyCheck)->setChecked(GitOnlyOf(app_.exclusions.gitOnly));
 }
 
 void COptionDlg::OnOK()
@@ -75,7 +100,17 @@ void COptionDlg::OnOK()
         // that it goes on following the default.
         if (!checked.empty() && (clicked_[i] || checked != Shown(group, value))) value = checked;
     }
-    SaveSettings(app_.SettingsFile(), Settings{app_.displayMode, app_.browseMode, app_.countingRules});
+    // What is left as it was shown stays as stored: unset goes on
+    // following the default.
+    for (const ExclusionEdit& edit : kExclusionEdits) {
+        const QString text = Get<QLineEdit>(edit.edit)->text();
+        if (text != ShownText(edit, app_.exclusions)) app_.exclusions.*edit.value = text.toStdString();
+    }
+    const bool gitOnly = Get<QCheckBox>(res::kGitOnlyCheck)->isChecked();
+    if (gitOnly != GitOnlyOf(app_.exclusions.gitOnly)) {
+        app_.exclusions.gitOnly = std::string(OptionValue(gitOnly ? 1 : 0));
+    }
+    SaveSettings(app_.SettingsFile(), Settings{app_.displayMode, app_.browseMode, app_.countingRules, app_.exclusions});
     accept();
 }
 

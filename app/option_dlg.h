@@ -8,9 +8,9 @@ namespace ruvo {
 
 class CRuvoApp;
 
-// The three options: how files are listed, how they are chosen and by which
-// rules they are counted. OK writes them to the settings file; closing the
-// dialog any other way writes nothing.
+// The options: how files are listed, how they are chosen, by which rules
+// they are counted and what a folder search leaves out. OK writes them to
+// the settings file; closing the dialog any other way writes nothing.
 class COptionDlg : public TemplateWindow<COptionDlg> {
 public:
     explicit COptionDlg(CRuvoApp& app, QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 
 #include "commands/dialogs.h"
 #include "commands/file_opener.h"
+#include "commands/settings.h"
 #include "engine/file_tables.h"
 #include "platform/instance_marker.h"
 #include "ui/instance_channel.h"
@@ -34,6 +35,8 @@ public:
     std::string browseMode;   // "0": file dialog, "1": folder dialog
     // "0": standard, "1": compatible, empty: never chosen (CountingRulesOf)
     std::string countingRules;
+    // What a folder search leaves out (ExcludedFolderNamesOf and the rest).
+    ExclusionSettings exclusions;
 
 private:
     // Held for the life of the process; the system drops it with the

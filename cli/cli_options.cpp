@@ -7,6 +7,7 @@
 
 #include "platform/path_parts.h"
 #include "results/report_texts.h"
+#include "search/search_filter.h"
 
 namespace ruvo {
 
@@ -57,8 +58,6 @@ constexpr std::array<option, 21> kLongOptions = {{
 
 // Leading ':' has getopt tell a missing value apart from an unknown option.
 constexpr const char* kShortOptions = ":o:j:0hV";
-
-constexpr std::array<std::string_view, 4> kVcsFolders = {".git", ".svn", ".hg", "CVS"};
 
 template <class Value, std::size_t N>
 std::optional<Value> Named(std::string_view name, const std::array<std::pair<std::string_view, Value>, N>& names)
@@ -247,7 +246,8 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         case kExclude: options.excludeGlobs.emplace_back(value); break;
         case kExcludeDir: options.excludeFolders.emplace_back(value); break;
         case kNoVcs:
-            options.excludeFolders.insert(options.excludeFolders.end(), kVcsFolders.begin(), kVcsFolders.end());
+            options.excludeFolders.insert(options.excludeFolders.end(), kVersionControlFolders.begin(),
+                                          kVersionControlFolders.end());
             break;
         case kGit: options.git = true; break;
         case kFilesFrom: options.pathLists.emplace_back(value); break;

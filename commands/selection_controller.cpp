@@ -5,10 +5,11 @@
 #include <cerrno>
 #include <optional>
 
+#include "commands/folder_search.h"
 #include "commands/selection.h"
-#include "commands/settings.h"
 #include "engine/folder_scan.h"
 #include "platform/file_error.h"
+#include "platform/folder_listing.h"
 
 namespace ruvo {
 
@@ -29,9 +30,9 @@ std::string_view SourceFilters(CountingRules rules)
 
 SelectionController::SelectionController(FileList& files, ResultTable& results, const std::string& displayMode,
                                          const std::string& browseMode, const std::string& countingRules,
-                                         Dialogs& dialogs, SelectionView& view)
+                                         const ExclusionSettings& exclusions, Dialogs& dialogs, SelectionView& view)
     : files_(files), results_(results), displayMode_(displayMode), browseMode_(browseMode),
-      countingRules_(countingRules), dialogs_(dialogs), view_(view)
+      countingRules_(countingRules), exclusions_(exclusions), dialogs_(dialogs), view_(view)
 {
 }
 
@@ -105,6 +106,16 @@ void SelectionController::BrowseByFolderDialog()
 
 bool SelectionController::ScanFolder(const std::string& folder)
 {
+    SearchRequest request = FolderSearchOf(exclusions_, countingRules_);
+    request.paths = {folder};
+    // Only a repository that cannot be read is told: a file git lists that
+    // is gone or cannot be reached is passed over quietly, as the search
+    // passes over a folder it cannot list.
+    std::optional<std::string> gitMessage;
+    RunPlan plan(std::move(request), [&gitMessage](const PlanNote& note) {
+        if (note.kind == PlanNote::Kind::Git && !gitMessage) gitMessage = GitProblemMessage(note.path, note.git);
+        return ToldNote{};
+    });
     FolderScanCallbacks callbacks;
     callbacks.addFile = [this](const std::string& path) { return AddFileToSelection(path); };
     // An unreadable folder is skipped quietly: the list shows what was found.
@@ -114,7 +125,24 @@ bool SelectionController::ScanFolder(const std::string& folder)
     callbacks.skippedFolder = [&tooDeep](const FileError& error) {
         if (!tooDeep && error.errorNumber == ENAMETOOLONG) tooDeep = error;
     };
-    const bool complete = ruvo::ScanFolder(folder, callbacks, CountingRulesOf(countingRules_));
+    bool complete = true;
+    const WalkRoots places = plan.Places();
+    for (WalkRoot place; complete && places(place);) {
+        switch (place.kind) {
+        case WalkRoot::Kind::File: complete = AddFileToSelection(place.path); break;
+        case WalkRoot::Kind::Folder:
+            if (!plan.Filter().IsEmpty()) {
+                callbacks.leaveOut = [&filter = plan.Filter(), below = JoinPath(place.path, "").size()](
+                                         const std::string& path, bool isFolder) {
+                    return filter.LeavesOut(std::string_view(path).substr(below), isFolder);
+                };
+            }
+            complete = ruvo::ScanFolder(place.path, callbacks, plan.Request().rules);
+            break;
+        case WalkRoot::Kind::Note: break;
+        }
+    }
+    if (gitMessage) dialogs_.ShowMessage(*gitMessage, kFolderReadErrorCaption);
     if (tooDeep) {
         dialogs_.ShowMessage(FailureMessage(kFolderTooDeepMessage, *tooDeep), kFolderReadErrorCaption);
     }

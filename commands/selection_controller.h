@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/dialogs.h"
+#include "commands/settings.h"
 #include "commands/wait_cursor.h"
 #include "engine/counting_rules.h"
 #include "engine/file_tables.h"
@@ -42,16 +43,19 @@ inline constexpr std::string_view kPathNotAddedMessage = "次のファイルま�
 class SelectionController {
 public:
     // `countingRules` is a settings value, as CountingRulesOf reads it: the
-    // rules whose files the dialogs and the folder search offer.
+    // rules whose files the dialogs and the folder search offer;
+    // `exclusions` what the folder search leaves out.
     SelectionController(FileList& files, ResultTable& results, const std::string& displayMode,
-                        const std::string& browseMode, const std::string& countingRules, Dialogs& dialogs,
-                        SelectionView& view);
+                        const std::string& browseMode, const std::string& countingRules,
+                        const ExclusionSettings& exclusions, Dialogs& dialogs, SelectionView& view);
 
     void OnBrowse();
     void BrowseByFileDialog();
     void BrowseByFolderDialog();
-    // Adds every countable file below `folder`; false once the selection is
-    // full. Folders too deep to enter are named in one message at the end.
+    // Adds every countable file below `folder` that the exclusions keep
+    // (with git only, what git lists there); false once the selection is
+    // full. Folders too deep to enter are named in one message at the end,
+    // a repository that cannot be read in one of its own.
     bool ScanFolder(const std::string& folder);
     // Adds each path after what is listed, as the pickers would: a folder
     // is searched as the folder dialog's is, anything else is listed as the
@@ -68,6 +72,7 @@ private:
     const std::string& displayMode_;
     const std::string& browseMode_;
     const std::string& countingRules_;
+    const ExclusionSettings& exclusions_;
     Dialogs& dialogs_;
     SelectionView& view_;
 };

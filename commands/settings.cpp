@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
-#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/file_error.h"
@@ -19,6 +20,17 @@ namespace ruvo {
 namespace {
 
 constexpr char kFileName[] = "ruvo.ini";
+constexpr char kExclusionSection[] = "JOGAI";
+
+// Each exclusion with its key, for reading and writing alike.
+template <typename Exclusions>
+auto ExclusionKeys(Exclusions& exclusions)
+{
+    using Value = decltype(&exclusions.folderNames);
+    return std::array<std::pair<std::string_view, Value>, 3>{{{"foruda", &exclusions.folderNames},
+                                                              {"patan", &exclusions.patterns},
+                                                              {"git", &exclusions.gitOnly}}};
+}
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
@@ -105,13 +117,16 @@ void Write(const std::string& path, const Settings& settings)
     const std::string folder = FolderOf(path);
     MakeFolders(folder);
     if (!IsSettingsFolder(folder)) return;
-    const ProfileEntry entries[] = {{"HYOJI", "hyoji", settings.displayMode},
-                                    {"SANSYO", "sansyo", settings.browseMode},
-                                    {"KEISAN", "kisoku", settings.countingRules}};
-    // Rules never chosen stay unwritten, and so follow the default.
-    const std::span<const ProfileEntry> written(entries, settings.countingRules.empty() ? 2 : 3);
+    std::vector<ProfileEntry> entries = {{"HYOJI", "hyoji", settings.displayMode},
+                                         {"SANSYO", "sansyo", settings.browseMode}};
+    // Rules never chosen stay unwritten, and so follow the default, as do
+    // exclusions never set.
+    if (!settings.countingRules.empty()) entries.push_back({"KEISAN", "kisoku", settings.countingRules});
+    for (const auto& [key, value] : ExclusionKeys(settings.exclusions)) {
+        if (value->has_value()) entries.push_back({kExclusionSection, key, **value});
+    }
     FileError ignored;
-    WriteProfileStrings(path, written, ignored);
+    WriteProfileStrings(path, entries, ignored);
 }
 
 }  // namespace
@@ -151,6 +166,7 @@ Settings LoadSettings(const std::string& path)
         settings.displayMode = text->Get("HYOJI", "hyoji").value_or("");
         settings.browseMode = text->Get("SANSYO", "sansyo").value_or("");
         settings.countingRules = text->Get("KEISAN", "kisoku").value_or("");
+        for (const auto& [key, value] : ExclusionKeys(settings.exclusions)) *value = text->Get(kExclusionSection, key);
     }
     // Rules are not part of this: a file from before they existed keeps its
     // modes.
@@ -192,5 +208,35 @@ CountingRules CountingRulesOf(std::string_view value)
     if (value == CountingRulesValue(CountingRules::Compatible)) return CountingRules::Compatible;
     return kDefaultCountingRules;
 }
+
+std::vector<std::string> ListEntriesOf(std::string_view stored)
+{
+    static constexpr std::string_view kFullWidthSpace = "\u3000";
+    std::vector<std::string> entries;
+    std::string entry;
+    for (std::size_t at = 0; at <= stored.size();) {
+        const bool fullWidth = stored.substr(at).starts_with(kFullWidthSpace);
+        if (at == stored.size() || fullWidth || stored[at] == ' ' || stored[at] == '\t') {
+            if (!entry.empty()) entries.push_back(std::move(entry));
+            entry.clear();
+            at += fullWidth ? kFullWidthSpace.size() : 1;
+            continue;
+        }
+        entry += stored[at++];
+    }
+    return entries;
+}
+
+std::vector<std::string> ExcludedFolderNamesOf(const std::optional<std::string>& stored)
+{
+    return ListEntriesOf(stored.value_or(std::string(kDefaultExcludedFolders)));
+}
+
+std::vector<std::string> ExcludedPatternsOf(const std::optional<std::string>& stored)
+{
+    return ListEntriesOf(stored.value_or(""));
+}
+
+bool GitOnlyOf(const std::optional<std::string>& stored) { return stored == "1"; }
 
 }  // namespace ruvo

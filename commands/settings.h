@@ -3,17 +3,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/counting_rules.h"
 
 namespace ruvo {
 
-// The three remembered options, as the strings stored in the settings file
+// What a folder search leaves out, as stored in the settings file; a value
+// never written is unset and reads as its default.
+struct ExclusionSettings {
+    std::optional<std::string> folderNames;  // [JOGAI] foruda: names (or globs) of folders
+    std::optional<std::string> patterns;     // [JOGAI] patan: globs of names or relative paths
+    std::optional<std::string> gitOnly;      // [JOGAI] git: "1" only what git tracks or would track
+};
+
+// The remembered options, as the strings stored in the settings file
 // ("0" or "1" when written by the program; anything else is kept as found).
 struct Settings {
     std::string displayMode;    // [HYOJI] hyoji
     std::string browseMode;     // [SANSYO] sansyo
     std::string countingRules;  // [KEISAN] kisoku; empty while never chosen
+    ExclusionSettings exclusions = {};
 };
 
 // Which of an option's two values, stored as "0" and "1", `stored` is: 0 or
@@ -43,6 +53,23 @@ constexpr std::string_view CountingRulesValue(CountingRules rules)
 // default.
 CountingRules CountingRulesOf(std::string_view value);
 
+// The folder names a search leaves out while none are written, as the
+// options dialog shows them: search's kVersionControlFolders.
+inline constexpr std::string_view kDefaultExcludedFolders = ".git .svn .hg CVS";
+
+// The entries of a stored list: separated by spaces, tabs or full-width
+// spaces (typed with a Japanese input method on), empty ones dropped.
+std::vector<std::string> ListEntriesOf(std::string_view stored);
+
+// The folder names and the patterns left out; unset folder names give
+// kDefaultExcludedFolders, unset patterns none.
+std::vector<std::string> ExcludedFolderNamesOf(const std::optional<std::string>& stored);
+std::vector<std::string> ExcludedPatternsOf(const std::optional<std::string>& stored);
+
+// Whether a folder gives only what git lists there: "1" yes, anything
+// else, unset included, no.
+bool GitOnlyOf(const std::optional<std::string>& stored);
+
 // The running program's own file, from /proc/self/exe; empty if unknown.
 std::string ProgramFilePath();
 
@@ -59,8 +86,8 @@ std::string SettingsPath(const std::string& programFile);
 // options still apply for this run.
 Settings LoadSettings(const std::string& path);
 
-// Writes the options, making the file's folder when needed; empty rules are
-// left unwritten. Failures are not reported.
+// Writes the options, making the file's folder when needed; empty rules and
+// unset exclusions are left unwritten. Failures are not reported.
 void SaveSettings(const std::string& path, const Settings& settings);
 
 }  // namespace ruvo

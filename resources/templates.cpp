@@ -80,8 +80,21 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "・.cc .cxx .c++ .hpp .hh .hxx .h++ .inl .ipp .tpp .xhtml も数えます。", 66, 307, 205, 8},
     {kStatic, K::TextLeft, "互換", 28, 319, 35, 8},
     {kStatic, K::TextLeft, "元のツールと同じ数え方です。以前の結果と比べるときに使います。", 66, 319, 196, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 339, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 356, 61, 8},
+    {kStatic, K::TextLeft, "フォルダーの検索について", 19, 332, 75, 8},
+    {kStatic, K::TextLeft, "設定メニューのオプション設定で、フォルダーを検索するときに除外するものを選べます。", 28, 345, 270,
+     8},
+    {kStatic, K::TextLeft, "除外するフォルダー名", 28, 357, 100, 8},
+    {kStatic, K::TextLeft, "この名前のフォルダーの中は検索しません。既定は .git .svn .hg CVS です。", 40, 368, 258, 8},
+    {kStatic, K::TextLeft, "除外するファイル名のパターン", 28, 380, 100, 8},
+    {kStatic, K::TextLeft, "名前か、選んだフォルダーからのパスが合うものを除外します（例: *_test.c gen/*）。", 40, 391, 258,
+     8},
+    {kStatic, K::TextLeft, "Gitで管理されているファイルだけ数える", 28, 403, 130, 8},
+    {kStatic, K::TextLeft, "Git が管理するファイルと、無視されない新しいファイルだけを数えます。", 40, 414, 258, 8},
+    {kStatic, K::TextLeft, "Git のリポジトリーの外のフォルダーでは、その理由を示します。", 40, 425, 258, 8},
+    {kStatic, K::TextLeft, "※　どれも空白で区切って複数指定できます。ファイル参照で選んだファイルは除外しません。", 19, 437,
+     279, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 457, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 474, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -101,25 +114,32 @@ constexpr ControlTemplate kDetailControls[] = {
 };
 
 constexpr ControlTemplate kOptionControls[] = {
-    {kIdOk, K::DefaultButton, "OK", 51, 106, 50, 14},
+    {kIdOk, K::DefaultButton, "OK", 85, 197, 50, 14},
     {kFullPathRadio, K::RadioFirst, "フルパス表示", 14, 21, 55, 10},
     {kFileNameRadio, K::Radio, "ファイル名表示", 75, 21, 60, 10},
     {kFileDialogRadio, K::RadioFirst, "ファイル参照", 14, 53, 53, 10},
     {kFolderDialogRadio, K::Radio, "フォルダ参照", 75, 53, 54, 10},
-    {kStatic, K::GroupBox, "ファイル名表示方法", 10, 9, 127, 26},
-    {kStatic, K::GroupBox, "参照方法", 10, 41, 127, 26},
+    {kStatic, K::GroupBox, "ファイル名表示方法", 10, 9, 200, 26},
+    {kStatic, K::GroupBox, "参照方法", 10, 41, 200, 26},
     {kStandardRulesRadio, K::RadioFirst, "標準", 14, 85, 40, 10},
     {kCompatibleRulesRadio, K::Radio, "互換", 75, 85, 40, 10},
-    {kStatic, K::GroupBox, "計数規則", 10, 73, 127, 26},
+    {kStatic, K::GroupBox, "計数規則", 10, 73, 200, 26},
+    // After the groups above, so that Tab reaches them in reading order.
+    {kStatic, K::TextLeft, "除外するフォルダー名（スペース区切り）", 16, 118, 188, 8},
+    {kExcludedFoldersEdit, K::Edit, "", 16, 128, 188, 13},
+    {kStatic, K::TextLeft, "除外するファイル名のパターン（例: *_test.c gen/*）", 16, 146, 188, 8},
+    {kExcludedPatternsEdit, K::Edit, "", 16, 156, 188, 13},
+    {kGitOnlyCheck, K::CheckBox, "Gitで管理されているファイルだけ数える", 16, 174, 188, 10},
+    {kStatic, K::GroupBox, "フォルダーの検索", 10, 105, 200, 85},
 };
 
 constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
-    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 376, false, 0, kManualControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 494, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
-    {kOptionTemplate, "オプション設定", 147, 127, false, 0, kOptionControls},
+    {kOptionTemplate, "オプション設定", 220, 218, false, 0, kOptionControls},
 };
 
 }  // namespace

@@ -19,6 +19,8 @@ enum class ControlKind {
     RadioFirst,    // automatic radio button that starts a group
     Radio,         // automatic radio button in the group above
     ReadOnlyEdit,  // border, automatic horizontal scroll
+    Edit,          // border, automatic horizontal scroll
+    CheckBox,      // automatic check box
 };
 
 struct ControlTemplate {

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ruvo {
+
+// The version control systems' own folders: what ruvo-count's --no-vcs
+// leaves out, and the window's folder search while its settings name none.
+inline constexpr std::array<std::string_view, 4> kVersionControlFolders = {".git", ".svn", ".hg", "CVS"};
 
 // What the excludes leave out of a folder search: globs of names or paths,
 // and names of folders. Paths are relative to the folder given.

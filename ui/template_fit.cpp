@@ -32,7 +32,8 @@ QSize NeededForText(const res::ControlTemplate& control, const QWidget& widget)
     case K::TextLeft:
     case K::TextCentred: return {metrics.horizontalAdvance(text), metrics.height()};
     case K::RadioFirst:
-    case K::Radio: return {widget.sizeHint().width(), metrics.height()};
+    case K::Radio:
+    case K::CheckBox: return {widget.sizeHint().width(), metrics.height()};
     case K::GroupBox: return {widget.minimumSizeHint().width(), metrics.height()};
     default: return {};
     }

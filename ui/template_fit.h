@@ -22,8 +22,8 @@ QRect PlaceOf(const res::ControlTemplate& control, const res::DialogTemplate& di
 
 // The smallest factor, never below 1, by which the whole template grows so
 // that every text fits its control: the text itself and what the style
-// draws round it (a button's frame and margins, a radio button's indicator,
-// a group box's title indent).
+// draws round it (a button's frame and margins, a radio button's or a check
+// box's indicator, a group box's title indent).
 double WideningToFit(const PlacedControls& made, const res::DialogTemplate& dialog, const QFont& font);
 
 }  // namespace ruvo

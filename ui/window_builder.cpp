@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialog>
 #include <QVBoxLayout>
 #include <QFontMetrics>
@@ -232,6 +233,8 @@ TemplateControls BuildControls(const res::DialogTemplate& dialog, QWidget* clien
             widget = edit;
             break;
         }
+        case K::Edit: widget = new QLineEdit(client); break;
+        case K::CheckBox: widget = new QCheckBox(FromUtf8(control.text), client); break;
         }
         if (widget == nullptr) continue;
 

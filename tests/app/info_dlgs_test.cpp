@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "commands/settings.h"
 #include "engine/file_family.h"
 #include "resources/resource_ids.h"
 #include "resources/templates.h"
@@ -131,6 +132,24 @@ TEST_F(MainWindowTest, ManualExplainsBothRuleSets)
     for (const CountedExtension& counted : kCountedExtensions) {
         if (!counted.compatible) {
             EXPECT_NE(page.find(std::string(counted.extension) + " "), std::string::npos) << counted.extension;
+        }
+    }
+}
+
+// The page says what a folder search leaves out by default and names each
+// setting as the options dialog does.
+TEST_F(MainWindowTest, ManualExplainsWhatTheFolderSearchLeavesOut)
+{
+    CManualDlg manual;
+    std::string page;
+    for (const std::string& text : LabelTexts(manual)) page += text + "\n";
+    for (const std::string& text : {std::string("フォルダーの検索について"), std::string(kDefaultExcludedFolders),
+                                    std::string("除外するフォルダー名"), std::string("除外するファイル名のパターン")}) {
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+    }
+    for (const res::ControlTemplate& control : res::FindDialog(res::kOptionTemplate)->controls) {
+        if (control.kind == res::ControlKind::CheckBox) {
+            EXPECT_NE(page.find(std::string(control.text)), std::string::npos) << control.text;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -359,6 +360,33 @@ TEST_F(MainWindowTest, SearchAndCountFollowTheRulesChosenInTheOptions)
     EXPECT_EQ(app_.Results().resultCount, 1);
     EXPECT_EQ(test::ReadWholeFile(app_.SettingsFile()),
               "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[KEISAN]\r\nkisoku=1\r\n");
+}
+
+// The exclusions read at the start and those typed in the options both
+// shape the next folder search.
+TEST_F(MainWindowTest, SearchLeavesOutWhatTheSettingsAndTheOptionsName)
+{
+    Open("[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[JOGAI]\r\nforuda=.git node_modules\r\n");
+    for (const char* name : {"src/.git/g.c", "src/.svn/s.c", "src/a.c", "src/gen/g.c", "src/node_modules/n.c"}) {
+        temp_.Write(name, "int a;\n");
+    }
+    const auto* list = static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList));
+    const auto search = [&] {
+        dialogs_.AnswerFolder(temp_.Path() + "/src");
+        window_->Dispatch(res::kBrowse);
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+        return names.join(' ').toStdString();
+    };
+    EXPECT_EQ(search(), "s.c a.c g.c");
+
+    WhenModalOpens([](QWidget* options) {
+        test::ControlOf<QLineEdit>(*options, res::kExcludedPatternsEdit)->setText(QStringLiteral("gen/*"));
+        test::ControlOf<QPushButton>(*options, res::kIdOk)->click();
+    });
+    window_->Dispatch(res::kOptions);
+    EXPECT_EQ(search(), "s.c a.c");
+    EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
 TEST_F(MainWindowTest, MissingSettingsAreWrittenAsZeros)

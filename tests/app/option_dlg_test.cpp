@@ -1,7 +1,10 @@
 #include "app/option_dlg.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -10,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,8 +137,98 @@ TEST_F(OptionDlgTest, RulesAreWrittenOnceChosen)
     }
 }
 
-// The three groups one below the other, as the first two were, each round
-// its buttons, and OK below them all; no text cut at either font size.
+// The exclusions as stored, shown, and what OK leaves of them: only what
+// the user changed is written, so an unset value goes on following the
+// default.
+TEST_F(OptionDlgTest, ExclusionsAreShownAndOnlyWhatIsChangedIsWritten)
+{
+    struct Case {
+        const char* label;
+        ExclusionSettings before;
+        const char* folders;  // shown
+        const char* patterns;
+        bool gitOnly;
+        std::function<void(COptionDlg&)> change;
+        const char* written;  // the [JOGAI] section OK writes, after the modes
+    };
+    const auto type = [](int edit, const char* text) {
+        return [edit, text](COptionDlg& dialog) {
+            test::ControlOf<QLineEdit>(dialog, edit)->setText(QString::fromUtf8(text));
+        };
+    };
+    const Case cases[] = {
+        {"UnsetShowsTheDefaults", {}, ".git .svn .hg CVS", "", false, nullptr, ""},
+        {"StoredAsFound", {"node_modules", "*_test.c gen/*", "yes"}, "node_modules", "*_test.c gen/*", false, nullptr,
+         "[JOGAI]\r\nforuda=node_modules\r\npatan=*_test.c gen/*\r\ngit=yes\r\n"},
+        {"FoldersEmptied", {}, ".git .svn .hg CVS", "", false, type(res::kExcludedFoldersEdit, ""),
+         "[JOGAI]\r\nforuda=\r\n"},
+        {"PatternsTyped", {}, ".git .svn .hg CVS", "", false, type(res::kExcludedPatternsEdit, "*.min.html　gen/*"),
+         "[JOGAI]\r\npatan=*.min.html　gen/*\r\n"},
+        {"GitClickedOn", {}, ".git .svn .hg CVS", "", false,
+         [](COptionDlg& dialog) { test::ControlOf<QCheckBox>(dialog, res::kGitOnlyCheck)->click(); },
+         "[JOGAI]\r\ngit=1\r\n"},
+        {"GitClickedOff", {std::nullopt, std::nullopt, "1"}, ".git .svn .hg CVS", "", true,
+         [](COptionDlg& dialog) { test::ControlOf<QCheckBox>(dialog, res::kGitOnlyCheck)->click(); },
+         "[JOGAI]\r\ngit=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(app_.SettingsFile());
+        app_.displayMode = "0";
+        app_.browseMode = "0";
+        app_.exclusions = c.before;
+        COptionDlg dialog(app_);
+        EXPECT_EQ(test::ControlOf<QLineEdit>(dialog, res::kExcludedFoldersEdit)->text(), QString::fromUtf8(c.folders));
+        EXPECT_EQ(test::ControlOf<QLineEdit>(dialog, res::kExcludedPatternsEdit)->text(),
+                  QString::fromUtf8(c.patterns));
+        EXPECT_EQ(test::ControlOf<QCheckBox>(dialog, res::kGitOnlyCheck)->isChecked(), c.gitOnly);
+        if (c.change) c.change(dialog);
+        test::ControlOf<QPushButton>(dialog, res::kIdOk)->click();
+        EXPECT_EQ(test::ReadWholeFile(app_.SettingsFile()),
+                  std::string("[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=0\r\n") + c.written);
+    }
+}
+
+// Tab goes through the groups from the top, then the exclusions, then OK.
+TEST_F(OptionDlgTest, TabGoesDownTheDialogAndBackToOk)
+{
+    COptionDlg dialog(app_);
+    std::vector<QWidget*> expected = {test::ControlOf(dialog, res::kIdOk)};
+    for (const int radio : kRadios) expected.push_back(test::ControlOf(dialog, radio));
+    for (const int id : {res::kExcludedFoldersEdit, res::kExcludedPatternsEdit, res::kGitOnlyCheck}) {
+        expected.push_back(test::ControlOf(dialog, id));
+    }
+    std::vector<QWidget*> chain = {expected.front()};
+    for (QWidget* next = expected.front()->nextInFocusChain(); next != expected.front() && chain.size() < 50;
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->parentWidget() == test::ClientOf(dialog)) {
+            chain.push_back(next);
+        }
+    }
+    EXPECT_EQ(chain, expected);
+}
+
+// Return in an edit is OK, as in any other part of the dialog; Esc leaves
+// everything as it was.
+TEST_F(OptionDlgTest, ReturnInAnEditWritesWhatWasTypedAndEscWritesNothing)
+{
+    for (const auto key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        COptionDlg dialog(app_);
+        dialog.show();
+        auto* patterns = test::ControlOf<QLineEdit>(dialog, res::kExcludedPatternsEdit);
+        patterns->setFocus();
+        patterns->setText(QStringLiteral("gen/*"));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(patterns, &press);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), key == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(app_.exclusions.patterns, key == Qt::Key_Return ? std::optional<std::string>("gen/*") : std::nullopt);
+    }
+}
+
+// The four groups one below the other, as the first two were, each round
+// its controls, and OK below them all; no text cut at either font size.
 TEST_F(OptionDlgTest, GroupsStackWithEveryTextWholeAtFontScalesOneAndTwo)
 {
     for (const double scale : {1.0, 2.0}) {
@@ -150,15 +244,22 @@ TEST_F(OptionDlgTest, GroupsStackWithEveryTextWholeAtFontScalesOneAndTwo)
             boxes.push_back(box);
         }
         std::sort(boxes.begin(), boxes.end(), [](const QGroupBox* a, const QGroupBox* b) { return a->y() < b->y(); });
-        ASSERT_EQ(boxes.size(), 3u);
-        const char* titles[] = {"ファイル名表示方法", "参照方法", "計数規則"};
-        for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(boxes.size(), 4u);
+        const char* titles[] = {"ファイル名表示方法", "参照方法", "計数規則", "フォルダーの検索"};
+        const std::vector<int> held[] = {{kRadios[0], kRadios[1]},
+                                         {kRadios[2], kRadios[3]},
+                                         {kRadios[4], kRadios[5]},
+                                         {res::kExcludedFoldersEdit, res::kExcludedPatternsEdit, res::kGitOnlyCheck}};
+        for (std::size_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(titles[i]);
             EXPECT_EQ(boxes[i]->title(), QString::fromUtf8(titles[i]));
             EXPECT_EQ(boxes[i]->geometry().x(), boxes[0]->geometry().x());
-            EXPECT_EQ(boxes[i]->size(), boxes[0]->size());
-            for (const int radio : {kRadios[2 * i], kRadios[2 * i + 1]}) {
-                EXPECT_TRUE(boxes[i]->geometry().contains(test::ControlOf(dialog, radio)->geometry())) << radio;
+            EXPECT_EQ(boxes[i]->width(), boxes[0]->width());
+            if (i < 3) {
+                EXPECT_EQ(boxes[i]->size(), boxes[0]->size());
+            }
+            for (const int control : held[i]) {
+                EXPECT_TRUE(boxes[i]->geometry().contains(test::ControlOf(dialog, control)->geometry())) << control;
             }
             if (i > 0) {
                 EXPECT_GT(boxes[i]->y(), boxes[i - 1]->geometry().bottom());
@@ -166,7 +267,9 @@ TEST_F(OptionDlgTest, GroupsStackWithEveryTextWholeAtFontScalesOneAndTwo)
         }
         EXPECT_EQ(test::ControlOf<QRadioButton>(dialog, res::kStandardRulesRadio)->text(), QStringLiteral("標準"));
         EXPECT_EQ(test::ControlOf<QRadioButton>(dialog, res::kCompatibleRulesRadio)->text(), QStringLiteral("互換"));
-        EXPECT_GT(test::ControlOf(dialog, res::kIdOk)->y(), boxes[2]->geometry().bottom());
+        EXPECT_EQ(test::ControlOf<QCheckBox>(dialog, res::kGitOnlyCheck)->text(),
+                  QStringLiteral("Gitで管理されているファイルだけ数える"));
+        EXPECT_GT(test::ControlOf(dialog, res::kIdOk)->y(), boxes[3]->geometry().bottom());
     }
 }
 

@@ -11,14 +11,19 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/folder_search.h"
 #include "commands/settings.h"
 #include "engine/file_family.h"
 #include "platform/file_error.h"
+#include "tests/support/labeled_cases.h"
+#include "tests/support/scoped_state.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
+
+using test::PrintTo;
 
 struct RecordingView : SelectionView {
     std::vector<std::string> list;
@@ -46,7 +51,9 @@ protected:
     std::string displayMode_ = "0";
     std::string browseMode_ = "0";
     std::string countingRules_ = "1";
-    SelectionController controller_{*files_, *results_, displayMode_, browseMode_, countingRules_, dialogs_, view_};
+    ExclusionSettings exclusions_;
+    SelectionController controller_{*files_,        *results_,   displayMode_, browseMode_,
+                                    countingRules_, exclusions_, dialogs_,     view_};
 
     std::vector<std::string> Paths() const
     {
@@ -238,6 +245,129 @@ TEST_F(SelectionControllerTest, ABrowseReplacesThePreviousSelection)
     controller_.OnBrowse();
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/c.c"}));
     EXPECT_EQ(view_.list, (std::vector<std::string>{"/c.c"}));
+}
+
+// ---------------------------------------------------------------------------
+// What the folder search leaves out, as the options set it.
+
+struct LeftOutCase {
+    const char* label;
+    std::vector<std::string> files;  // below the folder chosen
+    ExclusionSettings exclusions;
+    std::vector<std::string> listed;  // below the folder chosen, in the list's order
+};
+
+class FolderExclusions : public SelectionControllerTest, public ::testing::WithParamInterface<LeftOutCase> {
+protected:
+    // The chosen folder searched from the folder dialog; what it lists,
+    // below `folder`.
+    std::vector<std::string> Browsed(const std::string& folder)
+    {
+        browseMode_ = "1";
+        dialogs_.AnswerFolder(folder);
+        controller_.OnBrowse();
+        std::vector<std::string> below;
+        for (const std::string& path : Paths()) below.push_back(path.substr(folder.size() + 1));
+        return below;
+    }
+
+    test::TempFolder tree_;
+};
+
+TEST_P(FolderExclusions, LeaveOutWhatTheOptionsName)
+{
+    const LeftOutCase& c = GetParam();
+    for (const std::string& name : c.files) tree_.Write(name, "x;\n");
+    exclusions_ = c.exclusions;
+    EXPECT_EQ(Browsed(tree_.Path()), c.listed);
+    EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+// In the search's order: bytes of the names.
+const std::vector<std::string> kVersionControlTree = {
+    ".git/objects/o.c", ".hg/h.c", ".svn/s.c", "CVS/c.c", "a.c", "cvs/lower.c", "src/.svn/deep.c", "src/m.c"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, FolderExclusions,
+    ::testing::Values(
+        LeftOutCase{"VersionControlFoldersByDefault", kVersionControlTree, {}, {"a.c", "cvs/lower.c", "src/m.c"}},
+        LeftOutCase{"NoFolderNamesSearchesEverything", kVersionControlTree, {"", std::nullopt, std::nullopt},
+                    kVersionControlTree},
+        LeftOutCase{"AFolderNameGivenInsteadOfTheDefault",
+                    {".git/g.c", "main.c", "node_modules/lib/l.c", "web/node_modules/x.h", "web/w.c"},
+                    {"node_modules", std::nullopt, std::nullopt},
+                    {".git/g.c", "main.c", "web/w.c"}},
+        LeftOutCase{"FolderNamesAsGlobs",
+                    {"build-debug/b.c", "build-release/r.c", "builder/k.c", "main.c"},
+                    {"build-*  .git", std::nullopt, std::nullopt},
+                    {"builder/k.c", "main.c"}},
+        LeftOutCase{"PatternsByNameAndByPathBelowTheFolder",
+                    {"a.pb.c", "gen/deep/d.c", "gen/g.c", "index.html", "index.min.html", "src/gen/s.c",
+                     "sub/b.pb.c"},
+                    {std::nullopt, "*.min.html gen/*\u3000*.pb.c", std::nullopt},
+                    {"index.html", "src/gen/s.c"}}),
+    [](const ::testing::TestParamInfo<LeftOutCase>& info) { return info.param.label; });
+
+// A repository made by hand, as git init leaves one before anything is
+// added: libgit2 reads it, and only the ignore rules decide what it lists.
+class GitOnlySearch : public FolderExclusions {
+protected:
+    void SetUp() override
+    {
+        // Neither the user's git settings nor a repository round the test's
+        // own folder apply.
+        home_.Set(tree_.Path());
+        config_.Set(tree_.Path());
+        ceiling_.Set(std::filesystem::path(tree_.Path()).parent_path().string());
+        tree_.Write("repo/.git/HEAD", "ref: refs/heads/main\n");
+        std::filesystem::create_directories(tree_.Path() + "/repo/.git/objects");
+        std::filesystem::create_directories(tree_.Path() + "/repo/.git/refs/heads");
+        tree_.Write("repo/.gitignore", "gen/\n*.pb.c\n");
+        for (const char* name : {"repo/a.c", "repo/gen/g.c", "repo/x.pb.c", "repo/sub/s.h", "repo/vendor/v.c",
+                                 "plain/p.c"}) {
+            tree_.Write(name, "x;\n");
+        }
+        exclusions_.gitOnly = "1";
+    }
+
+    test::ScopedVariable home_{"HOME"};
+    test::ScopedVariable config_{"XDG_CONFIG_HOME"};
+    test::ScopedVariable ceiling_{"GIT_CEILING_DIRECTORIES"};
+};
+
+TEST_F(GitOnlySearch, ListsWhatGitWouldTrackWithTheExclusionsOnTop)
+{
+    exclusions_.folderNames = "vendor";
+    EXPECT_EQ(Browsed(tree_.Path() + "/repo"), (std::vector<std::string>{"a.c", "sub/s.h"}));
+    EXPECT_EQ(Browsed(tree_.Path() + "/repo/sub"), (std::vector<std::string>{"s.h"}));
+    EXPECT_TRUE(dialogs_.Messages().empty());
+
+    exclusions_.gitOnly = "0";
+    EXPECT_EQ(Browsed(tree_.Path() + "/repo"),
+              (std::vector<std::string>{"a.c", "gen/g.c", "sub/s.h", "x.pb.c"}));
+}
+
+TEST_F(GitOnlySearch, AFolderOutsideARepositoryIsNamedWithTheReason)
+{
+    const std::string plain = tree_.Path() + "/plain";
+    EXPECT_EQ(Browsed(plain), std::vector<std::string>{});
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_EQ(dialogs_.Messages()[0].caption, kFolderReadErrorCaption);
+    EXPECT_EQ(dialogs_.Messages()[0].text,
+              "次のフォルダーでは、Gitで管理されているファイルを選べませんでした。\n" + plain +
+                  "\n理由: Git の作業ツリーの中にありません");
+}
+
+TEST_F(GitOnlySearch, ARepositoryThatCannotBeReadIsNamedWithLibgit2sWords)
+{
+    tree_.Write("repo/.git/index", "not an index");
+    const std::string repo = tree_.Path() + "/repo";
+    EXPECT_EQ(Browsed(repo), std::vector<std::string>{});
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    const std::string& text = dialogs_.Messages()[0].text;
+    const std::string start = std::string(kGitFolderMessage) + "\n" + repo + "\n理由: Git のリポジトリーを読めませんでした: ";
+    EXPECT_TRUE(text.starts_with(start)) << text;
+    EXPECT_GT(text.size(), start.size()) << "libgit2's words are missing";
 }
 
 // Paths given outside the dialogs: the command line, a drop, a later start.

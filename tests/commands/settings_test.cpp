@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/profile_file.h"
+#include "search/search_filter.h"
 #include "tests/support/labeled_cases.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
@@ -312,6 +315,91 @@ TEST_F(SettingsFileTest, SaveReplacesTheFileOnceWithEveryKey)
     close(watch);
     EXPECT_EQ(replacements, 1);
     EXPECT_EQ(test::ReadWholeFile(Path()), "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[KEISAN]\r\nkisoku=0\r\n");
+}
+
+// ---------------------------------------------------------------------------
+// What a folder search leaves out, kept beside the three options.
+
+using Names = std::vector<std::string>;
+constexpr char kModes[] = "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n";
+
+struct ExclusionsCase {
+    const char* label;
+    const char* jogai;  // the [JOGAI] section after the modes; nullptr: none
+    Names folderNames;
+    Names patterns;
+    bool gitOnly;
+};
+
+class SettingsExclusions : public SettingsFileTest, public ::testing::WithParamInterface<ExclusionsCase> {};
+
+// A file from before the exclusions keeps its modes and is not rewritten;
+// an empty value is a choice of its own (nothing left out), not the default.
+TEST_P(SettingsExclusions, AreReadAsWrittenAndDefaultOnlyWhenAbsent)
+{
+    const ExclusionsCase& c = GetParam();
+    const std::string before = std::string(kModes) + (c.jogai != nullptr ? c.jogai : "");
+    temp_.Write("ruvo.ini", before);
+    const Settings settings = LoadSettings(Path());
+    EXPECT_EQ(settings.displayMode, "1");
+    EXPECT_EQ(ExcludedFolderNamesOf(settings.exclusions.folderNames), c.folderNames);
+    EXPECT_EQ(ExcludedPatternsOf(settings.exclusions.patterns), c.patterns);
+    EXPECT_EQ(GitOnlyOf(settings.exclusions.gitOnly), c.gitOnly);
+    EXPECT_EQ(test::ReadWholeFile(Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsExclusions,
+    ::testing::Values(
+        ExclusionsCase{"FileFromBeforeTheExclusions", nullptr, {".git", ".svn", ".hg", "CVS"}, {}, false},
+        ExclusionsCase{"EmptyValuesLeaveNothingOut", "[JOGAI]\r\nforuda=\r\npatan=\r\ngit=\r\n", {}, {}, false},
+        ExclusionsCase{"SpacesOnly", "[JOGAI]\r\nforuda=   \r\npatan=\t \r\n", {}, {}, false},
+        ExclusionsCase{"SeveralEntries",
+                       "[JOGAI]\r\nforuda= node_modules  build \r\npatan=*.min.js gen/*\t*.pb.c\u3000vendor/*\r\ngit=1\r\n",
+                       {"node_modules", "build"},
+                       {"*.min.js", "gen/*", "*.pb.c", "vendor/*"},
+                       true},
+        ExclusionsCase{"OnlyPatternsWritten", "[jogai]\r\nPATAN=*.h\r\n", {".git", ".svn", ".hg", "CVS"}, {"*.h"},
+                       false},
+        ExclusionsCase{"GitOfAnotherValueIsOff", "[JOGAI]\r\ngit=yes\r\n", {".git", ".svn", ".hg", "CVS"}, {},
+                       false}),
+    [](const ::testing::TestParamInfo<ExclusionsCase>& info) { return info.param.label; });
+
+TEST(ExcludedFolderNames, DefaultToTheFoldersRuvoCountsNoVcsLeavesOut)
+{
+    const Names folders = ExcludedFolderNamesOf(std::nullopt);
+    EXPECT_TRUE(std::equal(folders.begin(), folders.end(), kVersionControlFolders.begin(), kVersionControlFolders.end()));
+}
+
+TEST(ListEntries, AreSplitAtEveryKindOfSpace)
+{
+    EXPECT_EQ(ListEntriesOf(""), Names{});
+    EXPECT_EQ(ListEntriesOf("\u3000 \t"), Names{});
+    EXPECT_EQ(ListEntriesOf("a"), Names{"a"});
+    EXPECT_EQ(ListEntriesOf(" a\u3000\u3000b\tc "), (Names{"a", "b", "c"}));
+    // A full-width character that is not a space stays whole.
+    EXPECT_EQ(ListEntriesOf("生成\u3000*.gen.c"), (Names{"生成", "*.gen.c"}));
+}
+
+// Only what was set is written; what is written is read back the same.
+TEST_F(SettingsFileTest, ExclusionsSetAreSavedAndReadBack)
+{
+    Settings saved{"0", "1", "", {"node_modules .git", "", std::nullopt}};
+    SaveSettings(Path(), saved);
+    EXPECT_EQ(test::ReadWholeFile(Path()),
+              "[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=1\r\n[JOGAI]\r\nforuda=node_modules .git\r\npatan=\r\n");
+    Settings read = LoadSettings(Path());
+    EXPECT_EQ(read.exclusions.folderNames, saved.exclusions.folderNames);
+    EXPECT_EQ(read.exclusions.patterns, std::optional<std::string>(""));
+    EXPECT_EQ(read.exclusions.gitOnly, std::nullopt);
+
+    read.exclusions.gitOnly = "1";
+    read.exclusions.patterns = "*.min.js gen/*";
+    SaveSettings(Path(), read);
+    const Settings again = LoadSettings(Path());
+    EXPECT_EQ(ExcludedFolderNamesOf(again.exclusions.folderNames), (Names{"node_modules", ".git"}));
+    EXPECT_EQ(ExcludedPatternsOf(again.exclusions.patterns), (Names{"*.min.js", "gen/*"}));
+    EXPECT_TRUE(GitOnlyOf(again.exclusions.gitOnly));
 }
 
 // What lies beside the program in the place of ruvo.ini.

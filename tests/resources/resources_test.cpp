@@ -177,7 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {kFullPathRadio, ControlKind::RadioFirst},
                        {kFileNameRadio, ControlKind::Radio},
                        {kFileDialogRadio, ControlKind::RadioFirst},
-                       {kFolderDialogRadio, ControlKind::Radio}}}),
+                       {kFolderDialogRadio, ControlKind::Radio},
+                       {kExcludedFoldersEdit, ControlKind::Edit},
+                       {kExcludedPatternsEdit, ControlKind::Edit},
+                       {kGitOnlyCheck, ControlKind::CheckBox}}}),
     [](const ::testing::TestParamInfo<AddressedCase>& info) { return std::string(info.param.label); });
 
 TEST(DialogTemplates, FindGivesNothingForAnUnknownNumber)

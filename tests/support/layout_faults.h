@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,7 +41,8 @@ inline QString LayoutFaults(const QWidget& client)
 
 // The room a control's text needs, from the style: a push button's text
 // with its margin inside the button's contents, a radio button's size hint
-// (indicator and spacing), a group box's title, a label's text.
+// or a check box's size hint (indicator and spacing), a group box's title, a
+// label's text, the height of a line edit's text and frame.
 inline QSize RoomNeeded(const QWidget& widget)
 {
     const QFontMetrics metrics(widget.font());
@@ -52,7 +55,11 @@ inline QSize RoomNeeded(const QWidget& widget)
         return {metrics.horizontalAdvance(button->text()) + margin + button->width() - contents.width(),
                 metrics.height() + button->height() - contents.height()};
     }
-    if (qobject_cast<const QRadioButton*>(&widget) != nullptr) return {widget.sizeHint().width(), metrics.height()};
+    if (qobject_cast<const QRadioButton*>(&widget) != nullptr || qobject_cast<const QCheckBox*>(&widget) != nullptr) {
+        return {widget.sizeHint().width(), metrics.height()};
+    }
+    // A line of text edited or shown: its text whole in height, however long.
+    if (qobject_cast<const QLineEdit*>(&widget) != nullptr) return {0, widget.minimumSizeHint().height()};
     if (qobject_cast<const QGroupBox*>(&widget) != nullptr) {
         return {widget.minimumSizeHint().width(), metrics.height()};
     }

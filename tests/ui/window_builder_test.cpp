@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -123,6 +124,13 @@ QString ShownText(const QWidget* widget)
     case K::ReadOnlyEdit: {
         const auto* edit = qobject_cast<const QLineEdit*>(widget);
         return result(edit != nullptr && edit->isReadOnly());
+    }
+    case K::Edit: {
+        const auto* edit = qobject_cast<const QLineEdit*>(widget);
+        return result(edit != nullptr && !edit->isReadOnly());
+    }
+    case K::CheckBox: {
+        return result(qobject_cast<const QCheckBox*>(widget) != nullptr);
     }
     }
     return ::testing::AssertionFailure() << "unknown kind";
