@@ -39,6 +39,7 @@ constexpr ControlTemplate kResultControls[] = {
     {kIdOk, K::Button, "閉じる", 255, 193, 32, 14},
     {kResultList, K::ListView, "", 0, 20, 287, 170},
     {kPrint, K::Button, "印刷", 184, 193, 32, 14},
+    {kByExtension, K::Button, "拡張子別", 134, 193, 40, 14},
 };
 
 constexpr ControlTemplate kManualControls[] = {
