@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/detail_dlg.h"
 #include "app/open_windows.h"
@@ -154,10 +155,28 @@ void CResultDlg::ShowRows()
         for (const FileResult& file : files_) AppendCells(cells, ResultCellsOf(file.name, file.counted));
         AppendCells(totals, TotalsCells(res::LoadString(res::kTotalsRowString), totals_.All()));
     }
-    const int columns = static_cast<int>(headings.size());
+    rows_.Reset(headings, std::move(cells));
+    totalsCells_.Reset(std::move(headings), std::move(totals));
+    measuredWith_.clear();
+    ShowSortArrow();
+    if (Sort().column >= 0) OnSortBy(-1);
+    SetUpColumns();
+}
+
+// The widths the texts need, measured again only when the font they are
+// shown in has changed: it may change once the window is shown.
+void CResultDlg::MeasureColumns()
+{
+    const QString font = list_->font().key() + QString::number(list_->logicalDpiX());
+    if (font == measuredWith_) return;
+    measuredWith_ = font;
+    const int columns = rows_.columnCount();
     // Qt elides a cell's text wider than the cell less its margins and the
-    // grid line.
-    const QFontMetrics metrics = list_->fontMetrics();
+    // grid line, by the text's exact width, which may hold a fraction.
+    const QFontMetricsF metrics(list_->font(), list_);
+    const auto advance = [&metrics](const QString& text) {
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+    };
     const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 1;
     // A heading keeps a margin inside either edge of its section.
     const QHeaderView& header = *list_->horizontalHeader();
@@ -165,18 +184,13 @@ void CResultDlg::ShowRows()
     neededWidths_.assign(static_cast<std::size_t>(columns), 0);
     headingWidths_.assign(static_cast<std::size_t>(columns), 0);
     for (int c = 1; c < columns; ++c) {
-        int widest = metrics.horizontalAdvance(totals[static_cast<std::size_t>(c)]);
-        for (std::size_t at = static_cast<std::size_t>(c); at < cells.size(); at += static_cast<std::size_t>(columns)) {
-            widest = std::max(widest, metrics.horizontalAdvance(cells[at]));
-        }
+        int widest = advance(totalsCells_.Text(0, c));
+        for (int r = 0; r < rows_.rowCount(); ++r) widest = std::max(widest, advance(rows_.Text(r, c)));
         neededWidths_[static_cast<std::size_t>(c)] = widest + margins;
-        headingWidths_[static_cast<std::size_t>(c)] = header.fontMetrics().horizontalAdvance(headings[c]) + headerMargins;
+        const QString heading = rows_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        headingWidths_[static_cast<std::size_t>(c)] =
+            static_cast<int>(std::ceil(QFontMetricsF(header.font(), &header).horizontalAdvance(heading))) + headerMargins;
     }
-    rows_.Reset(headings, std::move(cells));
-    totalsCells_.Reset(std::move(headings), std::move(totals));
-    ShowSortArrow();
-    if (Sort().column >= 0) OnSortBy(-1);
-    SetUpColumns();
 }
 
 // Fitted to the room the rows leave beside a vertical scroll bar, so that
@@ -185,6 +199,7 @@ void CResultDlg::ShowRows()
 // first (the details window shows a name whole).
 void CResultDlg::SetUpColumns()
 {
+    MeasureColumns();
     int width = list_->maximumViewportSize().width();
     const int rowsHeight = rows_.rowCount() * list_->verticalHeader()->defaultSectionSize();
     if (rowsHeight > list_->maximumViewportSize().height()) {

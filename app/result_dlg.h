@@ -51,6 +51,7 @@ protected:
 
 private:
     void ShowRows();
+    void MeasureColumns();
     void ShowSortArrow();
     ColumnSort& Sort() { return byExtension_ ? extensionSort_ : fileSort_; }
     // The chosen rows' positions, in the order shown.
@@ -80,6 +81,7 @@ private:
     // Per count column, the width its widest text needs not to be elided.
     std::vector<int> neededWidths_;
     std::vector<int> headingWidths_;
+    QString measuredWith_;  // the font the widths were measured in
 };
 
 }  // namespace ruvo

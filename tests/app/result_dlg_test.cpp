@@ -654,7 +654,10 @@ TEST_F(ResultDlgTest, TheNewPartsShowWholeAtFontScalesOneAndTwo)
         SCOPED_TRACE(scale);
         SCOPED_TRACE(lines);
         const test::ScaledApplicationFont scaled(scale);
-        for (int r = 0; r < 3; ++r) table_->rows[r].totalLines = lines;
+        for (int r = 0; r < 3; ++r) {
+            table_->rows[r].commentLines = table_->rows[r].blankLines = lines / 3;
+            table_->rows[r].totalLines = lines;
+        }
         CResultDlg* window = Open();
         EXPECT_EQ(test::CutTexts(*test::ClientOf(*window)), QString());
         EXPECT_EQ(test::LayoutFaults(*test::ClientOf(*window)), QString());

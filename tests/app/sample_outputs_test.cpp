@@ -60,6 +60,11 @@ TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
     auto* results = static_cast<CResultDlg*>(test::OwnedWindows<CResultDlg>(*window_)[0]);
     ASSERT_EQ(test::RowsOf(*test::ControlOf<QTableView>(*results, res::kResultList)), test::ControlOf<QListWidget>(*window_, res::kFileList)->count());
     Keep(*results, "results-window");
+    results->OnSortBy(1);
+    Keep(*results, "results-sorted");
+    results->Dispatch(res::kByExtension);
+    Keep(*results, "results-by-extension");
+    results->Dispatch(res::kByExtension);
     test::ControlOf<QTableView>(*results, res::kResultList)->selectRow(0);
     results->OnDblclkResultList();
     ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);
