@@ -137,8 +137,8 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
 
 CResultDlg::~CResultDlg() = default;
 
-// The texts of the rows and of the totals row, and the widths the counts
-// need. The rows keep their texts; a new order only reorders them.
+// The texts of the rows and of the totals row, in the order kept. The rows
+// keep their texts; a new order only reorders them.
 void CResultDlg::ShowRows()
 {
     std::vector<QString> cells;
