@@ -2,7 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ namespace {
 constexpr int kBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020};
 
 // The selected row with the lowest position, or -1.
-int FirstSelectedRow(const QTableWidget& list)
+int FirstSelectedRow(const QTableView& list)
 {
     int first = -1;
     for (const QModelIndex& index : list.selectionModel()->selectedRows()) {
@@ -34,7 +34,7 @@ const CDetailDlg::RouteTable& CDetailDlg::Routes()
     return routes;
 }
 
-CDetailDlg::CDetailDlg(const QTableWidget& list, OpenWindows& windows, QWidget* parent)
+CDetailDlg::CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent)
     : TemplateWindow(parent), windows_(windows)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -44,9 +44,8 @@ CDetailDlg::CDetailDlg(const QTableWidget& list, OpenWindows& windows, QWidget* 
     const int row = FirstSelectedRow(list);
     if (row < 0) return;
     for (int column = 0; column < static_cast<int>(std::size(kBoxes)); ++column) {
-        const QTableWidgetItem* item = list.item(row, column);
         auto* box = Get<QLineEdit>(kBoxes[column]);
-        box->setText(item != nullptr ? item->text() : QString());
+        box->setText(list.model()->index(row, column).data().toString());
         box->setCursorPosition(0);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "ui/template_window.h"
 
-class QTableWidget;
+class QTableView;
 
 namespace ruvo {
 
@@ -12,7 +12,7 @@ class OpenWindows;
 // own box. Filled once, when it opens.
 class CDetailDlg : public TemplateWindow<CDetailDlg> {
 public:
-    CDetailDlg(const QTableWidget& list, OpenWindows& windows, QWidget* parent);
+    CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent);
 
     static const RouteTable& Routes();
     void OnOK() { accept(); }

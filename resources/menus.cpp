@@ -48,7 +48,14 @@ constexpr MenuItem kResultFileItems[] = {
     {kSeparator, ""},
     {kIdOk, "ダイアログを閉じる(&X)"},
 };
-constexpr MenuPopup kResultPopups[] = {{"ファイル(&F)", kResultFileItems}};
+constexpr MenuItem kResultEditItems[] = {
+    {kCopyRows, "コピー(&C)\tCtrl+C"},
+};
+constexpr MenuItem kResultViewItems[] = {
+    {kByExtension, "拡張子別(&E)"},
+};
+constexpr MenuPopup kResultPopups[] = {
+    {"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}, {"表示(&V)", kResultViewItems}};
 
 constexpr MenuTemplate kMenus[] = {
     {kTrayMenu, kTrayPopups},

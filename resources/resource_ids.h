@@ -46,11 +46,16 @@ inline constexpr int kCompatibleRulesRadio = 1022;
 inline constexpr int kExcludedFoldersEdit = 1023;
 inline constexpr int kExcludedPatternsEdit = 1024;
 inline constexpr int kGitOnlyCheck = 1025;
+inline constexpr int kByExtension = 1041;
+inline constexpr int kCopyRows = 1042;
 inline constexpr int kOptions = 32786;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
 
 // Texts of the string table
 inline constexpr int kAboutMenuString = 101;
+inline constexpr int kExtensionHeadingString = 120;
+inline constexpr int kFilesHeadingString = 121;
+inline constexpr int kTotalsRowString = 122;
 
 }  // namespace ruvo::res

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
+#include <QTableView>
 #include <QToolBar>
 #include <QWidget>
 
@@ -33,6 +34,13 @@ template <class Widget>
 Widget* ControlOf(const QWidget& window, int id)
 {
     return qobject_cast<Widget*>(ControlOf(window, id));
+}
+
+// What a report view shows: its rows and the text of one cell.
+inline int RowsOf(const QTableView& list) { return list.model()->rowCount(); }
+inline QString CellOf(const QTableView& list, int row, int column)
+{
+    return list.model()->index(row, column).data().toString();
 }
 
 inline QToolBar* ToolBarOf(const QWidget& window)
