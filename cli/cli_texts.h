@@ -58,6 +58,7 @@ struct CliTexts {
     std::string_view allFiles;     // %1 the files
     std::string_view extensionFiles;  // %1 the extension, %2 its files
     std::string_view noExtension;
+    std::string_view noLanguage;  // a file of no counted kind that was all blank
     // --diff: added, changed and deleted source and comment lines, status, name
     std::string_view diffHeadings[8];
     std::string_view statuses[6];  // in the order of DiffStatus

@@ -168,10 +168,15 @@ void TerminalTableWriter::Finish(const RunTotals& totals)
     std::vector<HeldLines> blocks;
     if (summary_) {
         HeldLines block;
-        for (const ExtensionTotals& entry : totals.ByExtension(sort_)) {
-            const std::string_view extension = entry.extension.empty() ? texts_.noExtension : entry.extension;
-            const std::string label = Fill(texts_.extensionFiles, extension, FileCount(entry.totals.files, texts_));
-            Hold(block, entry.totals, TerminalSafe(label));
+        // Each language, then its extensions below it, set in.
+        for (const LanguageTotals& language : totals.ByLanguage(sort_)) {
+            const std::string_view name = language.language.empty() ? texts_.noLanguage : language.language;
+            Hold(block, language.totals, Fill(texts_.extensionFiles, name, FileCount(language.totals.files, texts_)));
+            for (const ExtensionTotals& entry : language.extensions) {
+                const std::string_view extension = entry.extension.empty() ? texts_.noExtension : entry.extension;
+                const std::string label = Fill(texts_.extensionFiles, extension, FileCount(entry.totals.files, texts_));
+                Hold(block, entry.totals, "  " + TerminalSafe(label));
+            }
         }
         if (block.Size() != 0) blocks.push_back(std::move(block));
     }

@@ -12,6 +12,7 @@ void CountInto(FileCounter& counter, FileCounts& scratch, const std::string& pat
     result.commentLines = scratch.commentLines;
     result.blankLines = scratch.blankLines;
     result.totalLines = scratch.totalLines;
+    result.language = scratch.language;
     ResetFileCounts(scratch);
 }
 

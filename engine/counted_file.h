@@ -17,6 +17,7 @@ struct CountedFile {
     std::int64_t blankLines = 0;
     std::int64_t totalLines = 0;
     FileError error;
+    std::string_view language = {};  // as it was read; empty for one of no counted kind
 };
 
 // A counted file's line counts, where a result row is filled from.

@@ -39,6 +39,7 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
     CState cState = CState::Code;
     const CountedExtension* counted = CountedExtensionOf(path, rules_);
     const FileFamily family = counted ? counted->family : FileFamily::NotCounted;
+    counts.language = counted ? LanguageNameOf(*counted) : std::string_view{};
     if (!reader_->Open(path, error, found)) return CountOutcome::Unreadable;
     bool rejected = false;
     bool read = true;

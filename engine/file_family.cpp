@@ -76,6 +76,19 @@ const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules 
     return rules == CountingRules::Standard ? FromTable(path) : nullptr;
 }
 
+std::string_view LanguageNameOf(const CountedExtension& counted)
+{
+    if (counted.table != nullptr) return counted.table->name;
+    switch (counted.language) {
+    case SourceLanguage::C: return "C";
+    case SourceLanguage::Cpp: return "C++";
+    case SourceLanguage::Java: return "Java";
+    case SourceLanguage::Html: return "HTML";
+    case SourceLanguage::Table: break;
+    }
+    return {};
+}
+
 FileFamily FamilyOfPath(std::string_view path, CountingRules rules)
 {
     const CountedExtension* counted = CountedExtensionOf(path, rules);

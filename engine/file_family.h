@@ -50,6 +50,9 @@ inline constexpr std::array<CountedExtension, 18> kCountedExtensions = {{
 // rules do not count it.
 const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules);
 
+// The name of the language it is of: C, C++, Java, HTML or the table's.
+std::string_view LanguageNameOf(const CountedExtension& counted);
+
 // Its family under `rules`.
 FileFamily FamilyOfPath(std::string_view path, CountingRules rules);
 

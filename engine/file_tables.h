@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/counting_rules.h"
@@ -28,6 +29,8 @@ struct FileCounts {
     std::int64_t blankLines = 0;
     std::int64_t totalLines = 0;
     std::string currentPath;
+    // The language the file was read as; empty for one of no counted kind.
+    std::string_view language;
 };
 
 struct ResultRow {

@@ -41,6 +41,15 @@ void LineTotals::Add(const CountedFile& file)
     totalLines += file.totalLines;
 }
 
+void LineTotals::Merge(const LineTotals& other)
+{
+    files += other.files;
+    sourceLines += other.sourceLines;
+    commentLines += other.commentLines;
+    blankLines += other.blankLines;
+    totalLines += other.totalLines;
+}
+
 int LineTotals::Ratio() const { return WholePercent(commentLines, totalLines); }
 
 std::string_view ShownName(std::string_view path, bool byName)
@@ -88,17 +97,46 @@ void RunTotals::Add(const std::string& path, const CountedFile& counted)
     std::string extension = ExtensionOf(path);
     if (!last_ || last_->first != extension) last_ = &*byExtension_.try_emplace(std::move(extension)).first;
     last_->second.Add(counted);
+    byLanguage_[std::string(counted.language)][last_->first].Add(counted);
 }
+
+namespace {
+
+// Largest first by `key`, ties in the order they have; by name as they are.
+template <class Entry>
+void SortEntries(std::vector<Entry>& list, std::optional<SortKey> key)
+{
+    if (!key || *key == SortKey::Name) return;
+    std::stable_sort(list.begin(), list.end(), [key](const Entry& left, const Entry& right) {
+        return SortValue(left.totals, *key) > SortValue(right.totals, *key);
+    });
+}
+
+std::vector<ExtensionTotals> ExtensionList(const std::map<std::string, LineTotals>& byExtension,
+                                           std::optional<SortKey> key)
+{
+    std::vector<ExtensionTotals> list;
+    for (const auto& [extension, totals] : byExtension) list.push_back({extension, totals});
+    SortEntries(list, key);
+    return list;
+}
+
+}  // namespace
 
 std::vector<ExtensionTotals> RunTotals::ByExtension(std::optional<SortKey> key) const
 {
-    std::vector<ExtensionTotals> list;
-    for (const auto& [extension, totals] : byExtension_) list.push_back({extension, totals});
-    if (key && *key != SortKey::Name) {
-        std::stable_sort(list.begin(), list.end(), [key](const ExtensionTotals& left, const ExtensionTotals& right) {
-            return SortValue(left.totals, *key) > SortValue(right.totals, *key);
-        });
+    return ExtensionList(byExtension_, key);
+}
+
+std::vector<LanguageTotals> RunTotals::ByLanguage(std::optional<SortKey> key) const
+{
+    std::vector<LanguageTotals> list;
+    for (const auto& [language, extensions] : byLanguage_) {
+        LanguageTotals entry{language, {}, ExtensionList(extensions, key)};
+        for (const auto& [extension, totals] : extensions) entry.totals.Merge(totals);
+        list.push_back(std::move(entry));
     }
+    SortEntries(list, key);
     return list;
 }
 

@@ -24,6 +24,7 @@ struct LineTotals {
     long long totalLines = 0;
 
     void Add(const CountedFile& file);
+    void Merge(const LineTotals& other);
     int Ratio() const;
 };
 
@@ -67,18 +68,31 @@ std::vector<std::size_t> FileResultOrder(const std::vector<FileResult>& results,
 // What `key` orders a file or a sum by.
 long long SortValue(const LineTotals& totals, SortKey key);
 
-// The counted files' totals, all and by extension, summed as they come.
+// A language's totals, and those of its extensions.
+struct LanguageTotals {
+    std::string language;
+    LineTotals totals;
+    std::vector<ExtensionTotals> extensions;
+};
+
+// The counted files' totals, all, by extension and by language, summed as
+// they come.
 class RunTotals {
 public:
-    // A file of the run: the counts of a counted one go to its extension's totals.
+    // A file of the run: the counts of a counted one go to its extension's
+    // and its language's totals.
     void Add(const std::string& path, const CountedFile& counted);
     const LineTotals& All() const { return all_; }
     // By extension in byte order, or largest first by `key` (ties by extension).
     std::vector<ExtensionTotals> ByExtension(std::optional<SortKey> key) const;
+    // By language in byte order, or largest first by `key`, and within each
+    // its extensions in the same order.
+    std::vector<LanguageTotals> ByLanguage(std::optional<SortKey> key) const;
 
 private:
     LineTotals all_;
     std::map<std::string, LineTotals> byExtension_;
+    std::map<std::string, std::map<std::string, LineTotals>> byLanguage_;
     // Files come folder by folder, mostly of one extension: its entry is kept at hand.
     std::pair<const std::string, LineTotals>* last_ = nullptr;
 };

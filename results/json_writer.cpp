@@ -27,6 +27,7 @@ Json FileObject(const FileView& shown, const ReasonTexts& reasons)
     PutPath(file, shown.path);
     file["name"] = shown.name;
     file["extension"] = ExtensionOf(shown.path);
+    if (!shown.counted.language.empty()) file["language"] = shown.counted.language;
     LineTotals counts;
     switch (shown.counted.outcome) {
     case CountOutcome::Counted:
@@ -97,6 +98,14 @@ void JsonWriter::Finish(const RunTotals& totals)
         Json& extension = report["byExtension"][entry.extension];
         extension["files"] = entry.totals.files;
         PutCounts(extension, entry.totals);
+    }
+    report["byLanguage"] = Json::object();
+    for (const LanguageTotals& entry : totals.ByLanguage(std::nullopt)) {
+        Json& language = report["byLanguage"][entry.language];
+        language["files"] = entry.totals.files;
+        PutCounts(language, entry.totals);
+        language["extensions"] = Json::array();
+        for (const ExtensionTotals& extension : entry.extensions) language["extensions"].push_back(extension.extension);
     }
     const std::string whole = Dumped(report) + "\n";
     if (!anyFile_) {

@@ -610,26 +610,31 @@ protected:
     }
 };
 
-TEST_F(MixedTree, SummaryAddsALinePerExtensionAboveTheTotals)
+// Largest first, ties by name: a blank file of no counted kind has no language.
+TEST_F(MixedTree, SummaryAddsALinePerLanguageAndItsExtensionsAboveTheTotals)
 {
     const RunResult run = Run({"--summary", "--sort", "total", At("m"), At("blank")}, InLocale("C"));
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> lines = SplitLines(run.out, "\n");
-    ASSERT_EQ(lines.size(), 13u) << run.out;
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 11),
+    ASSERT_EQ(lines.size(), 17u) << run.out;
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 7, lines.begin() + 15),
               (std::vector<std::string>{
-                  "     2        2      1      4        50%  .c (2 files)",
-                  "     0        0      2      2         0%  (no extension) (1 file)",
-                  "     1        1      0      2        50%  .html (1 file)",
-                  "     0        0      1      1         0%  .h (1 file)",
+                  "     2        2      1      4        50%  C (2 files)",
+                  "     2        2      1      4        50%    .c (2 files)",
+                  "     0        0      2      2         0%  (no language) (1 file)",
+                  "     0        0      2      2         0%    (no extension) (1 file)",
+                  "     1        1      0      2        50%  HTML (1 file)",
+                  "     1        1      0      2        50%    .html (1 file)",
+                  "     0        0      1      1         0%  C++ (1 file)",
+                  "     0        0      1      1         0%    .h (1 file)",
               }))
         << run.out;
-    for (const std::size_t rule : {6, 11}) EXPECT_EQ(lines[rule].find_first_not_of('-'), std::string::npos) << run.out;
+    for (const std::size_t rule : {6, 15}) EXPECT_EQ(lines[rule].find_first_not_of('-'), std::string::npos) << run.out;
     EXPECT_EQ(lines.back(), "     3        3      4      9        33%  total (5 files)");
 }
 
-TEST_F(MixedTree, JsonHoldsEveryFileTheTotalsAndTheTotalsByExtension)
+TEST_F(MixedTree, JsonHoldsEveryFileTheTotalsAndTheTotalsByExtensionAndLanguage)
 {
     const RunResult run =
         Run({"--format", "json", At("m"), At("notes.txt"), At("blank"), At("bad\xFF.c"), At("pipe.c")},
@@ -643,16 +648,18 @@ TEST_F(MixedTree, JsonHoldsEveryFileTheTotalsAndTheTotalsByExtension)
         const char* outcome;
         std::vector<int> counts;  // source, comment, blank, total, ratio
         const char* reason;
+        const char* language;  // none for a file of no counted kind
     };
     const std::vector<Expected> expected = {
-        {At("m/B.C"), ".c", "counted", {1, 1, 0, 2, 50}, nullptr},
-        {At("m/a.c"), ".c", "counted", {1, 1, 1, 2, 50}, nullptr},
-        {At("m/p.html"), ".html", "counted", {1, 1, 0, 2, 50}, nullptr},
-        {At("m/u.h"), ".h", "counted", {0, 0, 1, 1, 0}, nullptr},
-        {At("notes.txt"), ".txt", "rejected", {0, 0, 0, 0, 0}, "not counted: not a kind of file that is counted"},
-        {At("blank"), "", "counted", {0, 0, 2, 2, 0}, nullptr},
-        {At("bad\xFF.c"), ".c", "counted", {1, 0, 0, 1, 0}, nullptr},
-        {At("pipe.c"), ".c", "unreadable", {0, 0, 0, 0, 0}, "not a regular file"},
+        {At("m/B.C"), ".c", "counted", {1, 1, 0, 2, 50}, nullptr, "C"},
+        {At("m/a.c"), ".c", "counted", {1, 1, 1, 2, 50}, nullptr, "C"},
+        {At("m/p.html"), ".html", "counted", {1, 1, 0, 2, 50}, nullptr, "HTML"},
+        {At("m/u.h"), ".h", "counted", {0, 0, 1, 1, 0}, nullptr, "C++"},
+        {At("notes.txt"), ".txt", "rejected", {0, 0, 0, 0, 0}, "not counted: not a kind of file that is counted",
+         nullptr},
+        {At("blank"), "", "counted", {0, 0, 2, 2, 0}, nullptr, nullptr},
+        {At("bad\xFF.c"), ".c", "counted", {1, 0, 0, 1, 0}, nullptr, "C"},
+        {At("pipe.c"), ".c", "unreadable", {0, 0, 0, 0, 0}, "not a regular file", "C"},
     };
     const auto& files = report.at("files");
     ASSERT_EQ(files.size(), expected.size()) << run.out;
@@ -678,6 +685,11 @@ TEST_F(MixedTree, JsonHoldsEveryFileTheTotalsAndTheTotalsByExtension)
         } else {
             EXPECT_FALSE(file.contains("reason"));
         }
+        if (e.language != nullptr) {
+            EXPECT_EQ(file.at("language"), e.language);
+        } else {
+            EXPECT_FALSE(file.contains("language"));
+        }
     }
     const nlohmann::json totals = {{"files", 6}, {"source", 4}, {"comment", 3}, {"blank", 4}, {"total", 10},
                                    {"ratio", 30}};
@@ -689,6 +701,16 @@ TEST_F(MixedTree, JsonHoldsEveryFileTheTotalsAndTheTotalsByExtension)
         {".html", {{"files", 1}, {"source", 1}, {"comment", 1}, {"blank", 0}, {"total", 2}, {"ratio", 50}}},
     };
     EXPECT_EQ(report.at("byExtension"), byExtension);
+    const nlohmann::json byLanguage = {
+        {"", {{"files", 1}, {"source", 0}, {"comment", 0}, {"blank", 2}, {"total", 2}, {"ratio", 0}, {"extensions", {""}}}},
+        {"C",
+         {{"files", 3}, {"source", 3}, {"comment", 2}, {"blank", 1}, {"total", 5}, {"ratio", 40}, {"extensions", {".c"}}}},
+        {"C++",
+         {{"files", 1}, {"source", 0}, {"comment", 0}, {"blank", 1}, {"total", 1}, {"ratio", 0}, {"extensions", {".h"}}}},
+        {"HTML",
+         {{"files", 1}, {"source", 1}, {"comment", 1}, {"blank", 0}, {"total", 2}, {"ratio", 50}, {"extensions", {".html"}}}},
+    };
+    EXPECT_EQ(report.at("byLanguage"), byLanguage);
 }
 
 TEST_F(MixedTree, JsonNamesFollowNameAndReasonsTheLanguage)

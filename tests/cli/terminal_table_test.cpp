@@ -1,4 +1,5 @@
 #include "cli/terminal_table.h"
+#include "engine/file_family.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,9 @@ FileResult Counted(const std::string& name, std::int64_t source, std::int64_t co
     counted.commentLines = comment;
     counted.blankLines = blank;
     counted.totalLines = total;
+    if (const CountedExtension* kind = CountedExtensionOf(name, CountingRules::Standard)) {
+        counted.language = LanguageNameOf(*kind);
+    }
     return FileResultOf(name, counted, false);
 }
 
@@ -53,21 +57,24 @@ TEST(TerminalTable, CountsAlignAtTheRightOfTheirHeadingsAndNamesComeLast)
               "   121行        32行    13行   166行             19%  合計 (2 ファイル)\n");
 }
 
-TEST(TerminalTable, EnglishTableHasNoLineUnitAndTotalsByExtensionUnderTheirOwnRule)
+TEST(TerminalTable, EnglishTableHasNoLineUnitAndTotalsByLanguageUnderTheirOwnRule)
 {
     const std::vector<FileResult> results = {Counted("a.c", 1, 2, 3, 6), Counted("Makefile", 0, 0, 2, 2)};
     EXPECT_EQ(TableOf(results, true, kEnglishTexts),
               "Source  Comment  Blank  Total  Comment %  File\n"
               "     1        2      3      6        33%  a.c\n"
               "     0        0      2      2         0%  Makefile\n"
-              "-----------------------------------------------------------------\n"
-              "     0        0      2      2         0%  (no extension) (1 file)\n"
-              "     1        2      3      6        33%  .c (1 file)\n"
-              "-----------------------------------------------------------------\n"
+              "-------------------------------------------------------------------\n"
+              "     1        2      3      6        33%  C (1 file)\n"
+              "     1        2      3      6        33%    .c (1 file)\n"
+              "     0        0      2      2         0%  Makefile (1 file)\n"
+              "     0        0      2      2         0%    (no extension) (1 file)\n"
+              "-------------------------------------------------------------------\n"
               "     1        2      5      8        25%  total (2 files)\n");
 }
 
-TEST(TerminalTable, TotalsByExtensionGatherFilesThatComeInterleaved)
+// Each language's lines, and its extensions' set in below it.
+TEST(TerminalTable, TotalsByLanguageGatherFilesThatComeInterleaved)
 {
     const std::vector<FileResult> results = {Counted("a.c", 1, 0, 0, 1), Counted("b.h", 1, 0, 1, 2),
                                              Counted("c.C", 0, 1, 0, 1)};
@@ -77,8 +84,10 @@ TEST(TerminalTable, TotalsByExtensionGatherFilesThatComeInterleaved)
               "     1        0      1      2         0%  b.h\n"
               "     0        1      0      1       100%  c.C\n"
               "---------------------------------------------------------\n"
-              "     1        1      0      2        50%  .c (2 files)\n"
-              "     1        0      1      2         0%  .h (1 file)\n"
+              "     1        1      0      2        50%  C (2 files)\n"
+              "     1        1      0      2        50%    .c (2 files)\n"
+              "     1        0      1      2         0%  C++ (1 file)\n"
+              "     1        0      1      2         0%    .h (1 file)\n"
               "---------------------------------------------------------\n"
               "     2        1      1      4        25%  total (3 files)\n");
 }
