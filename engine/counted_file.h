@@ -27,6 +27,7 @@ inline void CopyLineCounts(const CountedFile& counted, FileCounts& counts)
     counts.commentLines = counted.commentLines;
     counts.blankLines = counted.blankLines;
     counts.totalLines = counted.totalLines;
+    counts.language = counted.language;
 }
 
 // Counts the file at `path` into `result`; `scratch` is left as found.

@@ -40,6 +40,7 @@ void FillResultRow(const FileCounts& counts, const std::string& displayName, Res
     row.commentLines = counts.commentLines;
     row.blankLines = counts.blankLines;
     row.totalLines = counts.totalLines;
+    row.language = counts.language;
 }
 
 }  // namespace ruvo

@@ -45,6 +45,7 @@ struct ResultRow {
     std::int64_t commentLines = 0;
     std::int64_t blankLines = 0;
     std::int64_t totalLines = 0;
+    std::string_view language;  // what the file was read as
 };
 
 // A file the run took without counting it: rejected, or the unreadable one

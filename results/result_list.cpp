@@ -51,6 +51,7 @@ std::vector<FileResult> FilesOfTable(const ResultTable& table)
         counted.commentLines = row.commentLines;
         counted.blankLines = row.blankLines;
         counted.totalLines = row.totalLines;
+        counted.language = row.language;
         files.push_back({row.fullPath, row.resultName, counted});
     }
     takeUncountedBefore(table.resultCount);

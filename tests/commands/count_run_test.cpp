@@ -278,6 +278,7 @@ struct TreeCase {
     LineTotals totals;
     std::vector<std::pair<std::string, LineTotals>> byExtension;
     std::vector<std::string> uncounted;  // names, in the order taken
+    std::vector<std::string> languages;  // of the counted files, in byte order
 };
 
 LineTotals Sums(long long files, long long source, long long comment, long long blank, long long total)
@@ -296,19 +297,22 @@ TEST_F(CountRunTest, TheResultsSumWhatWasCountedAndKeepWhatWasNot)
          nullptr,
          Sums(2, 2, 5, 1, 7),
          {{".c", Sums(1, 2, 2, 1, 4)}, {".java", Sums(1, 0, 3, 0, 3)}},
-         {"notes.txt"}},
+         {"notes.txt"},
+         {"C", "Java"}},
         {"an unreadable file ends it",
          {{"a.c", "x;\n"}, {"gone.c", "y;\n"}, {"later.c", "z;\n// c\n"}},
          "gone.c",
          Sums(1, 1, 0, 0, 1),
          {{".c", Sums(1, 1, 0, 0, 1)}},
-         {"gone.c"}},
+         {"gone.c"},
+         {"C"}},
         {"three extensions",
          {{"thirds.pc", "// a\nx;\ny;\n"}, {"B.Htm", "<p>\n"}, {"b.h", "x;\n\n"}, {"c.h", "// c\n"}},
          nullptr,
          Sums(4, 4, 2, 1, 7),
          {{".h", Sums(2, 1, 1, 1, 3)}, {".htm", Sums(1, 1, 0, 0, 1)}, {".pc", Sums(1, 2, 1, 0, 3)}},
-         {}},
+         {},
+         {"C", "C++", "HTML"}},
     };
     for (const TreeCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -334,6 +338,9 @@ TEST_F(CountRunTest, TheResultsSumWhatWasCountedAndKeepWhatWasNot)
             EXPECT_EQ(byExtension[i].extension, c.byExtension[i].first);
             EXPECT_TRUE(same(byExtension[i].totals, c.byExtension[i].second)) << byExtension[i].extension;
         }
+        std::vector<std::string> languages;
+        for (const LanguageTotals& language : totals.ByLanguage(std::nullopt)) languages.push_back(language.language);
+        EXPECT_EQ(languages, c.languages);
     }
 }
 
