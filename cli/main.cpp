@@ -169,7 +169,7 @@ int Diff(const CliOptions& options, const CliTexts& texts)
 int Explain(const CliOptions& options, const CliTexts& texts)
 {
     const std::string& path = options.paths[0];
-    const CountedExtension* counted = CountedExtensionOf(path, options.rules);
+    const CountedExtension* counted = CountedKindOf(path, options.rules);
     if (counted == nullptr) {
         Complain(path, texts.notCounted);
         return kExitSomeNotCounted;

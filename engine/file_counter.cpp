@@ -38,9 +38,13 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
     // A file never inherits the state an earlier file ended in.
     CState cState = CState::Code;
     const CountedExtension* counted = CountedExtensionOf(path, rules_);
-    const FileFamily family = counted ? counted->family : FileFamily::NotCounted;
     counts.language = counted ? LanguageNameOf(*counted) : std::string_view{};
     if (!reader_->Open(path, error, found)) return CountOutcome::Unreadable;
+    if (counted == nullptr && MayHaveShebang(path, rules_)) {
+        counted = CountedByShebang(reader_->Head());
+        if (counted) counts.language = LanguageNameOf(*counted);
+    }
+    const FileFamily family = counted ? counted->family : FileFamily::NotCounted;
     bool rejected = false;
     bool read = true;
     if (counted && rules_ == CountingRules::Standard) {

@@ -62,7 +62,7 @@ bool FileDiffer::ReadSide(const std::string& path, LineSequence& lines, FileDiff
         return true;
     }
     // Compare looked the kind up before.
-    if (reader_->Read(path, *CountedExtensionOf(path, rules_), rules_, lines, diff.error)) return true;
+    if (reader_->Read(path, *CountedKindOf(path, rules_), rules_, lines, diff.error)) return true;
     diff.status = DiffStatus::Unreadable;
     return false;
 }
@@ -71,7 +71,7 @@ FileDiff FileDiffer::Compare(const FilePair& pair)
 {
     FileDiff diff;
     for (const std::string* path : {&pair.oldPath, &pair.newPath}) {
-        if (!path->empty() && CountedExtensionOf(*path, rules_) == nullptr) {
+        if (!path->empty() && CountedKindOf(*path, rules_) == nullptr) {
             diff.status = DiffStatus::NotCounted;
             return diff;
         }

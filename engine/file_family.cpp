@@ -1,5 +1,9 @@
 #include "engine/file_family.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +30,7 @@ struct TableIndex {
     std::vector<CountedExtension> entries;
     std::unordered_map<std::string_view, const CountedExtension*> byExtension;
     std::unordered_map<std::string_view, const CountedExtension*> byFileName;
+    std::unordered_map<std::string_view, const CountedExtension*> byInterpreter;
 
     TableIndex()
     {
@@ -45,13 +50,42 @@ struct TableIndex {
         for (const TableLanguage& language : TableLanguages()) {
             for (std::size_t i = 0; i < language.extensions.size(); ++i, ++k) byExtension.emplace(entries[k].extension, &entries[k]);
             for (std::size_t i = 0; i < language.fileNames.size(); ++i, ++k) byFileName.emplace(entries[k].extension, &entries[k]);
+            // A script is counted as the language's first kind of file.
+            const std::size_t kinds = language.extensions.size() + language.fileNames.size();
+            if (kinds == 0) continue;
+            for (const std::string& interpreter : language.interpreters) {
+                byInterpreter.emplace(interpreter, &entries[k - kinds]);
+            }
         }
     }
 };
 
-const CountedExtension* FromTable(std::string_view path)
+const TableIndex& Index()
 {
     static const TableIndex index;
+    return index;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The words of a line, up to `count` of them.
+std::vector<std::string_view> Words(std::string_view line, std::size_t count)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (words.size() < count) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        if (i == line.size()) break;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+const CountedExtension* FromTable(std::string_view path)
+{
+    const TableIndex& index = Index();
     const PathParts parts = SplitPath(path);
     const auto named = index.byFileName.find(FileNameWithExtension(path));
     if (named != index.byFileName.end()) return named->second;
@@ -64,6 +98,55 @@ const CountedExtension* FromTable(std::string_view path)
 }
 
 }  // namespace
+
+bool MayHaveShebang(std::string_view path, CountingRules rules)
+{
+    return rules == CountingRules::Standard && SplitPath(path).extension.empty() && FromTable(path) == nullptr;
+}
+
+const CountedExtension* CountedByShebang(std::string_view head)
+{
+    if (!head.starts_with("#!")) return nullptr;
+    std::string_view line = head.substr(2, std::min(head.find('\n'), head.size()) - 2);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::vector<std::string_view> words = Words(line, 8);
+    if (words.empty()) return nullptr;
+    std::string_view program = FileNameWithExtension(words[0]);
+    if (program == "env") {
+        // env's options (-S, -i, NAME=value) come before the program.
+        program = {};
+        for (std::size_t k = 1; k < words.size() && program.empty(); ++k) {
+            if (!words[k].starts_with('-') && words[k].find('=') == std::string_view::npos) program = words[k];
+        }
+    }
+    // python3.11 is python3's, perl5.36 perl's.
+    const std::string_view major = program.substr(0, program.find('.'));
+    const std::string_view bare = major.substr(0, major.find_last_not_of("0123456789") + 1);
+    const auto& byInterpreter = Index().byInterpreter;
+    for (const std::string_view name : {program, major, bare}) {
+        if (name.empty()) continue;
+        if (const auto found = byInterpreter.find(name); found != byInterpreter.end()) return found->second;
+    }
+    return nullptr;
+}
+
+const CountedExtension* ShebangKindAt(int folderFd, const char* name)
+{
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    char head[256];
+    ssize_t got = -1;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return got > 2 ? CountedByShebang(std::string_view(head, static_cast<std::size_t>(got))) : nullptr;
+}
+
+const CountedExtension* CountedKindOf(const std::string& path, CountingRules rules)
+{
+    if (const CountedExtension* counted = CountedExtensionOf(path, rules)) return counted;
+    return MayHaveShebang(path, rules) ? ShebangKindAt(AT_FDCWD, path.c_str()) : nullptr;
+}
 
 const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "engine/counting_rules.h"
@@ -49,6 +50,24 @@ inline constexpr std::array<CountedExtension, 18> kCountedExtensions = {{
 // of the table of languages (a file name as it is written). Null when the
 // rules do not count it.
 const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules);
+
+// Under the standard rules, a file of no extension may say in its first
+// line, a shebang, what it is: whether `path` is such a file.
+bool MayHaveShebang(std::string_view path, CountingRules rules);
+
+// What a file whose content begins with `head` is counted as by its
+// shebang ("#!/bin/sh", "#!/usr/bin/env python3"): a language of the
+// table whose interpreter it names; null when it names none.
+const CountedExtension* CountedByShebang(std::string_view head);
+
+// What the regular file `name` in the folder open as `folderFd` (or
+// AT_FDCWD) is counted as by its shebang; read without following a link
+// or waiting on a pipe. Null when it has none of the table's.
+const CountedExtension* ShebangKindAt(int folderFd, const char* name);
+
+// What the file at `path` is counted as under `rules`: by its name, or
+// else by its shebang.
+const CountedExtension* CountedKindOf(const std::string& path, CountingRules rules);
 
 // The name of the language it is of: C, C++, Java, HTML or the table's.
 std::string_view LanguageNameOf(const CountedExtension& counted);

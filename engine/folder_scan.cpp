@@ -33,7 +33,12 @@ bool ListSearchedEntries(const FolderHandle& folder, const std::string& path, Co
     for (std::size_t k = 0; k < listing.size(); ++k) {
         const FolderEntry entry = listing[k];
         const bool isFolder = entry.kind == FolderEntry::Kind::Folder;
-        if (!isFolder && FamilyOfPath(entry.name, rules) == FileFamily::NotCounted) continue;
+        if (!isFolder && FamilyOfPath(entry.name, rules) == FileFamily::NotCounted) {
+            // A script without an extension is counted by its shebang.
+            const bool script = entry.kind == FolderEntry::Kind::File && MayHaveShebang(entry.name, rules) &&
+                                ShebangKindAt(folder.Fd(), std::string(entry.name).c_str()) != nullptr;
+            if (!script) continue;
+        }
         std::string entryPath = JoinPath(path, entry.name);
         if (leaveOut && leaveOut(entryPath, isFolder)) continue;
         if (isFolder || entry.kind == FolderEntry::Kind::File) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/text_encoding.h"
 #include "platform/file_error.h"
@@ -31,6 +32,12 @@ public:
     // file a search found is opened from the folder it started from.
     bool Open(const std::string& path, FileError& error, const PathBelow* found = nullptr);
     TextEncoding Encoding() const { return encoding_; }
+    // The first bytes of the file not yet handed out, as far as they are
+    // read: at once after Open, the file's beginning.
+    std::string_view Head() const
+    {
+        return {reinterpret_cast<const char*>(buffer_.get() + begin_), end_ - begin_};
+    }
 
     // The next piece of a line: its bytes stay valid until the next call.
     Status NextPiece(const unsigned char*& data, std::size_t& size, FileError& error);

@@ -69,11 +69,9 @@ private:
             return;
         }
         for (const std::string& relative : *listed) {
-            if (FamilyOfPath(relative, plan_.request_.rules) == FileFamily::NotCounted ||
-                plan_.filter_.LeavesOutListed(relative)) {
-                continue;
-            }
+            if (plan_.filter_.LeavesOutListed(relative)) continue;
             const std::string path = JoinPath(folder, relative);
+            if (CountedKindOf(path, plan_.request_.rules) == nullptr) continue;
             struct stat info;
             if (::lstat(path.c_str(), &info) != 0) {
                 if (errno != ENOENT) Note(ErrorNote(PlanNote::Kind::Unreachable, FileErrorFromErrno(path)));

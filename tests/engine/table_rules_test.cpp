@@ -6,6 +6,7 @@
 
 #include "engine/file_counter.h"
 #include "engine/file_family.h"
+#include "engine/folder_scan.h"
 #include "engine/language_table.h"
 #include "tests/support/labeled_cases.h"
 #include "tests/support/temp_folder.h"
@@ -120,6 +121,72 @@ TEST(TableRulesTest, TableHasFortyLanguagesOrMoreWithoutAnExtensionTwice)
     }
     // The four of the hand-written rules and the table's.
     EXPECT_GE(TableLanguages().size() + 4, 40u);
+}
+
+struct ShebangCase {
+    const char* head;
+    const char* language;  // null: none of the table's
+};
+
+TEST(TableRulesTest, AShebangNamesTheLanguageOfAFileWithoutAnExtension)
+{
+    const std::vector<ShebangCase> cases = {
+        {"#!/bin/sh\necho", "Shell"},
+        {"#! /bin/bash -e\n", "Shell"},
+        {"#!/usr/bin/env python3\n", "Python"},
+        {"#!/usr/bin/env -S python3 -u\r\n", "Python"},
+        {"#!/usr/bin/python3.11", "Python"},
+        {"#!/usr/bin/perl5.36 -w\n", "Perl"},
+        {"#!/usr/bin/env NODE_ENV=production node\n", "JavaScript"},
+        {"#!/usr/bin/make -f\n", "Makefile"},
+        {"#!/bin/false\n", nullptr},
+        {"#!/usr/bin/env\n", nullptr},
+        {"# !/bin/sh\n", nullptr},
+        {"", nullptr},
+    };
+    for (const ShebangCase& c : cases) {
+        SCOPED_TRACE(c.head);
+        const CountedExtension* counted = CountedByShebang(c.head);
+        if (c.language == nullptr) {
+            EXPECT_EQ(counted, nullptr);
+        } else {
+            ASSERT_NE(counted, nullptr);
+            EXPECT_EQ(LanguageNameOf(*counted), c.language);
+        }
+    }
+}
+
+// Searched and counted alike: a script by its shebang, nothing else of no
+// extension, and nothing by a shebang under the compatible rules.
+TEST(TableRulesTest, ScriptsWithoutAnExtensionAreFoundAndCountedByTheirShebang)
+{
+    test::TempFolder root;
+    root.Write("tool", "#!/usr/bin/env python3\n# c\nx = 1\n");
+    root.Write("notes", "plain text\n");
+    root.Write("run.sh", "echo a\n");
+    root.Write("data.csv", "a,b\n");
+    for (const auto rules : {CountingRules::Standard, CountingRules::Compatible}) {
+        std::vector<std::string> found;
+        FolderScanCallbacks callbacks;
+        callbacks.addFile = [&](const std::string& path) {
+            found.push_back(path.substr(root.Path().size() + 1));
+            return true;
+        };
+        EXPECT_TRUE(ScanFolder(root.Path(), callbacks, rules));
+        const std::vector<std::string> expected =
+            rules == CountingRules::Standard ? std::vector<std::string>{"run.sh", "tool"} : std::vector<std::string>{};
+        EXPECT_EQ(found, expected);
+    }
+    FileCounter counter(CountingRules::Standard);
+    FileCounts counts;
+    FileError error;
+    ASSERT_EQ(counter.Count(root.Path() + "/tool", counts, error), CountOutcome::Counted);
+    EXPECT_EQ(counts.language, "Python");
+    EXPECT_EQ(counts.sourceLines, 1);
+    EXPECT_EQ(counts.commentLines, 2);
+    EXPECT_EQ(counter.Count(root.Path() + "/notes", counts, error), CountOutcome::Rejected);
+    EXPECT_EQ(CountedKindOf(root.Path() + "/tool", CountingRules::Standard)->table->name, "Python");
+    EXPECT_EQ(CountedKindOf(root.Path() + "/tool", CountingRules::Compatible), nullptr);
 }
 
 }  // namespace
