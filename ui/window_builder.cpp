@@ -18,6 +18,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QProxyStyle>
 #include <QToolBar>
@@ -332,6 +335,9 @@ void ApplyWindowFrame(const res::DialogTemplate& dialog, QDialog& window)
     window.setSizeGripEnabled(false);
 }
 
+// What a window's title bar and frame take of the screen's height.
+constexpr int kWindowFrameAllowance = 64;
+
 TemplateControls BuildFixedDialog(const res::DialogTemplate& dialog, QDialog& window, const CommandDispatch& dispatch)
 {
     ApplyWindowFrame(dialog, window);
@@ -339,9 +345,23 @@ TemplateControls BuildFixedDialog(const res::DialogTemplate& dialog, QDialog& wi
     client->setObjectName(QStringLiteral("client"));
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(client);
     TemplateControls controls = BuildControls(dialog, client, dispatch);
-    window.setFixedSize(client->size());
+    // A window taller than the screen would put its lower part out of
+    // reach: it scrolls instead (the manual at large font scales).
+    const QScreen* screen = window.screen();
+    const int room = screen != nullptr ? screen->availableGeometry().height() - kWindowFrameAllowance : client->height();
+    if (client->height() <= room) {
+        layout->addWidget(client);
+        window.setFixedSize(client->size());
+        return controls;
+    }
+    auto* scroll = new QScrollArea(&window);
+    scroll->setObjectName(QStringLiteral("scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(client);
+    layout->addWidget(scroll);
+    window.setFixedSize(client->width() + scroll->verticalScrollBar()->sizeHint().width(), room);
     return controls;
 }
 

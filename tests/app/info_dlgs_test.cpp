@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QToolBar>
 
 #include "commands/settings.h"
@@ -10,6 +12,7 @@
 #include "resources/resource_ids.h"
 #include "resources/templates.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/scaled_font.h"
 #include "tests/support/window_parts.h"
 
 namespace ruvo {
@@ -117,6 +120,29 @@ TEST_F(MainWindowTest, ManualHoldsEveryTextOfItsPage)
         }
     }
     EXPECT_TRUE(Has(texts, "※　メニューも各画面のボタンと同様の動作となります。"));
+}
+
+// At any font scale the whole page can be reached: a page taller than the
+// screen scrolls within a window that fits it.
+TEST_F(MainWindowTest, ManualFitsTheScreenAndScrollsWhenTallerThanIt)
+{
+    for (const double scale : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        test::ScaledApplicationFont font(scale);
+        CManualDlg manual;
+        const int room = manual.screen()->availableGeometry().height();
+        EXPECT_LT(manual.height(), room);
+        const QWidget* client = manual.findChild<QWidget*>(QStringLiteral("client"));
+        ASSERT_NE(client, nullptr);
+        const auto* scroll = manual.findChild<QScrollArea*>();
+        if (client->height() >= room) {
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->widget(), client);
+        }
+        for (const QLabel* label : client->findChildren<QLabel*>()) {
+            EXPECT_LE(label->geometry().bottom(), client->height()) << label->text().toStdString();
+        }
+    }
 }
 
 // The page tells the two rule sets apart, down to the files only the
