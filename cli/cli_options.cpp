@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/file_family.h"
 #include "platform/path_parts.h"
 #include "results/report_texts.h"
 #include "search/search_filter.h"
@@ -30,9 +31,11 @@ enum LongOnly : int {
     kRules,
     kExplain,
     kLanguages,
+    kType,
+    kExcludeType,
 };
 
-constexpr std::array<option, 21> kLongOptions = {{
+constexpr std::array<option, 23> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"encoding", required_argument, nullptr, kEncoding},
@@ -49,6 +52,8 @@ constexpr std::array<option, 21> kLongOptions = {{
     {"rules", required_argument, nullptr, kRules},
     {"explain", no_argument, nullptr, kExplain},
     {"languages", no_argument, nullptr, kLanguages},
+    {"type", required_argument, nullptr, kType},
+    {"exclude-type", required_argument, nullptr, kExcludeType},
     {"null", no_argument, nullptr, '0'},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -157,6 +162,24 @@ const char* OptionNotForDiff(const CliOptions& options)
     return nullptr;
 }
 
+// The languages of a comma-separated list, as the table names them; false,
+// with `unknown` set, at a name that is none.
+bool LanguagesNamed(std::string_view list, std::vector<std::string>& languages, std::string& unknown)
+{
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view name = list.substr(start, comma - start);
+        const std::string_view known = LanguageNamed(name);
+        if (known.empty()) {
+            unknown = name;
+            return false;
+        }
+        languages.emplace_back(known);
+        start = comma + 1;
+    }
+    return true;
+}
+
 // What --explain goes with: the rules a file is read by, and how many
 // threads, which changes nothing there.
 bool GoesWithExplain(int option) { return option == kRules || option == 'j' || option == kExplain; }
@@ -245,6 +268,15 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         case kSummary: options.summary = true; break;
         case kExclude: options.excludeGlobs.emplace_back(value); break;
         case kExcludeDir: options.excludeFolders.emplace_back(value); break;
+        case kType:
+        case kExcludeType: {
+            std::string unknown;
+            if (!LanguagesNamed(value, result == kType ? options.languages : options.excludedLanguages, unknown)) {
+                problem = Fill(texts.badLanguage, unknown);
+                return std::nullopt;
+            }
+            break;
+        }
         case kNoVcs:
             options.excludeFolders.insert(options.excludeFolders.end(), kVersionControlFolders.begin(),
                                           kVersionControlFolders.end());

@@ -35,6 +35,9 @@ const CliTexts kJapaneseTexts = {
         "  --exclude-dir 名前      その名前のフォルダーを除く\n"
         "  --no-vcs                .git .svn .hg CVS フォルダーを除く\n"
         "  --git                   git が管理する (または管理できる) ファイルだけ数える\n"
+        "  --type 言語,...         その言語のファイルだけ数える (--languages の名前)\n"
+        "  --exclude-type 言語,...\n"
+        "                          その言語のファイルを除く\n"
         "  --files-from ファイル   パスの一覧を読む (- は標準入力、1 行に 1 つ)\n"
         "  -0, --null              --files-from の一覧は NUL 区切り\n"
         "比較:\n"
@@ -58,6 +61,7 @@ const CliTexts kJapaneseTexts = {
     .badEncoding = "不明な文字コードです: %1 (cp932 か utf-8)",
     .badSortKey = "不明な並べ方です: %1 (name、source、comment、blank、total、ratio のどれか)",
     .badRules = "不明な計数規則です: %1 (standard か compatible)",
+    .badLanguage = "不明な言語です: %1 (ruvo-count --languages が一覧を示します)",
     .badOutputName = "その形式ではファイルを保存できません！ (%1)",
     .outputAndFormat = "-o と --format は同時に指定できません",
     .noPaths = "パスが指定されていません",
@@ -137,6 +141,10 @@ const CliTexts kEnglishTexts = {
         "  --exclude-dir NAME    leave out folders of that name\n"
         "  --no-vcs              leave out .git, .svn, .hg and CVS folders\n"
         "  --git                 count only what git tracks or would track\n"
+        "  --type LANG,...       count only files of these languages (as --languages\n"
+        "                        names them)\n"
+        "  --exclude-type LANG,...\n"
+        "                        leave out files of these languages\n"
         "  --files-from FILE     read paths from FILE (- for standard input), one a line\n"
         "  -0, --null            the paths in --files-from end with NUL, not LF\n"
         "Compare:\n"
@@ -161,6 +169,7 @@ const CliTexts kEnglishTexts = {
     .badEncoding = "unknown encoding: %1 (cp932 or utf-8)",
     .badSortKey = "unknown sort key: %1 (name, source, comment, blank, total or ratio)",
     .badRules = "unknown rules: %1 (standard or compatible)",
+    .badLanguage = "unknown language: %1 (ruvo-count --languages lists them)",
     .badOutputName = "cannot save a report of that kind: %1 (.csv, .xls, .txt or .json)",
     .outputAndFormat = "-o and --format cannot be given together",
     .noPaths = "no path given",

@@ -24,6 +24,7 @@ struct CliTexts {
     std::string_view badEncoding;     // %1 value
     std::string_view badSortKey;      // %1 value
     std::string_view badRules;        // %1 value
+    std::string_view badLanguage;     // %1 value
     std::string_view badOutputName;   // %1 path
     std::string_view outputAndFormat;
     std::string_view noPaths;

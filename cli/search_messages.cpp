@@ -11,6 +11,8 @@ SearchRequest SearchRequestOf(const CliOptions& options)
     request.git = options.git;
     request.excludeGlobs = options.excludeGlobs;
     request.excludeFolders = options.excludeFolders;
+    request.languages = options.languages;
+    request.excludedLanguages = options.excludedLanguages;
     request.rules = options.rules;
     request.jobs = options.jobs;
     return request;

@@ -172,6 +172,22 @@ std::string_view LanguageNameOf(const CountedExtension& counted)
     return {};
 }
 
+std::string_view LanguageNamed(std::string_view name)
+{
+    const auto same = [name](std::string_view known) {
+        return known.size() == name.size() && std::equal(known.begin(), known.end(), name.begin(), [](char a, char b) {
+                   return LowerAsciiByte(a) == LowerAsciiByte(b);
+               });
+    };
+    for (std::string_view known : {"C", "C++", "Java", "HTML"}) {
+        if (same(known)) return known;
+    }
+    for (const TableLanguage& language : TableLanguages()) {
+        if (same(language.name)) return language.name;
+    }
+    return {};
+}
+
 FileFamily FamilyOfPath(std::string_view path, CountingRules rules)
 {
     const CountedExtension* counted = CountedExtensionOf(path, rules);

@@ -72,6 +72,10 @@ const CountedExtension* CountedKindOf(const std::string& path, CountingRules rul
 // The name of the language it is of: C, C++, Java, HTML or the table's.
 std::string_view LanguageNameOf(const CountedExtension& counted);
 
+// The language of that name, as LanguageNameOf writes it, its case aside;
+// empty when there is none.
+std::string_view LanguageNamed(std::string_view name);
+
 // Its family under `rules`.
 FileFamily FamilyOfPath(std::string_view path, CountingRules rules);
 

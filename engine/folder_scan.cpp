@@ -26,18 +26,21 @@ bool IsBrokenLink(const FolderHandle& folder, const std::string& path, std::stri
 }  // namespace
 
 bool ListSearchedEntries(const FolderHandle& folder, const std::string& path, CountingRules rules,
-                         const LeaveOut& leaveOut, bool withBrokenLinks, FolderListing& listing,
+                         const LeaveOut& leaveOut, const KeepLanguage& keepLanguage, bool withBrokenLinks,
+                         FolderListing& listing,
                          std::vector<SearchedEntry>& found, FileError& error)
 {
     if (!ListFolder(folder, path, listing, error)) return false;
     for (std::size_t k = 0; k < listing.size(); ++k) {
         const FolderEntry entry = listing[k];
         const bool isFolder = entry.kind == FolderEntry::Kind::Folder;
-        if (!isFolder && FamilyOfPath(entry.name, rules) == FileFamily::NotCounted) {
+        if (!isFolder) {
+            const CountedExtension* kind = CountedExtensionOf(entry.name, rules);
             // A script without an extension is counted by its shebang.
-            const bool script = entry.kind == FolderEntry::Kind::File && MayHaveShebang(entry.name, rules) &&
-                                ShebangKindAt(folder.Fd(), std::string(entry.name).c_str()) != nullptr;
-            if (!script) continue;
+            if (kind == nullptr && entry.kind == FolderEntry::Kind::File && MayHaveShebang(entry.name, rules)) {
+                kind = ShebangKindAt(folder.Fd(), std::string(entry.name).c_str());
+            }
+            if (kind == nullptr || (keepLanguage && !keepLanguage(LanguageNameOf(*kind)))) continue;
         }
         std::string entryPath = JoinPath(path, entry.name);
         if (leaveOut && leaveOut(entryPath, isFolder)) continue;
@@ -74,7 +77,8 @@ bool Listed(Search& search, const std::string& path, bool root, std::vector<Sear
     FolderHandle folder;
     if (!root && !OpenFolderBelow(search.root, path, search.below, folder, error)) return false;
     return ListSearchedEntries(root ? search.root : folder, path, search.rules, search.callbacks.leaveOut,
-                               static_cast<bool>(search.callbacks.brokenLink), search.listing, found, error);
+                               search.callbacks.keepLanguage, static_cast<bool>(search.callbacks.brokenLink),
+                               search.listing, found, error);
 }
 
 bool Scan(Search& search, const std::string& path, bool root)

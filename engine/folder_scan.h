@@ -14,6 +14,9 @@ namespace ruvo {
 // Asked of every folder and every entry with a countable name: true passes
 // it over, and a folder passed over is not searched.
 using LeaveOut = std::function<bool(const std::string& path, bool folder)>;
+// Asked of each countable file a search finds, with the name of the language
+// it is of; false passes it over. Unset, every language is kept.
+using KeepLanguage = std::function<bool(std::string_view language)>;
 
 struct FolderScanCallbacks {
     // Takes one countable file; returning false ends the whole search.
@@ -25,6 +28,7 @@ struct FolderScanCallbacks {
     std::function<void(const FileError& error)> brokenLink;
     // Unset, nothing is passed over.
     LeaveOut leaveOut;
+    KeepLanguage keepLanguage;
 };
 
 // What one folder gives the search: its countable files, its folders and,
@@ -41,7 +45,8 @@ struct SearchedEntry {
 // that it need not allocate). False, with `error`, when the folder cannot be
 // listed.
 bool ListSearchedEntries(const FolderHandle& folder, const std::string& path, CountingRules rules,
-                         const LeaveOut& leaveOut, bool withBrokenLinks, FolderListing& listing,
+                         const LeaveOut& leaveOut, const KeepLanguage& keepLanguage, bool withBrokenLinks,
+                         FolderListing& listing,
                          std::vector<SearchedEntry>& found, FileError& error);
 
 // Searches `folder` and every folder below it, depth first and in byte order

@@ -411,8 +411,8 @@ void Walk::List(const Task& task, Tools& tools)
         FolderHandle opened;
         const bool open = root != nullptr ? OpenFolderBelow(*root, node.path, node.below, opened, node.counted.error)
                                           : OpenFolder(node.path, opened, node.counted.error);
-        if (open && ListSearchedEntries(opened, node.path, settings_.rules, leaveOut, true, tools.listing,
-                                        tools.found, node.counted.error)) {
+        if (open && ListSearchedEntries(opened, node.path, settings_.rules, leaveOut, settings_.keepLanguage, true,
+                                        tools.listing, tools.found, node.counted.error)) {
             folder = FolderOf(tools.found, node, task);
             if (root == nullptr) {
                 folder->own = std::move(opened);

@@ -51,6 +51,9 @@ struct WalkSettings {
     // searched folder, with its path below that folder; true passes it over.
     // Called on several threads at once. Unset, nothing is passed over.
     std::function<bool(std::string_view relative, bool folder)> leaveOut;
+    // Asked of each countable file a search finds, with its language; false
+    // passes it over. Called on several threads at once. Unset, all are kept.
+    std::function<bool(std::string_view language)> keepLanguage;
     // Called on a worker for each file once it is counted, several at once,
     // so that each file's share of the output is made in parallel too.
     std::function<void(const std::string& path, const CountedFile& counted, std::string& piece)> shape;

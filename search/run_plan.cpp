@@ -71,7 +71,8 @@ private:
         for (const std::string& relative : *listed) {
             if (plan_.filter_.LeavesOutListed(relative)) continue;
             const std::string path = JoinPath(folder, relative);
-            if (CountedKindOf(path, plan_.request_.rules) == nullptr) continue;
+            const CountedExtension* kind = CountedKindOf(path, plan_.request_.rules);
+            if (kind == nullptr || !KeepsLanguage(plan_.request_, LanguageNameOf(*kind))) continue;
             struct stat info;
             if (::lstat(path.c_str(), &info) != 0) {
                 if (errno != ENOENT) Note(ErrorNote(PlanNote::Kind::Unreachable, FileErrorFromErrno(path)));
@@ -157,7 +158,20 @@ WalkSettings WalkSettingsOf(const RunPlan& plan, bool count)
             return filter.LeavesOut(relative, folder);
         };
     }
+    if (!plan.Request().languages.empty() || !plan.Request().excludedLanguages.empty()) {
+        settings.keepLanguage = [&request = plan.Request()](std::string_view language) {
+            return KeepsLanguage(request, language);
+        };
+    }
     return settings;
+}
+
+bool KeepsLanguage(const SearchRequest& request, std::string_view language)
+{
+    const auto named = [language](const std::vector<std::string>& names) {
+        return std::find(names.begin(), names.end(), language) != names.end();
+    };
+    return (request.languages.empty() || named(request.languages)) && !named(request.excludedLanguages);
 }
 
 bool CollectFiles(RunPlan& plan, std::vector<std::string>& files, const SearchReports& reports)

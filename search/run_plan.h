@@ -23,6 +23,10 @@ struct SearchRequest {
     bool git = false;                    // a folder gives what git tracks or would track there
     std::vector<std::string> excludeGlobs;
     std::vector<std::string> excludeFolders;
+    // Languages a search keeps (all when empty) and leaves out, named as
+    // LanguageNameOf names them.
+    std::vector<std::string> languages;
+    std::vector<std::string> excludedLanguages;
     CountingRules rules = kDefaultCountingRules;
     unsigned jobs = 0;  // 0: one per core
 };
@@ -97,6 +101,9 @@ unsigned JobsOf(unsigned asked);
 // How a run walks `plan`: its threads, rules and excludes; `count` false
 // finds the files without reading them.
 WalkSettings WalkSettingsOf(const RunPlan& plan, bool count);
+
+// Whether a search by `request` keeps a file of `language`.
+bool KeepsLanguage(const SearchRequest& request, std::string_view language);
 
 // How a search that only finds files tells what it meets: each item that
 // is not a file, and now and then the files found so far.

@@ -92,7 +92,7 @@ TEST(CliOptions, ProblemsNameTheOption)
         const char* problem;
     };
     const std::vector<Case> cases = {
-        {{"--ex=x", "src"}, "ambiguous option: --ex (--exclude, --exclude-dir, --explain)"},
+        {{"--ex=x", "src"}, "ambiguous option: --ex (--exclude, --exclude-dir, --explain, --exclude-type)"},
         {{"--bogus=1", "src"}, "unknown option: --bogus"},
         {{"-x", "src"}, "unknown option: -x"},
         {{"--name=yes", "src"}, "option --name takes no value"},
@@ -112,6 +112,8 @@ TEST(CliOptions, ProblemsNameTheOption)
         {{"--explain", "-o", "r.txt", "a.c"}, "--output cannot be used with --explain"},
         {{"--explain", "--git", "a.c"}, "--git cannot be used with --explain"},
         {{"--explain", "a.c", "b.c"}, "--explain needs one FILE"},
+        {{"--exclude-type", "c,,c++", "src"}, "unknown language:  (ruvo-count --languages lists them)"},
+        {{"--type", "visualbasic", "src"}, "unknown language: visualbasic (ruvo-count --languages lists them)"},
         {{"--explain"}, "--explain needs one FILE"},
     };
     for (const Case& c : cases) {

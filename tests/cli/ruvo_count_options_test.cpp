@@ -206,6 +206,62 @@ TEST_F(OptionsTest, ExcludesDoNotApplyToFilesNamed)
 }
 
 // ---------------------------------------------------------------------------
+// --type and --exclude-type keep a search to languages.
+
+struct TypeCase {
+    const char* label;
+    std::vector<std::string> options;
+    std::vector<std::string> listed;  // below mix/, in order
+};
+
+class Types : public OptionsTest, public ::testing::WithParamInterface<TypeCase> {
+protected:
+    void SetUp() override
+    {
+        Write("mix/a.c", "int a;\n");
+        Write("mix/b.py", "b = 1\n");
+        Write("mix/c.sh", "echo c\n");
+        Write("mix/d.h", "int d;\n");
+        Write("mix/tool", "#!/usr/bin/env python3\nx = 1\n");
+    }
+};
+
+TEST_P(Types, KeepTheLanguagesNamedAndNothingElse)
+{
+    std::vector<std::string> arguments = {"--format", "csv"};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    arguments.push_back(At("mix"));
+
+    const RunResult run = Run(arguments);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(CsvNames(run.out), Under("mix", GetParam().listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, Types,
+    ::testing::Values(TypeCase{"OneLanguageAndItsScripts", {"--type", "python"}, {"b.py", "tool"}},
+                      TypeCase{"ListAndCaseOfNames", {"--type=C,SHELL"}, {"a.c", "c.sh"}},
+                      TypeCase{"Repeated", {"--type", "c", "--type", "c++"}, {"a.c", "d.h"}},
+                      TypeCase{"LeftOut", {"--exclude-type", "Python,C++"}, {"a.c", "c.sh"}},
+                      TypeCase{"BothLeaveOutWins", {"--type", "python,shell", "--exclude-type", "shell"},
+                               {"b.py", "tool"}}),
+    LabelOf<TypeCase>);
+
+// As the excludes, the languages shape searches only.
+TEST_F(OptionsTest, TypesDoNotApplyToFilesNamedAndAnUnknownOneIsAUsageError)
+{
+    Write("a.c", "int a;\n");
+    const RunResult named = Run({"--format", "csv", "--type", "python", At("a.c")});
+    EXPECT_EQ(named.exitCode, 0) << named.err;
+    EXPECT_EQ(CsvNames(named.out), std::vector<std::string>{At("a.c")});
+
+    const RunResult unknown = Run({"--type", "python,klingon", At("a.c")}, InLocale("C"));
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.err.find("unknown language: klingon"), std::string::npos) << unknown.err;
+}
+
+// ---------------------------------------------------------------------------
 // --git on a repository the test makes.
 
 class GitListing : public OptionsTest {
