@@ -25,7 +25,7 @@ struct Comparison {
 };
 
 // What a comparison run needs from the window it runs in.
-class CompareRunWindow : public RunWindow {
+class CompareRunWindow : public virtual RunWindow {
 public:
     // On the window's thread, once the run has ended.
     virtual void ShowComparison(std::shared_ptr<const Comparison> comparison) = 0;

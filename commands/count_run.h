@@ -15,7 +15,7 @@
 namespace ruvo {
 
 // What a count run needs from the window it runs in.
-class CountRunWindow : public RunWindow {
+class CountRunWindow : public virtual RunWindow {
 public:
     virtual void EnableResults() = 0;
 };

@@ -21,6 +21,7 @@ constexpr MenuItem kMainFileItems[] = {
     {kBrowse, "ファイルを開く(&O)"},
     {kCalculate, "実行(&R)"},
     {kIdOk, "結果画面(&K)"},
+    {kCompare, "比較(&D)..."},
     {kSeparator, ""},
     {kAppExit, "アプリケーションの終了(&X)"},
 };
@@ -56,7 +57,7 @@ constexpr MenuTemplate kMenus[] = {
     {kResultMenu, kResultPopups},
 };
 
-constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kClear, kAppAbout};
+constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kCompare, kClear, kAppAbout};
 constexpr int kResultToolbarCommands[] = {kSave, kPrint};
 
 constexpr ToolbarTemplate kToolbars[] = {

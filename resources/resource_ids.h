@@ -11,6 +11,8 @@ inline constexpr int kResultTemplate = 129;
 inline constexpr int kManualTemplate = 133;
 inline constexpr int kDetailTemplate = 148;
 inline constexpr int kOptionTemplate = 149;
+inline constexpr int kCompareTemplate = 150;
+inline constexpr int kCompareDetailTemplate = 151;
 
 // Menus and toolbars
 inline constexpr int kTrayMenu = 130;
@@ -43,6 +45,8 @@ inline constexpr int kFileDialogRadio = 1019;
 inline constexpr int kFolderDialogRadio = 1020;
 inline constexpr int kStandardRulesRadio = 1021;
 inline constexpr int kCompatibleRulesRadio = 1022;
+inline constexpr int kCompare = 1023;
+inline constexpr int kCompareList = 1024;
 inline constexpr int kOptions = 32786;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;

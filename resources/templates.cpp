@@ -113,6 +113,35 @@ constexpr ControlTemplate kOptionControls[] = {
     {kStatic, K::GroupBox, "計数規則", 10, 73, 127, 26},
 };
 
+constexpr ControlTemplate kCompareControls[] = {
+    {kSave, K::DefaultButton, "保存", 333, 193, 32, 14},
+    {kIdOk, K::Button, "閉じる", 368, 193, 32, 14},
+    {kCompareList, K::ListView, "", 0, 20, 400, 170},
+    {kPrint, K::Button, "印刷", 297, 193, 32, 14},
+};
+
+// Boxes 1015 and 1016 for the name and the status, 1017 to 1022 for the
+// six counts in the order of the list's columns.
+constexpr ControlTemplate kCompareDetailControls[] = {
+    {kIdOk, K::DefaultButton, "OK", 98, 122, 50, 14},
+    {kStatic, K::TextLeft, "ファイル名", 7, 7, 33, 8},
+    {1015, K::ReadOnlyEdit, "", 7, 17, 233, 15},
+    {kStatic, K::TextLeft, "状態", 7, 36, 20, 8},
+    {1016, K::ReadOnlyEdit, "", 7, 46, 56, 15},
+    {kStatic, K::TextLeft, "追加ソース行", 7, 64, 56, 8},
+    {1017, K::ReadOnlyEdit, "", 7, 74, 56, 15},
+    {kStatic, K::TextLeft, "追加コメント行", 7, 92, 56, 8},
+    {1018, K::ReadOnlyEdit, "", 7, 102, 56, 15},
+    {kStatic, K::TextLeft, "変更ソース行", 66, 64, 56, 8},
+    {1019, K::ReadOnlyEdit, "", 66, 74, 56, 15},
+    {kStatic, K::TextLeft, "変更コメント行", 66, 92, 56, 8},
+    {1020, K::ReadOnlyEdit, "", 66, 102, 56, 15},
+    {kStatic, K::TextLeft, "削除ソース行", 125, 64, 56, 8},
+    {1021, K::ReadOnlyEdit, "", 125, 74, 56, 15},
+    {kStatic, K::TextLeft, "削除コメント行", 125, 92, 56, 8},
+    {1022, K::ReadOnlyEdit, "", 125, 102, 56, 15},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
@@ -120,6 +149,8 @@ constexpr DialogTemplate kDialogs[] = {
     {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 376, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
     {kOptionTemplate, "オプション設定", 147, 127, false, 0, kOptionControls},
+    {kCompareTemplate, "比較結果", 400, 207, true, kResultMenu, kCompareControls},
+    {kCompareDetailTemplate, "比較の詳細", 247, 143, false, 0, kCompareDetailControls},
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST(HandOverMessageTest, CarriesAnyPathBytesWhole)
     for (const auto& paths : lists) {
         const auto decoded = DecodeHandOver(EncodeHandOver(paths));
         ASSERT_TRUE(decoded.has_value());
-        EXPECT_EQ(*decoded, paths);
+        EXPECT_EQ(decoded->paths, paths);
+        EXPECT_FALSE(decoded->compare.has_value());
     }
 }
 
