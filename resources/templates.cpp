@@ -80,8 +80,14 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "・.cc .cxx .c++ .hpp .hh .hxx .h++ .inl .ipp .tpp .xhtml も数えます。", 66, 307, 205, 8},
     {kStatic, K::TextLeft, "互換", 28, 319, 35, 8},
     {kStatic, K::TextLeft, "元のツールと同じ数え方です。以前の結果と比べるときに使います。", 66, 319, 196, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 339, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 356, 61, 8},
+    {kStatic, K::TextLeft, "比較について", 19, 332, 40, 8},
+    {kStatic, K::TextLeft, "ファイルメニューの比較...で旧と新のフォルダーを選ぶと、二つの版を比較します。", 28, 345, 240, 8},
+    {kStatic, K::TextLeft, "ファイルごとの状態と、追加・変更・削除されたソース行とコメント行の数を表示します。", 28, 356, 262,
+     8},
+    {kStatic, K::TextLeft, "比較結果の画面では、保存（csv、xls、txt、json）と印刷ができます。", 28, 367, 210, 8},
+    {kStatic, K::TextLeft, "ruvo --compare 旧 新 で起動しても比較します。", 28, 378, 150, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 398, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 415, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -146,7 +152,7 @@ constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
-    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 376, false, 0, kManualControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 435, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
     {kOptionTemplate, "オプション設定", 147, 127, false, 0, kOptionControls},
     {kCompareTemplate, "比較結果", 400, 207, true, kResultMenu, kCompareControls},
