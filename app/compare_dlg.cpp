@@ -1,13 +1,15 @@
 #include "app/compare_dlg.h"
 
+#include <QClipboard>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include "resources/resource_ids.h"
 #include "results/print_results.h"
 #include "results/print_surface.h"
+#include "ui/totals_row.h"
 
 namespace ruvo {
 
@@ -41,12 +44,19 @@ constexpr int kButtonsLeastAir = 2;
 constexpr int kListTop = 30;
 constexpr int kListBottomMargin = 56;
 
+void AppendCells(std::vector<QString>& out, const ComparisonCells& cells)
+{
+    for (const std::string& cell : cells) out.push_back(FromUtf8(cell));
+}
+
 }  // namespace
 
 const CCompareDlg::RouteTable& CCompareDlg::Routes()
 {
-    static const RouteTable routes = {
-        {res::kSave, &CCompareDlg::OnSave}, {res::kPrint, &CCompareDlg::OnPrint}, {res::kIdOk, &CCompareDlg::OnOK}};
+    static const RouteTable routes = {{res::kSave, &CCompareDlg::OnSave},
+                                      {res::kPrint, &CCompareDlg::OnPrint},
+                                      {res::kIdOk, &CCompareDlg::OnOK},
+                                      {res::kCopyRows, &CCompareDlg::OnCopy}};
     return routes;
 }
 
@@ -62,65 +72,106 @@ CCompareDlg::CCompareDlg(std::shared_ptr<const Comparison> comparison, Dialogs& 
     setWindowTitle(windowTitle() + " - " + FromUtf8(comparison_->roots.oldRoot) + " → " +
                    FromUtf8(comparison_->roots.newRoot));
 
-    list_ = controls_.Get<QTableWidget>(res::kCompareList);
+    list_ = controls_.Get<QTableView>(res::kCompareList);
     list_->setToolTip(FromUtf8(kListTip));
-    list_->setColumnCount(static_cast<int>(kComparisonColumns));
+    list_->setModel(&listed_);
     list_->setTextElideMode(Qt::ElideMiddle);
     QHeaderView* header = list_->horizontalHeader();
-    header->setSectionsClickable(false);
+    header->setSectionsClickable(true);
     header->setSectionsMovable(false);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignCenter);
-    for (std::size_t column = 0; column < kComparisonColumns; ++column) {
-        list_->setHorizontalHeaderItem(static_cast<int>(column), new QTableWidgetItem(FromUtf8(kHeadings[column])));
-    }
-    connect(list_, &QTableWidget::cellDoubleClicked, this, [this] { OnDblclkCompareList(); });
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { OnSortBy(column); });
+    connect(list_, &QTableView::doubleClicked, this, [this] { OnDblclkCompareList(); });
     list_->installEventFilter(this);
+    totalsRow_ = std::make_unique<TotalsRow>(*list_, totalCells_);
+    // The list first, then the buttons in the order they stand.
+    setTabOrder(list_, Control(res::kPrint));
+    setTabOrder(Control(res::kPrint), Control(res::kSave));
+    setTabOrder(Control(res::kSave), Control(res::kIdOk));
 
     lastClientHeight_ = 0;
     FillList();
-    SetUpColumns();
     setMinimumSize(MinimumClientSize() + QSize(0, height() - client_->height()));
 }
 
+CCompareDlg::~CCompareDlg() = default;
+
+// The rows keep their texts; a new order only reorders them.
 void CCompareDlg::FillList()
 {
-    list_->setRowCount(static_cast<int>(rows_.size()));
-    const QFontMetrics metrics = list_->fontMetrics();
-    std::array<int, kComparisonColumns> widest{};
-    for (std::size_t column = 1; column < kComparisonColumns; ++column) {
-        widest[column] = metrics.horizontalAdvance(FromUtf8(kHeadings[column]));
-    }
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        for (std::size_t column = 0; column < kComparisonColumns; ++column) {
-            auto* item = new QTableWidgetItem(FromUtf8(rows_[r].cells[column]));
-            item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            if (column > 0) widest[column] = std::max(widest[column], metrics.horizontalAdvance(item->text()));
-            list_->setItem(static_cast<int>(r), static_cast<int>(column), item);
-        }
-    }
+    QStringList headings;
+    for (const char* heading : kHeadings) headings << FromUtf8(heading);
+    std::vector<QString> cells;
+    cells.reserve((rows_.size() - 1) * kComparisonColumns);
+    for (std::size_t k = 0; k + 1 < rows_.size(); ++k) AppendCells(cells, rows_[k].cells);
+    std::vector<QString> total;
+    AppendCells(total, rows_.back().cells);
+
     // Qt elides a cell's text wider than the cell less its margins and the
-    // grid line.
+    // grid line; a heading keeps a margin inside either edge of its section.
+    const QFontMetrics metrics = list_->fontMetrics();
     const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 1;
-    for (std::size_t column = 1; column < kComparisonColumns; ++column) neededWidths_[column] = widest[column] + margins;
+    const QHeaderView& header = *list_->horizontalHeader();
+    const int headerMargins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    neededWidths_.assign(kComparisonColumns, 0);
+    headingWidths_.assign(kComparisonColumns, 0);
+    for (std::size_t c = 1; c < kComparisonColumns; ++c) {
+        int widest = metrics.horizontalAdvance(total[c]);
+        for (std::size_t at = c; at < cells.size(); at += kComparisonColumns) {
+            widest = std::max(widest, metrics.horizontalAdvance(cells[at]));
+        }
+        neededWidths_[c] = widest + margins;
+        headingWidths_[c] = header.fontMetrics().horizontalAdvance(headings[static_cast<int>(c)]) + headerMargins;
+    }
+    listed_.Reset(headings, std::move(cells));
+    totalCells_.Reset(std::move(headings), std::move(total));
+    listed_.SetOrder(ShownRows());
+    ShowSortArrow();
+    SetUpColumns();
 }
 
 // The counts and statuses whole, each at least a twelfth of the room the
-// rows leave beside a vertical scroll bar; the names take what is left and
-// give up their middle first (the details window shows a name whole).
+// rows leave beside a vertical scroll bar, the sorted one with its arrow;
+// the names take what is left and give up their middle first (the details
+// window shows a name whole).
 void CCompareDlg::SetUpColumns()
 {
     int width = list_->maximumViewportSize().width();
-    const int rowsHeight = list_->rowCount() * list_->verticalHeader()->defaultSectionSize();
+    const int rowsHeight = listed_.rowCount() * list_->verticalHeader()->defaultSectionSize();
     if (rowsHeight > list_->maximumViewportSize().height()) width -= list_->verticalScrollBar()->sizeHint().width();
+    const QHeaderView& header = *list_->horizontalHeader();
+    const int arrow = header.sizeHint().height() / 2 +
+                      2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
     int others = 0;
-    for (std::size_t column = 1; column < kComparisonColumns; ++column) {
-        const int columnWidth = std::max(width / 12, neededWidths_[column]);
+    for (std::size_t c = 1; c < kComparisonColumns; ++c) {
+        const int heading = headingWidths_[c] + (static_cast<int>(c) == sort_.column ? arrow : 0);
+        const int columnWidth = std::max({width / 12, neededWidths_[c], heading});
         others += columnWidth;
-        list_->setColumnWidth(static_cast<int>(column), columnWidth);
+        list_->setColumnWidth(static_cast<int>(c), columnWidth);
     }
     list_->setColumnWidth(0, std::max(width - others, width / 5));
+    totalsRow_->FollowColumns();
+}
+
+// A new column sorts its own way first, a second click the other way.
+void CCompareDlg::OnSortBy(int column)
+{
+    sort_ = sort_.Clicked(column);
+    listed_.SetOrder(ShownRows());
+    ShowSortArrow();
+    SetUpColumns();
+}
+
+void CCompareDlg::ShowSortArrow()
+{
+    QHeaderView* header = list_->horizontalHeader();
+    header->setSortIndicatorShown(sort_.column >= 0);
+    if (sort_.column < 0) return;
+    // Names and statuses rise, counts fall: the arrow shows which way the list goes.
+    const bool rising = (sort_.column < 2) != sort_.reversed;
+    header->setSortIndicator(sort_.column, rising ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void CCompareDlg::OnSize(int cx, int cy)
@@ -131,7 +182,7 @@ void CCompareDlg::OnSize(int cx, int cy)
         const int top = lastClientHeight_ == 0 ? cy - ButtonsFromBottom() : control->y() + cy - lastClientHeight_;
         control->move(cx - Units().LayoutX(button.fromRight), top);
     }
-    list_->setGeometry(0, Units().LayoutY(kListTop), cx, cy - Units().LayoutY(kListBottomMargin));
+    totalsRow_->Place(QRect(0, Units().LayoutY(kListTop), cx, cy - Units().LayoutY(kListBottomMargin)));
     lastClientHeight_ = cy;
     SetUpColumns();
     client_->update();
@@ -146,24 +197,42 @@ int CCompareDlg::ButtonsFromBottom() const
 QSize CCompareDlg::MinimumClientSize() const
 {
     const int width = std::max(toolBar_->sizeHint().width(), Units().LayoutX(kButtons[0].fromRight));
-    const int height =
-        std::max(toolBar_->sizeHint().height() + ButtonsFromBottom(), Units().LayoutY(kListBottomMargin) + 1);
+    const int totalsHeight =
+        totalsRow_->View().verticalHeader()->defaultSectionSize() + 2 * totalsRow_->View().frameWidth();
+    const int height = std::max(toolBar_->sizeHint().height() + ButtonsFromBottom(),
+                                Units().LayoutY(kListBottomMargin) + totalsHeight + 1);
     return {width, height};
 }
 
-void CCompareDlg::OnSave() { SaveComparison(*comparison_, dialogs_); }
+std::vector<std::size_t> CCompareDlg::ChosenRows() const
+{
+    std::vector<int> shown;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) shown.push_back(index.row());
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::size_t> positions;
+    positions.reserve(shown.size());
+    for (const int row : shown) positions.push_back(listed_.PositionAt(row));
+    return positions;
+}
+
+// In the order shown.
+void CCompareDlg::OnSave()
+{
+    Comparison shown{comparison_->roots, comparison_->rules, {}};
+    for (const std::size_t k : ShownRows()) {
+        if (rows_[k].kind == ComparisonRow::Kind::File) shown.entries.push_back(comparison_->entries[rows_[k].entry]);
+    }
+    SaveComparison(shown, dialogs_);
+}
 
 void CCompareDlg::OnPrint()
 {
     std::unique_ptr<PrintSurface> surface = dialogs_.ChoosePrinter();
     if (!surface) return;
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(static_cast<std::size_t>(list_->rowCount()));
-    for (int r = 0; r < list_->rowCount(); ++r) {
-        std::vector<std::string>& row = rows.emplace_back();
-        for (int c = 0; c < list_->columnCount(); ++c) row.push_back(ToUtf8(list_->item(r, c)->text()));
-    }
-    if (!PrintComparisonRows(rows, *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "");
+    std::vector<std::vector<std::string>> printed;
+    for (const std::size_t k : ShownRows()) printed.emplace_back(rows_[k].cells.begin(), rows_[k].cells.end());
+    printed.emplace_back(rows_.back().cells.begin(), rows_.back().cells.end());
+    if (!PrintComparisonRows(printed, *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "");
 }
 
 void CCompareDlg::OnOK() { close(); }
@@ -176,14 +245,26 @@ void CCompareDlg::OnDblclkCompareList()
     details->show();
 }
 
+void CCompareDlg::OnCopy()
+{
+    const std::vector<std::size_t> chosen = ChosenRows();
+    if (chosen.empty()) return;
+    QGuiApplication::clipboard()->setText(FromUtf8(CopiedComparisonRows(rows_, chosen)));
+}
+
 bool CCompareDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter on a chosen row opens its details, as a double click does,
-    // instead of reaching the default button.
+    // instead of reaching the default button; Ctrl+C copies the chosen
+    // rows, not the one cell the list would.
     if (watched == list_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && list_->selectionModel()->hasSelection()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && list_->selectionModel()->hasSelection()) {
             OnDblclkCompareList();
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy)) {
+            OnCopy();
             return true;
         }
     }

@@ -2,7 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace ruvo {
 namespace {
 
 // The selected row with the lowest position, or -1.
-int FirstSelectedRow(const QTableWidget& list)
+int FirstSelectedRow(const QTableView& list)
 {
     int first = -1;
     for (const QModelIndex& index : list.selectionModel()->selectedRows()) {
@@ -31,7 +31,7 @@ const CDetailDlg::RouteTable& CDetailDlg::Routes()
     return routes;
 }
 
-CDetailDlg::CDetailDlg(const QTableWidget& list, OpenWindows& windows, QWidget* parent, int dialog,
+CDetailDlg::CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent, int dialog,
                        std::span<const int> boxes)
     : TemplateWindow(parent), windows_(windows)
 {
@@ -42,9 +42,8 @@ CDetailDlg::CDetailDlg(const QTableWidget& list, OpenWindows& windows, QWidget* 
     const int row = FirstSelectedRow(list);
     if (row < 0) return;
     for (int column = 0; column < static_cast<int>(boxes.size()); ++column) {
-        const QTableWidgetItem* item = list.item(row, column);
         auto* box = Get<QLineEdit>(boxes[column]);
-        box->setText(item != nullptr ? item->text() : QString());
+        box->setText(list.model()->index(row, column).data().toString());
         box->setCursorPosition(0);
     }
 }

@@ -5,7 +5,7 @@
 #include "resources/resource_ids.h"
 #include "ui/template_window.h"
 
-class QTableWidget;
+class QTableView;
 
 namespace ruvo {
 
@@ -20,7 +20,7 @@ inline constexpr int kCompareDetailBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020
 // box of `dialog`, one box a column. Filled once, when it opens.
 class CDetailDlg : public TemplateWindow<CDetailDlg> {
 public:
-    CDetailDlg(const QTableWidget& list, OpenWindows& windows, QWidget* parent, int dialog = res::kDetailTemplate,
+    CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent, int dialog = res::kDetailTemplate,
                std::span<const int> boxes = kCountDetailBoxes);
 
     static const RouteTable& Routes();

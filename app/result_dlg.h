@@ -1,57 +1,85 @@
 #pragma once
 
-#include <array>
+#include <memory>
+#include <vector>
 
 #include "commands/dialogs.h"
 #include "engine/file_tables.h"
-#include "results/report_texts.h"
+#include "results/column_order.h"
+#include "results/file_results.h"
 #include "ui/template_window.h"
+#include "ui/text_table_model.h"
 
-class QTableWidget;
+class QPushButton;
+class QTableView;
 
 namespace ruvo {
 
 class OpenWindows;
+class TotalsRow;
 
-inline constexpr std::string_view kSaveFilters = "csvﾌｧｲﾙ(*.csv)|*.csv|xlsﾌｧｲﾙ(*.xls)|*.xls|ﾃｷｽﾄ(*.txt)|*.txt||";
+inline constexpr std::string_view kSaveFilters =
+    "csvﾌｧｲﾙ(*.csv)|*.csv|xlsﾌｧｲﾙ(*.xls)|*.xls|ﾃｷｽﾄ(*.txt)|*.txt|jsonﾌｧｲﾙ(*.json)|*.json||";
 inline constexpr std::string_view kSaveFailedCaption = "保存エラー";
 
-// The results of the last count, one row per counted file. The list and
-// this window's own report texts are rebuilt from the result table at every
-// change of the window's size.
+// The results of the count it was opened after, one row per counted file,
+// with their totals in a row below the list; 拡張子別 shows the same list
+// by extension instead. Its rows and order are its own from the start: a
+// later count does not change them.
 class CResultDlg : public TemplateWindow<CResultDlg> {
 public:
     // A window of its own beside `parent`, which it never outlives.
     CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows, QWidget* parent);
+    ~CResultDlg() override;
 
     static const RouteTable& Routes();
 
     void SetUpColumns();
-    void FillResultList();
     void OnSize(int cx, int cy);
     void OnSave();
     void OnPrint();
     void OnOK();
     void OnDblclkResultList();
-
+    void OnByExtension();
+    void OnCopy();
+    // A click on the heading of `column`.
+    void OnSortBy(int column);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void ShowRows();
+    void ShowSortArrow();
+    ColumnSort& Sort() { return byExtension_ ? extensionSort_ : fileSort_; }
+    // The chosen rows' positions, in the order shown.
+    std::vector<std::size_t> ChosenRows() const;
+    // The counted files in the order shown.
+    std::vector<std::size_t> ShownFiles() const;
     int ButtonsFromBottom() const;
     QSize MinimumClientSize() const;
 
-    const ResultTable& results_;
     Dialogs& dialogs_;
     OpenWindows& windows_;
-    QTableWidget* list_ = nullptr;
+    const CountingRules rules_;
+    // Every file the count took, and the counted ones the list shows.
+    const std::vector<FileResult> run_;
+    const std::vector<FileResult> files_;
+    const RunTotals totals_;
+    const std::vector<ExtensionTotals> extensions_;
+    ColumnSort fileSort_;
+    ColumnSort extensionSort_;
+    bool byExtension_ = false;
+    TextTableModel rows_;
+    TextTableModel totalsCells_;
+    QTableView* list_ = nullptr;
+    QPushButton* byExtensionButton_ = nullptr;
+    std::unique_ptr<TotalsRow> totalsRow_;
     int lastClientHeight_ = 0;
-    static constexpr int kColumns = 6;
     // Per count column, the width its widest text needs not to be elided.
-    std::array<int, kColumns> neededWidths_{};
-    ReportTexts reports_;
+    std::vector<int> neededWidths_;
+    std::vector<int> headingWidths_;
 };
 
 }  // namespace ruvo

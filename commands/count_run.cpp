@@ -22,6 +22,7 @@ void CountRun::Run(CountingRules rules)
     if (IsRunning()) return;
     waitCursor_.emplace(window_);
     ResetCountRun(counts_, results_);
+    results_.rules = rules;
     if (files_.Count() == 0) {
         waitCursor_.reset();
         return;
@@ -85,6 +86,10 @@ void CountRun::TakeReadyResults()
 bool CountRun::TakeResult(int index, const CountedFile& counted)
 {
     counts_.currentPath = files_.paths[index];
+    if (counted.outcome != CountOutcome::Counted) {
+        results_.uncounted.push_back({results_.resultCount, files_.paths[index], results_.rows[index].displayName,
+                                      counted.outcome == CountOutcome::Unreadable, counted.error});
+    }
     switch (counted.outcome) {
     case CountOutcome::Unreadable:
         window_.ShowMessage(FailureMessage("ファイルを読み込めませんでした。", counted.error), kReadErrorCaption);

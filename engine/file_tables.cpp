@@ -29,6 +29,7 @@ void ResetCountRun(FileCounts& counts, ResultTable& table)
         row.sourceLines = row.commentLines = row.blankLines = row.totalLines = 0;
     }
     table.rows[0].countedFiles = 0;
+    table.uncounted.clear();
 }
 
 void FillResultRow(const FileCounts& counts, const std::string& displayName, ResultRow& row)

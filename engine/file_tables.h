@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/counting_rules.h"
+#include "platform/file_error.h"
+
 namespace ruvo {
 
 inline constexpr int kResultRows = 10000;
@@ -41,9 +44,21 @@ struct ResultRow {
     std::int64_t totalLines = 0;
 };
 
+// A file the run took without counting it: rejected, or the unreadable one
+// that ended the run. Its results window lists it only in its JSON.
+struct UncountedFile {
+    std::int32_t beforeRow = 0;  // the result row that came next
+    std::string fullPath;
+    std::string displayName;
+    bool unreadable = false;
+    FileError error;
+};
+
 struct ResultTable {
     std::vector<ResultRow> rows = std::vector<ResultRow>(kResultRows);
     std::int32_t resultCount = 0;  // next row the count run fills
+    CountingRules rules = kDefaultCountingRules;  // what the run counted by
+    std::vector<UncountedFile> uncounted;  // in the order the run took them
 };
 
 // Clears the previous run's rows (not their display names) and all counts.

@@ -49,12 +49,23 @@ constexpr MenuItem kResultFileItems[] = {
     {kSeparator, ""},
     {kIdOk, "ダイアログを閉じる(&X)"},
 };
-constexpr MenuPopup kResultPopups[] = {{"ファイル(&F)", kResultFileItems}};
+constexpr MenuItem kResultEditItems[] = {
+    {kCopyRows, "コピー(&C)\tCtrl+C"},
+};
+constexpr MenuItem kResultViewItems[] = {
+    {kByExtension, "拡張子別(&E)"},
+};
+constexpr MenuPopup kResultPopups[] = {
+    {"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}, {"表示(&V)", kResultViewItems}};
+
+// The comparison window's: no rows by extension to switch to, it shows them.
+constexpr MenuPopup kComparePopups[] = {{"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}};
 
 constexpr MenuTemplate kMenus[] = {
     {kTrayMenu, kTrayPopups},
     {kMainMenu, kMainPopups},
     {kResultMenu, kResultPopups},
+    {kCompareMenu, kComparePopups},
 };
 
 constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kCompare, kClear, kAppAbout};

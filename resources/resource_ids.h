@@ -18,6 +18,7 @@ inline constexpr int kCompareDetailTemplate = 151;
 inline constexpr int kTrayMenu = 130;
 inline constexpr int kMainMenu = 131;
 inline constexpr int kResultMenu = 132;
+inline constexpr int kCompareMenu = 134;
 inline constexpr int kMainToolbar = 136;
 inline constexpr int kResultToolbar = 141;
 inline constexpr int kAppIcon = 128;
@@ -47,11 +48,16 @@ inline constexpr int kStandardRulesRadio = 1021;
 inline constexpr int kCompatibleRulesRadio = 1022;
 inline constexpr int kCompare = 1023;
 inline constexpr int kCompareList = 1024;
+inline constexpr int kByExtension = 1041;
+inline constexpr int kCopyRows = 1042;
 inline constexpr int kOptions = 32786;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
 
 // Texts of the string table
 inline constexpr int kAboutMenuString = 101;
+inline constexpr int kExtensionHeadingString = 120;
+inline constexpr int kFilesHeadingString = 121;
+inline constexpr int kTotalsRowString = 122;
 
 }  // namespace ruvo::res

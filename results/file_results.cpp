@@ -4,12 +4,22 @@
 
 #include "engine/file_tables.h"
 #include "platform/path_parts.h"
+#include "results/column_order.h"
 
 namespace ruvo {
 
 namespace {
 
-long long ValueOf(const LineTotals& totals, SortKey key)
+LineTotals TotalsOfOne(const CountedFile& file)
+{
+    LineTotals totals;
+    totals.Add(file);
+    return totals;
+}
+
+}  // namespace
+
+long long SortValue(const LineTotals& totals, SortKey key)
 {
     switch (key) {
     case SortKey::Source: return totals.sourceLines;
@@ -21,15 +31,6 @@ long long ValueOf(const LineTotals& totals, SortKey key)
     }
     return 0;
 }
-
-LineTotals TotalsOfOne(const CountedFile& file)
-{
-    LineTotals totals;
-    totals.Add(file);
-    return totals;
-}
-
-}  // namespace
 
 void LineTotals::Add(const CountedFile& file)
 {
@@ -61,13 +62,23 @@ FileResult FileResultOf(const std::string& path, const CountedFile& counted, boo
     return result;
 }
 
+std::vector<std::size_t> FileResultOrder(const std::vector<FileResult>& results, SortKey key, bool reversed)
+{
+    if (key == SortKey::Name) {
+        return OrderedRows(results.size(), ColumnKind::Name, reversed,
+                           [&results](std::size_t i) { return std::string_view(results[i].name); });
+    }
+    return OrderedRows(results.size(), ColumnKind::Count, reversed,
+                       [&results, key](std::size_t i) { return SortValue(TotalsOfOne(results[i].counted), key); });
+}
+
 void SortFileResults(std::vector<FileResult>& results, SortKey key)
 {
-    std::stable_sort(results.begin(), results.end(), [key](const FileResult& left, const FileResult& right) {
-        // std::string compares its bytes as unsigned char: byte order.
-        if (key == SortKey::Name) return left.name < right.name;
-        return ValueOf(TotalsOfOne(left.counted), key) > ValueOf(TotalsOfOne(right.counted), key);
-    });
+    const std::vector<std::size_t> order = FileResultOrder(results, key, false);
+    std::vector<FileResult> sorted;
+    sorted.reserve(results.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(results[i]));
+    results = std::move(sorted);
 }
 
 void RunTotals::Add(const std::string& path, const CountedFile& counted)
@@ -85,7 +96,7 @@ std::vector<ExtensionTotals> RunTotals::ByExtension(std::optional<SortKey> key) 
     for (const auto& [extension, totals] : byExtension_) list.push_back({extension, totals});
     if (key && *key != SortKey::Name) {
         std::stable_sort(list.begin(), list.end(), [key](const ExtensionTotals& left, const ExtensionTotals& right) {
-            return ValueOf(left.totals, *key) > ValueOf(right.totals, *key);
+            return SortValue(left.totals, *key) > SortValue(right.totals, *key);
         });
     }
     return list;

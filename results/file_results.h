@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -58,6 +59,13 @@ FileResult FileResultOf(const std::string& path, const CountedFile& counted, boo
 
 // Names in byte order, counts largest first; ties keep the order they had.
 void SortFileResults(std::vector<FileResult>& results, SortKey key);
+
+// The positions of `results` in that order, or in its reverse with ties
+// still in the order they had (see OrderedRows).
+std::vector<std::size_t> FileResultOrder(const std::vector<FileResult>& results, SortKey key, bool reversed);
+
+// What `key` orders a file or a sum by.
+long long SortValue(const LineTotals& totals, SortKey key);
 
 // The counted files' totals, all and by extension, summed as they come.
 class RunTotals {

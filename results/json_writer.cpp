@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/path_parts.h"
+#include "results/output_sink.h"
 #include "results/json_path.h"
 
 namespace ruvo {
@@ -106,6 +107,31 @@ void JsonWriter::Finish(const RunTotals& totals)
         pending_ += std::string_view(whole).substr(whole.find("[]") + 2);
     }
     Send();
+}
+
+std::string RunJson(const std::vector<FileResult>& files, const ReasonTexts& reasons, CountingRules rules)
+{
+    // Held in memory, written whole.
+    struct Whole : OutputSink {
+        std::string bytes;
+        bool Write(std::string_view part) override
+        {
+            bytes += part;
+            return true;
+        }
+        void Fail(int) override {}
+    } sink;
+    JsonWriter writer(sink, reasons, rules);
+    RunTotals totals;
+    std::string piece;
+    for (const FileResult& file : files) {
+        piece.clear();
+        writer.Shape(file.View(), piece);
+        writer.Add(file.counted, piece);
+        totals.Add(file.path, file.counted);
+    }
+    writer.Finish(totals);
+    return std::move(sink.bytes);
 }
 
 void JsonWriter::Send()

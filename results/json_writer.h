@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/counting_rules.h"
 #include "platform/file_error.h"
@@ -45,5 +46,9 @@ private:
     bool anyFile_ = false;
     std::string pending_;
 };
+
+// The JSON of a run held whole, its files in `files`' order: what the
+// writer above gives for them.
+std::string RunJson(const std::vector<FileResult>& files, const ReasonTexts& reasons, CountingRules rules);
 
 }  // namespace ruvo

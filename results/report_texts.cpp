@@ -170,6 +170,13 @@ void AppendReportCells(ReportTexts& texts, std::span<const std::string> cells, s
     AppendCells(texts, cells, nameCell, std::nullopt);
 }
 
+void AppendTabSeparatedText(std::string& out, std::span<const std::string> cells, std::size_t nameCell)
+{
+    std::vector<std::string> text(cells.begin(), cells.end());
+    text[nameCell] = FormsOf(cells[nameCell]).text;
+    AppendSeparatedRow(out, text, nameCell, '\t');
+}
+
 std::string_view ReportHeader(ReportKind kind)
 {
     switch (kind) {

@@ -59,6 +59,11 @@ void AppendReportRow(ReportTexts& texts, std::string_view name, const CountedFil
 // of its own.
 void AppendReportCells(ReportTexts& texts, std::span<const std::string> cells, std::size_t nameCell);
 
+// One row as UTF-8 text for a spreadsheet to paste: cells tab-separated,
+// `cells[nameCell]` readable and quoted or guarded as the tab report
+// writes names, ended by a line feed.
+void AppendTabSeparatedText(std::string& out, std::span<const std::string> cells, std::size_t nameCell);
+
 std::string_view ReportHeader(ReportKind kind);
 const std::string& ReportBody(const ReportBodies& bodies, ReportKind kind);
 

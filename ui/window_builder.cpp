@@ -21,7 +21,7 @@
 #include <QProxyStyle>
 #include <QToolBar>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <cstddef>
@@ -110,26 +110,6 @@ public:
     }
 };
 
-// A report view: rows of cells with grid lines, chosen whole, each row as
-// tall as a line of its font with a little air, as report lists are.
-QTableWidget* MakeReportView(QWidget* client)
-{
-    auto* view = new QTableWidget(client);
-    auto* style = new CompactCellStyle;
-    style->setParent(view);
-    view->setStyle(style);
-    view->setShowGrid(true);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->setWordWrap(false);
-    view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    const int rowHeight = QFontMetrics(client->font()).height() + kRowAir;
-    view->verticalHeader()->setMinimumSectionSize(rowHeight);
-    view->verticalHeader()->setDefaultSectionSize(rowHeight);
-    return view;
-}
-
 // Some window managers offer to minimise any window, whatever its hints say.
 // A fixed dialog comes straight back: minimised, a modal one would leave
 // its owner blocked with nothing on screen.
@@ -147,6 +127,26 @@ public:
 };
 
 }  // namespace
+
+// A report view: rows of cells with grid lines, chosen whole, each row as
+// tall as a line of its font with a little air, as report lists are.
+QTableView* MakeReportView(QWidget* client)
+{
+    auto* view = new QTableView(client);
+    auto* style = new CompactCellStyle;
+    style->setParent(view);
+    view->setStyle(style);
+    view->setShowGrid(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->setWordWrap(false);
+    view->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    const int rowHeight = QFontMetrics(client->font()).height() + kRowAir;
+    view->verticalHeader()->setMinimumSectionSize(rowHeight);
+    view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    return view;
+}
 
 void InstallTemplateFont()
 {

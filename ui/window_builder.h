@@ -16,6 +16,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QMenuBar;
+class QTableView;
 class QToolBar;
 class QWidget;
 
@@ -28,6 +29,10 @@ using CommandDispatch = std::function<void(int command)>;
 // desktop standing in for it (IPAPGothic first).
 void InstallTemplateFont();
 QFont TemplateFont();
+
+// A report view: rows of cells with grid lines, chosen whole, each row as
+// tall as a line of its font with a little air, as report lists are.
+QTableView* MakeReportView(QWidget* client);
 
 // The controls a template made, by their numbers (static texts with -1 are
 // not kept).

@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,6 +32,7 @@
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/recording_surface.h"
+#include "tests/support/scaled_font.h"
 
 namespace ruvo {
 namespace {
@@ -61,10 +65,10 @@ std::shared_ptr<Comparison> EveryStatus(std::int64_t many = 3)
     return comparison;
 }
 
-std::vector<std::string> Column(const QTableWidget& list, int column)
+std::vector<std::string> Column(const QTableView& list, int column)
 {
     std::vector<std::string> texts;
-    for (int r = 0; r < list.rowCount(); ++r) texts.push_back(list.item(r, column)->text().toStdString());
+    for (int r = 0; r < test::RowsOf(list); ++r) texts.push_back(test::CellOf(list, r, column).toStdString());
     return texts;
 }
 
@@ -92,10 +96,8 @@ protected:
         QApplication::processEvents();
         return window;
     }
-    static QTableWidget& ListOf(const CCompareDlg& window)
-    {
-        return *test::ControlOf<QTableWidget>(window, res::kCompareList);
-    }
+    static QTableView& ListOf(const CCompareDlg& window) { return *test::ControlOf<QTableView>(window, res::kCompareList); }
+    static const QTableView& TotalOf(const CCompareDlg& window) { return test::TotalsRowOf(window, res::kCompareList); }
 
     std::shared_ptr<Comparison> comparison_ = EveryStatus();
     ScriptedDialogs dialogs_{[](const std::string& what) { ADD_FAILURE() << what; }};
@@ -103,21 +105,89 @@ protected:
     test::TempFolder temp_;
 };
 
-TEST_F(CompareDlgTest, ListsEveryFileWithItsStatusThenTheTotalsByExtensionAndAll)
+TEST_F(CompareDlgTest, ListsEveryFileWithItsStatusThenTheTotalsByExtensionWithTheTotalBelow)
 {
-    const QTableWidget& list = ListOf(*Open());
+    const CCompareDlg& window = *Open();
+    const QTableView& list = ListOf(window);
     EXPECT_EQ(Column(list, 0),
               (std::vector<std::string>{"added.c", "deleted.h", "sub/changed.c", "same.java", "notes.txt", "gone.c",
                                         "拡張子別 .c (2ファイル)", "拡張子別 .h (1ファイル)",
-                                        "拡張子別 .java (1ファイル)", "合計 (4ファイル)"}));
-    EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"追加", "削除", "変更", "同一", "対象外", "読込不可", "", "",
-                                                         "", ""}));
-    EXPECT_EQ(Column(list, 2)[9], "4行");   // added source
-    EXPECT_EQ(Column(list, 5)[9], "1行");   // changed comment
-    EXPECT_EQ(Column(list, 7)[9], "3行");   // deleted comment
+                                        "拡張子別 .java (1ファイル)"}));
+    EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"追加", "削除", "変更", "同一", "対象外", "読込不可", "", "", ""}));
+    EXPECT_EQ(test::RowTexts(TotalOf(window), 0),
+              (std::vector<std::string>{"合計 (4ファイル)", "", "4行", "1行", "4行", "1行", "2行", "3行"}));
     const std::vector<std::string> headings = {"ファイル名", "状態",     "追加ｿｰｽ", "追加ｺﾒﾝﾄ",
                                                "変更ｿｰｽ",   "変更ｺﾒﾝﾄ", "削除ｿｰｽ", "削除ｺﾒﾝﾄ"};
-    for (int c = 0; c < 8; ++c) EXPECT_EQ(list.horizontalHeaderItem(c)->text().toStdString(), headings[c]);
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(list.model()->headerData(c, Qt::Horizontal).toString().toStdString(), headings[c]);
+    }
+}
+
+TEST_F(CompareDlgTest, AHeadingSortsTheFilesAgainReversesAndSaveAndPrintFollow)
+{
+    CCompareDlg* window = Open();
+    const QTableView& list = ListOf(*window);
+    const std::vector<std::string> extensions = {"拡張子別 .c (2ファイル)", "拡張子別 .h (1ファイル)",
+                                                 "拡張子別 .java (1ファイル)"};
+    const auto files = [&list] {
+        std::vector<std::string> names = Column(list, 0);
+        names.resize(6);
+        return names;
+    };
+    struct Step {
+        int column;
+        std::vector<std::string> files;
+    };
+    const Step steps[] = {
+        // Names in byte order, and back.
+        {0, {"added.c", "deleted.h", "gone.c", "notes.txt", "same.java", "sub/changed.c"}},
+        {0, {"sub/changed.c", "same.java", "notes.txt", "gone.c", "deleted.h", "added.c"}},
+        // Changed source, largest first, ties in pairing order; reversed, ties still in pairing order.
+        {4, {"sub/changed.c", "added.c", "deleted.h", "same.java", "notes.txt", "gone.c"}},
+        {4, {"added.c", "deleted.h", "same.java", "notes.txt", "gone.c", "sub/changed.c"}},
+        // Deleted comment.
+        {7, {"deleted.h", "sub/changed.c", "added.c", "same.java", "notes.txt", "gone.c"}},
+    };
+    for (const Step& step : steps) {
+        test::ClickHeading(list, step.column);
+        EXPECT_EQ(files(), step.files) << step.column;
+        const std::vector<std::string> all = Column(list, 0);
+        EXPECT_EQ(std::vector<std::string>(all.begin() + 6, all.end()), extensions);
+        EXPECT_TRUE(list.horizontalHeader()->isSortIndicatorShown());
+    }
+    EXPECT_EQ(test::CellOf(TotalOf(*window), 0, 0).toStdString(), "合計 (4ファイル)");
+
+    dialogs_.AnswerSaveFile(temp_.Path() + "/sorted.csv");
+    window->Dispatch(res::kSave);
+    const std::string saved = test::ReadWholeFile(temp_.Path() + "/sorted.csv");
+    EXPECT_LT(saved.find("deleted.h"), saved.find("sub/changed.c"));
+    EXPECT_LT(saved.find("sub/changed.c"), saved.find("added.c"));
+
+    std::vector<std::string> calls;
+    dialogs_.AnswerPrinter(std::make_unique<KeptSurface>(calls));
+    window->Dispatch(res::kPrint);
+    const auto at = [&calls](const std::string& text) {
+        return std::find_if(calls.begin(), calls.end(), [&text](const std::string& call) { return call.ends_with(" " + text); });
+    };
+    EXPECT_LT(at("deleted.h"), at("added.c"));
+    EXPECT_LT(at("拡張子別 .java (1ファイル)"), at("合計 (4ファイル)"));
+    EXPECT_NE(at("合計 (4ファイル)"), calls.end());
+}
+
+TEST_F(CompareDlgTest, CtrlCCopiesTheChosenRowsAsNumbersForASpreadsheet)
+{
+    CCompareDlg* window = Open();
+    QTableView& list = ListOf(*window);
+    list.selectRow(2);
+    list.selectionModel()->select(list.model()->index(6, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(&list, &copy);
+    const std::string header = "ファイル名\t状態\t追加ソース行\t追加コメント行\t変更ソース行\t変更コメント行\t削除ソース行\t削除コメント行\n";
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              header + "sub/changed.c\t変更\t1\t0\t4\t1\t0\t1\n拡張子別 .c (2ファイル)\t\t4\t1\t4\t1\t0\t1\n");
+    QGuiApplication::clipboard()->clear();
+    window->Dispatch(res::kCopyRows);  // the menu's コピー
+    EXPECT_NE(QGuiApplication::clipboard()->text().toStdString().find("sub/changed.c"), std::string::npos);
 }
 
 // Long counts widen their columns, never elided; long names give up their
@@ -126,24 +196,25 @@ TEST_F(CompareDlgTest, CountsAndStatusesShowWholeAtEveryFontSize)
 {
     for (const double scale : {1.0, 2.0}) {
         SCOPED_TRACE(scale);
-        QFont font = QApplication::font();
-        const QFont kept = font;
-        font.setPointSizeF(font.pointSizeF() * scale);
-        QApplication::setFont(font);
+        const test::ScaledApplicationFont font(scale);
         comparison_ = EveryStatus(1234567);
         comparison_->entries[0].path = "/" + std::string(300, 'n') + "/end.c";
         CCompareDlg* window = Open();
-        const QTableWidget& list = ListOf(*window);
+        const QTableView& list = ListOf(*window);
+        const QTableView& total = TotalOf(*window);
         const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
-        for (int r = 0; r < list.rowCount(); ++r) {
-            for (int c = 1; c < 8; ++c) {
-                EXPECT_LE(list.fontMetrics().horizontalAdvance(list.item(r, c)->text()) + margins, list.columnWidth(c))
+        for (int c = 1; c < 8; ++c) {
+            for (int r = 0; r < test::RowsOf(list); ++r) {
+                EXPECT_LE(list.fontMetrics().horizontalAdvance(test::CellOf(list, r, c)) + margins, list.columnWidth(c))
                     << r << "," << c;
             }
+            EXPECT_LE(total.fontMetrics().horizontalAdvance(test::CellOf(total, 0, c)) + margins, total.columnWidth(c));
+            EXPECT_LE(list.horizontalHeader()->fontMetrics().horizontalAdvance(
+                          list.model()->headerData(c, Qt::Horizontal).toString()),
+                      list.columnWidth(c));
         }
         EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
         window->close();
-        QApplication::setFont(kept);
     }
 }
 
@@ -170,7 +241,7 @@ TEST_F(CompareDlgTest, AtItsSmallestSizeNoControlOverlapsOrLeaves)
 TEST_F(CompareDlgTest, EnterOpensTheChosenRowsDetailsTabVisitsEveryControlAndEscCloses)
 {
     CCompareDlg* window = Open();
-    QTableWidget& list = ListOf(*window);
+    QTableView& list = ListOf(*window);
     list.selectRow(2);
     list.setFocus();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -306,9 +377,11 @@ TEST_F(CompareCommandTest, AsksForTheOldThenTheNewFolderRefusesCommandsWhileItRu
     EXPECT_FALSE(window_->Refuses(res::kCompare));
     for (const QAction* action : test::ActionsOf(*window_, res::kCompare)) EXPECT_TRUE(action->isEnabled());
     ASSERT_EQ(CompareWindows().size(), 1u);
-    const auto* list = test::ControlOf<QTableWidget>(*CompareWindows()[0], res::kCompareList);
+    const auto* list = test::ControlOf<QTableView>(*CompareWindows()[0], res::kCompareList);
     EXPECT_EQ(Column(*list, 0), (std::vector<std::string>{"a.c", "gone.c", "new.h", "拡張子別 .c (2ファイル)",
-                                                          "拡張子別 .h (1ファイル)", "合計 (3ファイル)"}));
+                                                          "拡張子別 .h (1ファイル)"}));
+    EXPECT_EQ(test::CellOf(test::TotalsRowOf(*CompareWindows()[0], res::kCompareList), 0, 0).toStdString(),
+              "合計 (3ファイル)");
     EXPECT_EQ(Column(*list, 1)[0], "変更");
     EXPECT_TRUE(CompareWindows()[0]->isVisible());
 }

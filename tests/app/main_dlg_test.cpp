@@ -7,7 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 
@@ -275,8 +275,8 @@ TEST_F(MainWindowTest, EachResultsCommandOpensAnotherWindowAndExitClosesThemAll)
     window_->Dispatch(res::kIdOk);
     const std::vector<CResultDlg*> opened = test::OwnedWindows<CResultDlg>(*window_);
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(test::ControlOf<QTableWidget>(*opened[0], res::kResultList)->rowCount(), 0);
-    EXPECT_EQ(test::ControlOf<QTableWidget>(*opened[1], res::kResultList)->rowCount(), 1);
+    EXPECT_EQ(test::RowsOf(*test::ControlOf<QTableView>(*opened[0], res::kResultList)), 0);
+    EXPECT_EQ(test::RowsOf(*test::ControlOf<QTableView>(*opened[1], res::kResultList)), 1);
 
     window_->Dispatch(res::kIdCancel);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

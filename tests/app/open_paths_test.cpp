@@ -4,7 +4,7 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
-#include <QTableWidget>
+#include <QTableView>
 #include <QUrl>
 
 #include <string>
@@ -83,8 +83,8 @@ TEST_F(StartTest, ACompareOnTheCommandLineOpensTheComparisonOrHandsItOver)
             WaitForTheCountOf(*main);
             const std::vector<CCompareDlg*> shown = test::OwnedWindows<CCompareDlg>(*main);
             if (shown.size() == 1 && shown[0]->isVisible()) {
-                const auto* list = test::ControlOf<QTableWidget>(*shown[0], res::kCompareList);
-                statuses.push_back(list->item(0, 1)->text().toStdString());
+                const auto* list = test::ControlOf<QTableView>(*shown[0], res::kCompareList);
+                statuses.push_back(test::CellOf(*list, 0, 1).toStdString());
             }
             main->Dispatch(res::kAppExit);
         });

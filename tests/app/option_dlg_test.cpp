@@ -17,6 +17,7 @@
 #include "commands/settings.h"
 #include "resources/resource_ids.h"
 #include "tests/support/layout_faults.h"
+#include "tests/support/scaled_font.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_parts.h"
 
@@ -32,23 +33,6 @@ struct OptionCase {
     const char* browseMode;
     const char* countingRules;
     std::array<bool, 6> checked;  // kRadios as shown on opening
-};
-
-// The font windows are built in, scaled while this lives.
-class ScaledApplicationFont {
-public:
-    explicit ScaledApplicationFont(double scale)
-    {
-        QFont font = saved_;
-        font.setPointSizeF(saved_.pointSizeF() * scale);
-        QApplication::setFont(font);
-    }
-    ~ScaledApplicationFont() { QApplication::setFont(saved_); }
-    ScaledApplicationFont(const ScaledApplicationFont&) = delete;
-    ScaledApplicationFont& operator=(const ScaledApplicationFont&) = delete;
-
-private:
-    const QFont saved_ = QApplication::font();
 };
 
 class OptionDlgTest : public ::testing::Test {
@@ -139,7 +123,7 @@ TEST_F(OptionDlgTest, GroupsStackWithEveryTextWholeAtFontScalesOneAndTwo)
 {
     for (const double scale : {1.0, 2.0}) {
         SCOPED_TRACE(scale);
-        const ScaledApplicationFont scaled(scale);
+        const test::ScaledApplicationFont scaled(scale);
         COptionDlg dialog(app_);
         const QWidget& client = *test::ClientOf(dialog);
         EXPECT_EQ(test::LayoutFaults(client), QString());

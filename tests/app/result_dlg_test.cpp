@@ -1,18 +1,25 @@
 #include "app/result_dlg.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <filesystem>
+#include <numeric>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +30,11 @@
 #include "results/print_results.h"
 #include "results/print_surface.h"
 #include "results/report_writer.h"
+#include "results/json_writer.h"
+#include "results/result_list.h"
+#include "engine/file_family.h"
 #include "tests/support/layout_faults.h"
+#include "tests/support/scaled_font.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_parts.h"
@@ -42,6 +53,17 @@ ResultRow Row(const std::string& name, std::int64_t source, std::int64_t comment
     row.blankLines = 2;
     row.totalLines = 10;
     return row;
+}
+
+const QTableView& TotalsRowOf(const QWidget& window) { return test::TotalsRowOf(window, res::kResultList); }
+
+std::vector<std::string> Headings(const QTableView& list)
+{
+    std::vector<std::string> texts;
+    for (int c = 0; c < list.model()->columnCount(); ++c) {
+        texts.push_back(list.model()->headerData(c, Qt::Horizontal).toString().toStdString());
+    }
+    return texts;
 }
 
 // Keeps the texts printed, so a test can see what reached the printer.
@@ -99,11 +121,21 @@ protected:
         return test::ReadWholeFile(path);
     }
 
-    static std::vector<std::string> Column(const QTableWidget& list, int column)
+    static std::vector<std::string> Column(const QTableView& list, int column)
     {
         std::vector<std::string> texts;
-        for (int r = 0; r < list.rowCount(); ++r) texts.push_back(list.item(r, column)->text().toStdString());
+        for (int r = 0; r < test::RowsOf(list); ++r) texts.push_back(test::CellOf(list, r, column).toStdString());
         return texts;
+    }
+
+    static QTableView& ListOf(const CResultDlg& window) { return *test::ControlOf<QTableView>(window, res::kResultList); }
+
+    // The report of the fixture's rows in the order of `rows`.
+    std::string ReportOf(const std::vector<int>& rows, ReportKind kind) const
+    {
+        ReportTexts expected;
+        for (const int r : rows) AppendReportRow(expected, table_->rows[r]);
+        return EncodeReport(expected, kind);
     }
 
     std::unique_ptr<ResultTable> table_ = std::make_unique<ResultTable>();
@@ -116,15 +148,15 @@ TEST_F(ResultDlgTest, ListsTheCountedRowsWithTheirUnits)
 {
     table_->rows[1].fullPath.clear();  // holds no result
     CResultDlg* window = Open();
-    const QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
-    ASSERT_EQ(list.columnCount(), 6);
+    const QTableView& list = *test::ControlOf<QTableView>(*window, res::kResultList);
+    ASSERT_EQ(list.model()->columnCount(), 6);
     const std::vector<std::string> headings = {"ファイル名", "ｿｰｽ", "ｺﾒﾝﾄ", "空白", "全体", "割合"};
-    for (int c = 0; c < 6; ++c) EXPECT_EQ(list.horizontalHeaderItem(c)->text().toStdString(), headings[c]);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(list.model()->headerData(c, Qt::Horizontal).toString().toStdString(), headings[c]);
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"a.c", "c.java"}));
     EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"7行", "9行"}));
     EXPECT_EQ(Column(list, 5), (std::vector<std::string>{"30%", "10%"}));
-    EXPECT_EQ(list.item(0, 3)->textAlignment(), Qt::AlignCenter);
-    EXPECT_FALSE(list.horizontalHeader()->sectionsClickable());
+    EXPECT_EQ(list.model()->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    EXPECT_TRUE(list.horizontalHeader()->sectionsClickable());
     EXPECT_EQ(list.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 
     ReportTexts expected;
@@ -138,8 +170,8 @@ TEST_F(ResultDlgTest, NoResultsGiveColumnsWithoutRows)
 {
     table_->resultCount = 0;
     CResultDlg* window = Open();
-    EXPECT_EQ(test::ControlOf<QTableWidget>(*window, res::kResultList)->columnCount(), 6);
-    EXPECT_EQ(test::ControlOf<QTableWidget>(*window, res::kResultList)->rowCount(), 0);
+    EXPECT_EQ(test::ControlOf<QTableView>(*window, res::kResultList)->model()->columnCount(), 6);
+    EXPECT_EQ(test::RowsOf(*test::ControlOf<QTableView>(*window, res::kResultList)), 0);
     EXPECT_EQ(Saved(*window, ReportKind::Comma), EncodeReport(ReportTexts{}, ReportKind::Comma));
 }
 
@@ -151,7 +183,7 @@ TEST_F(ResultDlgTest, ResizeLaysOutAndRefillsOnce)
     CResultDlg* window = Open();
     const DialogUnits u(test::ClientOf(*window)->font());
     ASSERT_EQ(test::ControlOf(*window, res::kSave)->width(), u.X(32)) << "the template was widened";
-    test::ControlOf<QTableWidget>(*window, res::kResultList)->selectRow(1);
+    test::ControlOf<QTableView>(*window, res::kResultList)->selectRow(1);
     window->OnSize(0, 0);  // minimised: no height to keep the buttons' place by
     const int width = 430 * u.BaseX() / 6;
     const int height = 310 * u.BaseY() / 12;
@@ -166,13 +198,18 @@ TEST_F(ResultDlgTest, ResizeLaysOutAndRefillsOnce)
         EXPECT_LT(button.bottom(), height);
         EXPECT_LT(button.right(), width);
     }
-    EXPECT_EQ(test::ControlOf<QTableWidget>(*window, res::kResultList)->geometry(), QRect(0, u.LayoutY(30), width, height - u.LayoutY(310 - 254)));
-    EXPECT_GT(buttonsTop, test::ControlOf<QTableWidget>(*window, res::kResultList)->geometry().bottom());
+    // The list and its totals row below it share the list's old room.
+    const QRect list = test::ControlOf<QTableView>(*window, res::kResultList)->geometry();
+    const QRect totals = TotalsRowOf(*window).geometry();
+    EXPECT_EQ(list.united(totals), QRect(0, u.LayoutY(30), width, height - u.LayoutY(310 - 254)));
+    EXPECT_EQ(totals.top(), list.bottom() + 1);
+    EXPECT_GE(totals.height(), TotalsRowOf(*window).verticalHeader()->defaultSectionSize());
+    EXPECT_GT(buttonsTop, totals.bottom());
     window->OnSize(width, height + 40);  // 40 pixels taller: the buttons follow the bottom
     EXPECT_EQ(test::ControlOf(*window, res::kSave)->y(), buttonsTop + 40);
 
-    EXPECT_EQ(test::ControlOf<QTableWidget>(*window, res::kResultList)->rowCount(), 3);
-    EXPECT_TRUE(test::ControlOf<QTableWidget>(*window, res::kResultList)->selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(test::RowsOf(*test::ControlOf<QTableView>(*window, res::kResultList)), 3);
+    EXPECT_TRUE(test::ControlOf<QTableView>(*window, res::kResultList)->selectionModel()->selectedRows().isEmpty());
     ReportTexts expected;
     for (int r = 0; r < 3; ++r) AppendReportRow(expected, table_->rows[r]);
     EXPECT_EQ(Saved(*window, ReportKind::Tab), EncodeReport(expected, ReportKind::Tab));
@@ -201,7 +238,7 @@ TEST_F(ResultDlgTest, AtItsSmallestSizeNoControlOverlapsOrLeaves)
 TEST_F(ResultDlgTest, ColumnWidthsFollowTheListWidth)
 {
     CResultDlg* window = Open();
-    QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
+    QTableView& list = *test::ControlOf<QTableView>(*window, res::kResultList);
     list.resize(428 + list.width() - list.viewport()->width(), 200);
     ASSERT_EQ(list.viewport()->width(), 428);
     window->SetUpColumns();
@@ -221,12 +258,12 @@ TEST_F(ResultDlgTest, CountsShowWholeAndManyRowsScrollOnlyDownwards)
         }
         table_->resultCount = 50;
         CResultDlg* window = Open();
-        const QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
+        const QTableView& list = *test::ControlOf<QTableView>(*window, res::kResultList);
         const QFontMetrics metrics(list.font());
         const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
         for (int c = 0; c < 6; ++c) {
             SCOPED_TRACE(c);
-            EXPECT_LE(metrics.horizontalAdvance(list.item(0, c)->text()) + margins, list.columnWidth(c));
+            EXPECT_LE(metrics.horizontalAdvance(test::CellOf(list, 0, c)) + margins, list.columnWidth(c));
         }
         EXPECT_GE(list.rowHeight(0), metrics.height());
         EXPECT_LE(list.rowHeight(0), metrics.height() + 8);
@@ -241,9 +278,9 @@ TEST_F(ResultDlgTest, NamesTooLongForTheListGiveUpTheirMiddleNotTheCounts)
     table_->rows[0] = Row("/" + std::string(300, 'n') + "/end.c", 12345, 3);
     table_->resultCount = 1;
     CResultDlg* window = Open();
-    const QTableWidget& list = *test::ControlOf<QTableWidget>(*window, res::kResultList);
+    const QTableView& list = *test::ControlOf<QTableView>(*window, res::kResultList);
     const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
-    EXPECT_LE(list.fontMetrics().horizontalAdvance(list.item(0, 1)->text()) + margins, list.columnWidth(1));
+    EXPECT_LE(list.fontMetrics().horizontalAdvance(test::CellOf(list, 0, 1)) + margins, list.columnWidth(1));
     EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
     EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
@@ -251,11 +288,11 @@ TEST_F(ResultDlgTest, NamesTooLongForTheListGiveUpTheirMiddleNotTheCounts)
 TEST_F(ResultDlgTest, EnterOnAChosenRowOpensItsDetails)
 {
     CResultDlg* window = Open();
-    test::ControlOf<QTableWidget>(*window, res::kResultList)->selectRow(1);
-    test::ControlOf<QTableWidget>(*window, res::kResultList)->setFocus();
+    test::ControlOf<QTableView>(*window, res::kResultList)->selectRow(1);
+    test::ControlOf<QTableView>(*window, res::kResultList)->setFocus();
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(test::ControlOf<QTableWidget>(*window, res::kResultList), &press);
+        QApplication::sendEvent(test::ControlOf<QTableView>(*window, res::kResultList), &press);
     }
     // Both keys opened details; neither reached Save, which would have asked
     // the scripted dialogs for a file.
@@ -296,8 +333,9 @@ TEST_F(ResultDlgTest, SaveWritesTheReportItsExtensionPicks)
     }
     ASSERT_FALSE(dialogs_.SaveQuestions().empty());
     const auto& filters = dialogs_.SaveQuestions()[0];
-    ASSERT_EQ(filters.size(), 3u);
+    ASSERT_EQ(filters.size(), 4u);
     EXPECT_EQ(filters[0].description, "csvﾌｧｲﾙ(*.csv)");
+    EXPECT_EQ(filters[3].description, "jsonﾌｧｲﾙ(*.json)");
     EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
@@ -325,9 +363,9 @@ TEST_F(ResultDlgTest, DetailsShowTheFirstSelectedRowWithUnits)
 {
     CResultDlg* window = Open();
     window->OnDblclkResultList();  // nothing selected: six empty boxes
-    test::ControlOf<QTableWidget>(*window, res::kResultList)->setSelectionMode(QAbstractItemView::MultiSelection);
-    test::ControlOf<QTableWidget>(*window, res::kResultList)->selectRow(2);
-    test::ControlOf<QTableWidget>(*window, res::kResultList)->selectRow(1);
+    test::ControlOf<QTableView>(*window, res::kResultList)->setSelectionMode(QAbstractItemView::MultiSelection);
+    test::ControlOf<QTableView>(*window, res::kResultList)->selectRow(2);
+    test::ControlOf<QTableView>(*window, res::kResultList)->selectRow(1);
     window->OnDblclkResultList();
     const std::vector<QWidget*> details = windows_.Details();
     ASSERT_EQ(details.size(), 2u);
@@ -375,6 +413,255 @@ TEST_F(ResultDlgTest, PrintSendsTheListedRowsOrSaysWhyNot)
     window->OnPrint();
     EXPECT_NE(std::find(printed.begin(), printed.end(), "c.java"), printed.end());
     EXPECT_NE(std::find(printed.begin(), printed.end(), "9行"), printed.end());
+}
+
+TEST_F(ResultDlgTest, TheTotalsRowSumsTheListAndStaysInViewBelowIt)
+{
+    for (int r = 3; r < 60; ++r) table_->rows[r] = Row("f" + std::to_string(r) + ".c", 1, 0);
+    table_->resultCount = 60;
+    CResultDlg* window = Open();
+    const QTableView& totals = TotalsRowOf(*window);
+    // 3 + 57 rows: 7 + 5 + 9 + 57 source lines, 6 + 0 comments of 600 lines.
+    EXPECT_EQ(test::RowTexts(totals, 0), (std::vector<std::string>{"合計", "78行", "6行", "120行", "600行", "1%"}));
+    EXPECT_TRUE(ListOf(*window).verticalScrollBar()->isVisible());
+    ListOf(*window).scrollToBottom();
+    EXPECT_EQ(totals.geometry().top(), ListOf(*window).geometry().bottom() + 1);
+    EXPECT_TRUE(totals.isVisible());
+    EXPECT_EQ(totals.focusPolicy(), Qt::NoFocus);
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(totals.columnWidth(c), ListOf(*window).columnWidth(c)) << c;
+    EXPECT_EQ(totals.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+}
+
+TEST_F(ResultDlgTest, ByExtensionListsOneRowPerExtensionAndBackAgain)
+{
+    table_->rows[3] = Row("d.c", 1, 5);
+    table_->resultCount = 4;
+    CResultDlg* window = Open();
+    auto* button = test::ControlOf<QPushButton>(*window, res::kByExtension);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("拡張子別"));
+    button->click();
+    EXPECT_TRUE(button->isChecked());
+    const QTableView& list = ListOf(*window);
+    EXPECT_EQ(Headings(list), (std::vector<std::string>{"拡張子", "ﾌｧｲﾙ数", "ｿｰｽ", "ｺﾒﾝﾄ", "空白", "全体", "割合"}));
+    ASSERT_EQ(test::RowsOf(list), 3);
+    EXPECT_EQ(test::RowTexts(list, 0), (std::vector<std::string>{".c", "2", "8行", "8行", "4行", "20行", "40%"}));
+    EXPECT_EQ(test::RowTexts(list, 1), (std::vector<std::string>{".h", "1", "5行", "2行", "2行", "10行", "20%"}));
+    EXPECT_EQ(test::RowTexts(list, 2), (std::vector<std::string>{".java", "1", "9行", "1行", "2行", "10行", "10%"}));
+    EXPECT_EQ(test::RowTexts(TotalsRowOf(*window), 0),
+              (std::vector<std::string>{"合計", "4", "22行", "11行", "8行", "40行", "27%"}));
+    // A row by extension has no details; Save still writes the files.
+    ListOf(*window).selectRow(0);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&ListOf(*window), &enter);
+    EXPECT_TRUE(windows_.Details().empty());
+    EXPECT_EQ(Saved(*window, ReportKind::Comma), ReportOf({0, 1, 2, 3}, ReportKind::Comma));
+
+    window->Dispatch(res::kByExtension);
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"a.c", "b.h", "c.java", "d.c"}));
+    EXPECT_EQ(test::RowTexts(TotalsRowOf(*window), 0).size(), 6u);
+}
+
+// Counts largest first, then reversed; the arrow shows the way, and Save
+// and Print follow what is shown. The totals stay as they are.
+TEST_F(ResultDlgTest, ClickingAHeadingSortsItAndAgainReversesAndSaveAndPrintFollow)
+{
+    table_->rows[3] = Row("B.c", 5, 0);
+    table_->resultCount = 4;
+    CResultDlg* window = Open();
+    const QTableView& list = ListOf(*window);
+    const QHeaderView& header = *list.horizontalHeader();
+    const std::vector<std::string> totals = test::RowTexts(TotalsRowOf(*window), 0);
+    EXPECT_FALSE(header.isSortIndicatorShown());
+
+    test::ClickHeading(list, 1);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"c.java", "a.c", "b.h", "B.c"}));
+    EXPECT_TRUE(header.isSortIndicatorShown());
+    EXPECT_EQ(header.sortIndicatorSection(), 1);
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(Saved(*window, ReportKind::Tab), ReportOf({2, 0, 1, 3}, ReportKind::Tab));
+
+    test::ClickHeading(list, 1);  // b.h and B.c tie at 5: search order still
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"b.h", "B.c", "a.c", "c.java"}));
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(Saved(*window, ReportKind::Text), ReportOf({1, 3, 0, 2}, ReportKind::Text));
+
+    test::ClickHeading(list, 0);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"B.c", "a.c", "b.h", "c.java"}));
+    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+    std::vector<std::string> printed;
+    dialogs_.AnswerPrinter(std::make_unique<TextLog>(&printed));
+    window->OnPrint();
+    std::vector<std::string> names;
+    for (const std::string& text : printed) {
+        if (text == "a.c" || text == "b.h" || text == "B.c" || text == "c.java") names.push_back(text);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"B.c", "a.c", "b.h", "c.java"}));
+    EXPECT_EQ(test::RowTexts(TotalsRowOf(*window), 0), totals);
+
+    // Details and copies are of the row shown, not of the row at that place before.
+    ListOf(*window).selectRow(0);
+    window->OnDblclkResultList();
+    ASSERT_EQ(windows_.Details().size(), 1u);
+    EXPECT_EQ(test::ControlOf<QLineEdit>(*windows_.Details()[0], 1015)->text(), QStringLiteral("B.c"));
+}
+
+TEST_F(ResultDlgTest, TabGoesFromTheListAlongTheButtonsAndEscCloses)
+{
+    CResultDlg* window = Open();
+    QWidget* focus = &ListOf(*window);
+    for (const int id : {res::kByExtension, res::kPrint, res::kSave, res::kIdOk}) {
+        focus = focus->nextInFocusChain();
+        while (focus->focusPolicy() == Qt::NoFocus || !focus->isVisible()) focus = focus->nextInFocusChain();
+        EXPECT_EQ(focus, test::ControlOf(*window, id)) << id;
+    }
+    ListOf(*window).setFocus();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&ListOf(*window), &escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ResultDlgTest, CtrlCCopiesTheChosenRowsAsNumbersForASpreadsheet)
+{
+    table_->rows[1].resultName = "=b\th";
+    CResultDlg* window = Open();
+    QTableView& list = ListOf(*window);
+    list.setSelectionMode(QAbstractItemView::MultiSelection);
+    list.selectRow(2);
+    list.selectRow(0);
+    list.setFocus();
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(&list, &copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "ファイル名\tソース行\tコメント行\t空白行\t全体行\tコメントの割合\n"
+              "a.c\t7\t3\t2\t10\t30\n"
+              "c.java\t9\t1\t2\t10\t10\n");
+    list.clearSelection();
+    list.selectRow(1);
+    window->Dispatch(res::kCopyRows);  // the menu's コピー
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              "ファイル名\tソース行\tコメント行\t空白行\t全体行\tコメントの割合\n"
+              "\"'=b\th\"\t5\t2\t2\t10\t20\n");
+    window->Dispatch(res::kByExtension);
+    list.selectRow(1);
+    window->Dispatch(res::kCopyRows);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), std::string(kExtensionCopyHeader) + ".h\t1\t5\t2\t2\t10\t20\n");
+}
+
+// What scripts and spreadsheets read stays as it was, byte for byte: the
+// same bytes the reports of the rows have always been, CP932 or UTF-8.
+TEST_F(ResultDlgTest, SavedReportsInSearchOrderAreTheBytesTheyAlwaysWere)
+{
+    const std::vector<std::vector<std::string>> tables = {
+        {"=x.c", "a,b.c", "q\"uote.c", "日本語.c", "line\nfeed.h"},
+        {"a.c", "\xF0\x9F\x98\x80.c"},  // CP932 has no emoji: UTF-8 after a byte order mark
+    };
+    for (const std::vector<std::string>& names : tables) {
+        table_->resultCount = static_cast<int>(names.size());
+        for (std::size_t r = 0; r < names.size(); ++r) table_->rows[r] = Row(names[r], 7, static_cast<std::int64_t>(r));
+        CResultDlg* window = Open();
+        std::vector<int> order(names.size());
+        std::iota(order.begin(), order.end(), 0);
+        for (const ReportKind kind : {ReportKind::Comma, ReportKind::Tab, ReportKind::Text}) {
+            EXPECT_EQ(Saved(*window, kind), ReportOf(order, kind)) << static_cast<int>(kind);
+        }
+        window->close();
+    }
+}
+
+TEST_F(ResultDlgTest, SaveAsJsonWritesTheRunAsRuvoCountDoesWithItsRules)
+{
+    table_->rules = CountingRules::Compatible;
+    table_->uncounted = {{1, "/src/notes.txt", "notes.txt", false, {}},
+                         {3, "/src/gone.c", "gone.c", true, FileErrorFor("/src/gone.c", ENOENT)}};
+    CResultDlg* window = Open();
+    const std::string path = temp_.Path() + "/run.json";
+    dialogs_.AnswerSaveFile(path);
+    window->Dispatch(res::kSave);
+    const std::string bytes = test::ReadWholeFile(path);
+    EXPECT_EQ(bytes, RunJson(FilesOfTable(*table_),
+                             {std::string(kNotCountedMessage), [](const FileError& e) { return JapaneseReason(e); }},
+                             CountingRules::Compatible));
+    const nlohmann::json json = nlohmann::json::parse(bytes);
+    EXPECT_EQ(json["rules"], "compatible");
+    std::vector<std::string> names;
+    for (const auto& file : json["files"]) names.push_back(file["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.c", "notes.txt", "b.h", "c.java", "gone.c"}));
+    EXPECT_EQ(json["files"][1]["outcome"], "rejected");
+    EXPECT_EQ(json["files"][1]["reason"], std::string(kNotCountedMessage));
+    EXPECT_EQ(json["files"][4]["outcome"], "unreadable");
+    EXPECT_EQ(json["files"][4]["reason"], JapaneseReason(FileErrorFor("/src/gone.c", ENOENT)));
+    EXPECT_EQ(json["totals"]["files"], 3);
+    EXPECT_EQ(json["totals"]["source"], 21);
+    EXPECT_EQ(json["totals"]["ratio"], 20);
+    EXPECT_EQ(json["byExtension"][".java"]["comment"], 1);
+
+    // Sorted, the files come in the list's order, as ruvo-count --sort puts them.
+    test::ClickHeading(ListOf(*window), 2);
+    dialogs_.AnswerSaveFile(path);
+    window->Dispatch(res::kSave);
+    names.clear();
+    const nlohmann::json sorted = nlohmann::json::parse(test::ReadWholeFile(path));
+    for (const auto& file : sorted["files"]) names.push_back(file["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"a.c", "b.h", "c.java", "notes.txt", "gone.c"}));
+    EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+// The label of a heading, the room its sort arrow leaves it.
+int HeadingLabelWidth(const QHeaderView& header, int column, bool arrow)
+{
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.state |= QStyle::State_Horizontal;
+    option.orientation = Qt::Horizontal;
+    option.rect = QRect(0, 0, header.sectionSize(column), header.height());
+    option.section = column;
+    option.text = header.model()->headerData(column, Qt::Horizontal).toString();
+    option.sortIndicator = arrow ? QStyleOptionHeader::SortDown : QStyleOptionHeader::None;
+    return header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header).width();
+}
+
+// No text cut at font scales 1 and 2: the 拡張子別 button, the headings
+// beside their sort arrow (the widest texts of short counts), the totals
+// and the rows by extension.
+TEST_F(ResultDlgTest, TheNewPartsShowWholeAtFontScalesOneAndTwo)
+{
+    for (const auto& [scale, lines] : {std::pair{1.0, 10}, {2.0, 10}, {1.0, 123456789}, {2.0, 123456789}}) {
+        SCOPED_TRACE(scale);
+        SCOPED_TRACE(lines);
+        const test::ScaledApplicationFont scaled(scale);
+        for (int r = 0; r < 3; ++r) table_->rows[r].totalLines = lines;
+        CResultDlg* window = Open();
+        EXPECT_EQ(test::CutTexts(*test::ClientOf(*window)), QString());
+        EXPECT_EQ(test::LayoutFaults(*test::ClientOf(*window)), QString());
+        for (const bool byExtension : {false, true}) {
+            SCOPED_TRACE(byExtension);
+            if (byExtension) window->Dispatch(res::kByExtension);
+            const QTableView& list = ListOf(*window);
+            const QTableView& totals = TotalsRowOf(*window);
+            const QFontMetrics metrics(list.font());
+            const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
+            for (int c = 1; c < list.model()->columnCount(); ++c) {
+                SCOPED_TRACE(c);
+                test::ClickHeading(list, c);
+                const QString heading = list.model()->headerData(c, Qt::Horizontal).toString();
+                EXPECT_LE(metrics.horizontalAdvance(heading), HeadingLabelWidth(*list.horizontalHeader(), c, true));
+                for (int other = 1; other < list.model()->columnCount(); ++other) {
+                    const QString otherHeading = list.model()->headerData(other, Qt::Horizontal).toString();
+                    EXPECT_LE(metrics.horizontalAdvance(otherHeading),
+                              HeadingLabelWidth(*list.horizontalHeader(), other, other == c));
+                    EXPECT_LE(metrics.horizontalAdvance(test::CellOf(totals, 0, other)) + margins, totals.columnWidth(other));
+                    for (int r = 0; r < test::RowsOf(list); ++r) {
+                        EXPECT_LE(metrics.horizontalAdvance(test::CellOf(list, r, other)) + margins, list.columnWidth(other));
+                    }
+                }
+            }
+            EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+            EXPECT_GE(totals.height(), QFontMetrics(totals.font()).height());
+        }
+        window->close();
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // RUVO_SAMPLE_TREE chooses the tree (scripts/sample-outputs).
 
 #include <QPrinter>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <cstdlib>
 #include <filesystem>
@@ -60,9 +60,9 @@ TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
     window_->Dispatch(res::kIdOk);
     ASSERT_EQ(test::OwnedWindows<CResultDlg>(*window_).size(), 1u);
     auto* results = static_cast<CResultDlg*>(test::OwnedWindows<CResultDlg>(*window_)[0]);
-    ASSERT_EQ(test::ControlOf<QTableWidget>(*results, res::kResultList)->rowCount(), test::ControlOf<QListWidget>(*window_, res::kFileList)->count());
+    ASSERT_EQ(test::RowsOf(*test::ControlOf<QTableView>(*results, res::kResultList)), test::ControlOf<QListWidget>(*window_, res::kFileList)->count());
     Keep(*results, "results-window");
-    test::ControlOf<QTableWidget>(*results, res::kResultList)->selectRow(0);
+    test::ControlOf<QTableView>(*results, res::kResultList)->selectRow(0);
     results->OnDblclkResultList();
     ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);
     Keep(*test::OwnedWindows<CDetailDlg>(*window_)[0], "details-window");
@@ -103,7 +103,7 @@ TEST_F(SampleOutputs, TheComparisonWindowsAreShownAndTheComparisonPrinted)
     ASSERT_EQ(test::OwnedWindows<CCompareDlg>(*window_).size(), 1u);
     CCompareDlg& comparison = *test::OwnedWindows<CCompareDlg>(*window_)[0];
     Keep(comparison, "compare-window");
-    test::ControlOf<QTableWidget>(comparison, res::kCompareList)->selectRow(0);
+    test::ControlOf<QTableView>(comparison, res::kCompareList)->selectRow(0);
     comparison.OnDblclkCompareList();
     ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);
     Keep(*test::OwnedWindows<CDetailDlg>(*window_)[0], "compare-details-window");

@@ -14,11 +14,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "commands/selection.h"
 #include "results/cell_texts.h"
+#include "results/result_list.h"
 #include "tests/support/posted_steps.h"
 #include "tests/support/temp_folder.h"
 
@@ -247,6 +249,72 @@ TEST_F(CountRunTest, UnreadableFileEndsTheRunWithAMessageNamingIt)
         EXPECT_EQ(window_.waitEnded, 1);
         EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
         std::filesystem::remove(gone);
+    }
+}
+
+struct TreeCase {
+    const char* label;
+    std::vector<TestFile> files;
+    const char* spoiled;  // made unreadable before the run, or null
+    LineTotals totals;
+    std::vector<std::pair<std::string, LineTotals>> byExtension;
+    std::vector<std::string> uncounted;  // names, in the order taken
+};
+
+LineTotals Sums(long long files, long long source, long long comment, long long blank, long long total)
+{
+    return {files, source, comment, blank, total};
+}
+
+// What a results window sums is what the run counted: a rejected file adds
+// nothing, an unreadable one ends the run, files after it are dropped; both
+// are kept for the window's JSON, with the rules the run counted by.
+TEST_F(CountRunTest, TheResultsSumWhatWasCountedAndKeepWhatWasNot)
+{
+    const std::vector<TreeCase> cases = {
+        {"a rejected file among them",
+         {{"code.c", "int a; // a\n\n/* b */\nint b;"}, {"notes.txt", "hello\n"}, {"D.JAVA", "/**\n * doc\n */\n"}},
+         nullptr,
+         Sums(2, 2, 5, 1, 7),
+         {{".c", Sums(1, 2, 2, 1, 4)}, {".java", Sums(1, 0, 3, 0, 3)}},
+         {"notes.txt"}},
+        {"an unreadable file ends it",
+         {{"a.c", "x;\n"}, {"gone.c", "y;\n"}, {"later.c", "z;\n// c\n"}},
+         "gone.c",
+         Sums(1, 1, 0, 0, 1),
+         {{".c", Sums(1, 1, 0, 0, 1)}},
+         {"gone.c"}},
+        {"three extensions",
+         {{"thirds.pc", "// a\nx;\ny;\n"}, {"B.Htm", "<p>\n"}, {"b.h", "x;\n\n"}, {"c.h", "// c\n"}},
+         nullptr,
+         Sums(4, 4, 2, 1, 7),
+         {{".h", Sums(2, 1, 1, 1, 3)}, {".htm", Sums(1, 1, 0, 0, 1)}, {".pc", Sums(1, 2, 1, 0, 3)}},
+         {}},
+    };
+    for (const TreeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Select(c.files);
+        if (c.spoiled) std::filesystem::remove(files_.Path() + "/" + c.spoiled);
+        Run();
+        EXPECT_EQ(table_.rules, CountingRules::Compatible);
+        const std::vector<FileResult> taken = FilesOfTable(table_);
+        std::vector<std::string> uncounted;
+        for (const FileResult& file : taken) {
+            if (file.counted.outcome != CountOutcome::Counted) uncounted.push_back(file.name);
+        }
+        EXPECT_EQ(uncounted, c.uncounted);
+        const RunTotals totals = RunTotalsOf(taken);
+        const auto same = [](const LineTotals& left, const LineTotals& right) {
+            return std::tie(left.files, left.sourceLines, left.commentLines, left.blankLines, left.totalLines) ==
+                   std::tie(right.files, right.sourceLines, right.commentLines, right.blankLines, right.totalLines);
+        };
+        EXPECT_TRUE(same(totals.All(), c.totals)) << totals.All().sourceLines << " " << totals.All().commentLines;
+        const std::vector<ExtensionTotals> byExtension = totals.ByExtension(std::nullopt);
+        ASSERT_EQ(byExtension.size(), c.byExtension.size());
+        for (std::size_t i = 0; i < byExtension.size(); ++i) {
+            EXPECT_EQ(byExtension[i].extension, c.byExtension[i].first);
+            EXPECT_TRUE(same(byExtension[i].totals, c.byExtension[i].second)) << byExtension[i].extension;
+        }
     }
 }
 

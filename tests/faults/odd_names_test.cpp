@@ -1,6 +1,6 @@
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <string>
 #include <vector>
@@ -105,12 +105,12 @@ TEST_F(OddNameTest, NamesWithSeparatorsSurviveTheListCountsReportsAndDetails)
     // The rows end in CR LF; a name inside its quotes keeps its own bytes.
     EXPECT_EQ(FirstFields(*decoded), names);
 
-    for (int row = 0; row < test::ControlOf<QTableWidget>(*results, res::kResultList)->rowCount(); ++row) {
+    for (int row = 0; row < test::RowsOf(*test::ControlOf<QTableView>(*results, res::kResultList)); ++row) {
         SCOPED_TRACE(row);
-        test::ControlOf<QTableWidget>(*results, res::kResultList)->selectRow(row);
+        test::ControlOf<QTableView>(*results, res::kResultList)->selectRow(row);
         results->OnDblclkResultList();
         auto* details = test::OwnedWindows<CDetailDlg>(*window_).back();
-        EXPECT_EQ(test::ControlOf<QLineEdit>(*details, 1015)->text(), test::ControlOf<QTableWidget>(*results, res::kResultList)->item(row, 0)->text());
+        EXPECT_EQ(test::ControlOf<QLineEdit>(*details, 1015)->text(), test::CellOf(*test::ControlOf<QTableView>(*results, res::kResultList), row, 0));
         EXPECT_EQ(test::ControlOf<QLineEdit>(*details, 1015)->text().toStdString(), names[static_cast<std::size_t>(row)]);
     }
     EXPECT_TRUE(dialogs_.Messages().empty());

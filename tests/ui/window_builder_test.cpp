@@ -24,7 +24,7 @@
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -93,7 +93,7 @@ QString ShownText(const QWidget* widget)
         return result(list != nullptr && !list->isSortingEnabled() && list->frameShape() != QFrame::NoFrame);
     }
     case K::ListView: {
-        const auto* view = qobject_cast<const QTableWidget*>(widget);
+        const auto* view = qobject_cast<const QTableView*>(widget);
         return result(view != nullptr && view->showGrid() && view->verticalHeader()->isHidden() &&
                       view->selectionBehavior() == QAbstractItemView::SelectRows &&
                       view->editTriggers() == QAbstractItemView::NoEditTriggers);
@@ -402,7 +402,8 @@ TEST_P(EveryMenu, ItemsAreCollectedAndSendTheirCommand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, EveryMenu, ::testing::Values(res::kTrayMenu, res::kMainMenu, res::kResultMenu),
+INSTANTIATE_TEST_SUITE_P(Menus, EveryMenu,
+                         ::testing::Values(res::kTrayMenu, res::kMainMenu, res::kResultMenu, res::kCompareMenu),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 TEST(MainMenu, HasFourPopupsAndRoutesTheWindowsCommands)
