@@ -91,9 +91,10 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "ファイルごとの状態と、追加・変更・削除されたソース行とコメント行の数を表示します。", 28, 415, 262,
      8},
     {kStatic, K::TextLeft, "比較結果の画面では、保存（csv、xls、txt、json）と印刷ができます。", 28, 426, 210, 8},
-    {kStatic, K::TextLeft, "ruvo --compare 旧 新 で起動しても比較します。", 28, 437, 150, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 457, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 474, 61, 8},
+    {kStatic, K::TextLeft, "結果画面と同じく、見出しのクリックで並べ替え、Ctrl+Cで選んだ行をコピーできます。", 28, 437, 250, 8},
+    {kStatic, K::TextLeft, "ruvo --compare 旧 新 で起動しても比較します。", 28, 448, 150, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 468, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 485, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -158,7 +159,7 @@ constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
-    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 494, false, 0, kManualControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 505, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
     {kOptionTemplate, "オプション設定", 147, 127, false, 0, kOptionControls},
     {kCompareTemplate, "比較結果", 400, 207, true, kCompareMenu, kCompareControls},
