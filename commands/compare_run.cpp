@@ -1,7 +1,7 @@
 #include "commands/compare_run.h"
 
 #include <optional>
-#include <system_error>
+#include <exception>
 #include <utility>
 
 #include "engine/file_tables.h"
@@ -47,10 +47,8 @@ void CompareRun::Run(ComparedRoots roots, CountingRules rules)
     const unsigned run = ++run_;
     try {
         thread_ = start_([this, run, roots = std::move(roots), rules]() mutable { Work(run, std::move(roots), rules); });
-    } catch (const std::system_error&) {
-        window_.ShowMessage(kNoThreadMessage, kCompareErrorCaption);
-        return;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+        // std::system_error or std::bad_alloc: the system has no thread to give.
         window_.ShowMessage(kNoThreadMessage, kCompareErrorCaption);
         return;
     }

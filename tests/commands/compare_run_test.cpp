@@ -1,5 +1,7 @@
 #include "commands/compare_run.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -7,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -198,6 +201,34 @@ TEST_F(CompareRunTest, AStoppedRunEndsAtOnceAndShowsNothing)
     window_.counting.clear();
     window_.waitBegun = window_.waitEnded = 0;
     RunToEnd(run, temp_.Path() + "/old", temp_.Path() + "/new");
+}
+
+TEST_F(CompareRunTest, WhatCouldNotBeListedIsNamedOnceTheComparisonIsShown)
+{
+    temp_.Write("old/a.c", "a;\n");
+    temp_.Write("new/a.c", "a;\n");
+    const std::string broken = temp_.Path() + "/new/broken.c";
+    ASSERT_EQ(::symlink("/nowhere/at/all.c", broken.c_str()), 0);
+    CompareRun run(window_);
+    RunToEnd(run, temp_.Path() + "/old", temp_.Path() + "/new");
+    ASSERT_EQ(window_.shown.size(), 1u);
+    EXPECT_EQ(window_.shown[0]->entries.size(), 1u);
+    ASSERT_EQ(window_.messages.size(), 1u);
+    EXPECT_TRUE(window_.messages[0].first.starts_with(kLeftOutMessage));
+    EXPECT_NE(window_.messages[0].first.find(broken), std::string::npos);
+}
+
+TEST_F(CompareRunTest, WithoutAThreadToRunOnItSaysSoAndNeverRuns)
+{
+    const ThreadStarter refuse = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    CompareRun run(window_, 4, refuse);
+    run.Run({temp_.Path(), temp_.Path()}, CountingRules::Standard);
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_TRUE(window_.counting.empty());
+    ASSERT_EQ(window_.messages.size(), 1u);
+    EXPECT_EQ(window_.messages[0].first, kNoThreadMessage);
 }
 
 }  // namespace
