@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -117,11 +118,16 @@ void CCompareDlg::FillList()
     const int headerMargins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
     neededWidths_.assign(kComparisonColumns, 0);
     headingWidths_.assign(kComparisonColumns, 0);
+    // Counts and statuses repeat from row to row: each text is measured once.
+    QHash<QString, int> measured;
+    const auto widthOf = [&](const QString& text) {
+        auto found = measured.constFind(text);
+        if (found == measured.constEnd()) found = measured.insert(text, metrics.horizontalAdvance(text));
+        return *found;
+    };
     for (std::size_t c = 1; c < kComparisonColumns; ++c) {
-        int widest = metrics.horizontalAdvance(total[c]);
-        for (std::size_t at = c; at < cells.size(); at += kComparisonColumns) {
-            widest = std::max(widest, metrics.horizontalAdvance(cells[at]));
-        }
+        int widest = widthOf(total[c]);
+        for (std::size_t at = c; at < cells.size(); at += kComparisonColumns) widest = std::max(widest, widthOf(cells[at]));
         neededWidths_[c] = widest + margins;
         headingWidths_[c] = header.fontMetrics().horizontalAdvance(headings[static_cast<int>(c)]) + headerMargins;
     }
