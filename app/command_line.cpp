@@ -4,12 +4,33 @@
 
 namespace ruvo {
 
+namespace {
+
+CommandLine UsageError(std::string problem)
+{
+    CommandLine line;
+    line.action = CommandLine::Action::UsageError;
+    line.error = "ruvo: " + problem + "\n詳しくは 'ruvo --help' をご覧下さい。\n";
+    return line;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& workingFolder)
 {
     CommandLine line;
     bool options = true;
-    for (const std::string& argument : arguments) {
-        if (options && argument == "--") {
+    for (auto it = arguments.begin(); it != arguments.end(); ++it) {
+        const std::string& argument = *it;
+        if (options && argument == "--compare") {
+            // The two that follow are paths, whatever they look like.
+            if (arguments.end() - it < 3 || it[1].empty() || it[2].empty()) {
+                return UsageError("--compare には旧と新の二つのパスを指定して下さい。");
+            }
+            if (line.compare) return UsageError("--compare は一度だけ指定できます。");
+            line.compare = ComparedRoots{AbsolutePath(it[1], workingFolder), AbsolutePath(it[2], workingFolder)};
+            it += 2;
+        } else if (options && argument == "--") {
             options = false;
         } else if (options && (argument == "--help" || argument == "-h")) {
             line.action = CommandLine::Action::Help;
@@ -18,9 +39,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
             line.action = CommandLine::Action::Version;
             return line;
         } else if (options && argument.size() > 1 && argument[0] == '-') {
-            line.action = CommandLine::Action::UsageError;
-            line.error = "ruvo: 知らないオプションです: " + argument + "\n詳しくは 'ruvo --help' をご覧下さい。\n";
-            return line;
+            return UsageError("知らないオプションです: " + argument);
         } else if (!argument.empty()) {
             line.paths.push_back(AbsolutePath(argument, workingFolder));
         }
@@ -53,8 +72,10 @@ std::string HelpText()
            "数えられるファイルを加えます。すでに動いているときは、そのウィンドウに\n"
            "加えて前に出します。\n"
            "\n"
-           "  -h, --help     この説明を表示して終了する\n"
-           "  -V, --version  版数を表示して終了する\n";
+           "  --compare 旧 新  二つのフォルダー（または二つのファイル）を比較して、\n"
+           "                  比較結果の画面を開く\n"
+           "  -h, --help       この説明を表示して終了する\n"
+           "  -V, --version    版数を表示して終了する\n";
 }
 
 std::string VersionText() { return "ruvo " RUVO_VERSION "\n"; }

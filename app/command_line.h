@@ -1,17 +1,21 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "results/diff_reports.h"
+
 namespace ruvo {
 
-// What `ruvo [FILE|FOLDER]...` asks for.
+// What `ruvo [--compare OLD NEW] [FILE|FOLDER]...` asks for.
 struct CommandLine {
     enum class Action { Run, Help, Version, UsageError };
     Action action = Action::Run;
     // Absolute, so that another copy of the program, started elsewhere,
     // finds the same files.
     std::vector<std::string> paths;
+    std::optional<ComparedRoots> compare;  // absolute, too
     std::string error;  // for UsageError: what is wrong, in Japanese
 };
 

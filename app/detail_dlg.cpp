@@ -13,9 +13,6 @@ namespace ruvo {
 
 namespace {
 
-// Boxes for the list's columns 0..5, in that order.
-constexpr int kBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020};
-
 // The selected row with the lowest position, or -1.
 int FirstSelectedRow(const QTableView& list)
 {
@@ -34,17 +31,18 @@ const CDetailDlg::RouteTable& CDetailDlg::Routes()
     return routes;
 }
 
-CDetailDlg::CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent)
+CDetailDlg::CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent, int dialog,
+                       std::span<const int> boxes)
     : TemplateWindow(parent), windows_(windows)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     StandAlone();
-    BuildFixed(res::kDetailTemplate);
+    BuildFixed(dialog);
 
     const int row = FirstSelectedRow(list);
     if (row < 0) return;
-    for (int column = 0; column < static_cast<int>(std::size(kBoxes)); ++column) {
-        auto* box = Get<QLineEdit>(kBoxes[column]);
+    for (int column = 0; column < static_cast<int>(boxes.size()); ++column) {
+        auto* box = Get<QLineEdit>(boxes[column]);
         box->setText(list.model()->index(row, column).data().toString());
         box->setCursorPosition(0);
     }

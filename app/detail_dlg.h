@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "resources/resource_ids.h"
 #include "ui/template_window.h"
 
 class QTableView;
@@ -8,11 +11,17 @@ namespace ruvo {
 
 class OpenWindows;
 
-// The six values of one row of a results list, each readable whole in its
-// own box. Filled once, when it opens.
+// Boxes for a count's list's columns 0..5, in that order.
+inline constexpr int kCountDetailBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020};
+// Boxes for a comparison's list's columns 0..7.
+inline constexpr int kCompareDetailBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022};
+
+// The values of one row of a results list, each readable whole in its own
+// box of `dialog`, one box a column. Filled once, when it opens.
 class CDetailDlg : public TemplateWindow<CDetailDlg> {
 public:
-    CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent);
+    CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent, int dialog = res::kDetailTemplate,
+               std::span<const int> boxes = kCountDetailBoxes);
 
     static const RouteTable& Routes();
     void OnOK() { accept(); }

@@ -67,5 +67,5 @@ int main(int argc, char* argv[])
     ruvo::DesktopFileOpener opener;
     ruvo::QtTrayHost tray;
     ruvo::LocalInstanceChannel channel;
-    return ruvoApp.InitInstance(dialogs, opener, tray, channel, line.paths);
+    return ruvoApp.InitInstance(dialogs, opener, tray, channel, line.paths, line.compare);
 }

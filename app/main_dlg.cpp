@@ -18,6 +18,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/compare_dlg.h"
 #include "app/hand_over_message.h"
 #include "app/info_dlgs.h"
 #include "app/option_dlg.h"
@@ -31,13 +32,17 @@ namespace ruvo {
 namespace {
 
 // Tool tips of the toolbar buttons, in their order.
-const std::vector<const char*> kToolBarTips = {"開く", "実行", "結果表示", "クリア", "ヘルプ"};
+const std::vector<const char*> kToolBarTips = {"開く", "実行", "結果表示", "比較", "クリア", "ヘルプ"};
 constexpr const char* kFileListTip = "ダブルクリックするとファイルが開きます";
 constexpr std::string_view kBusyMessage = "計算中のため、ファイルを加えられませんでした。";
 constexpr std::string_view kBusyCaption = "ファイル選択";
+constexpr std::string_view kBusyCompareMessage = "計算中のため、比較を始められませんでした。";
+constexpr std::string_view kCompareOldTitle = "比較する旧フォルダーを選択して下さい。";
+constexpr std::string_view kCompareNewTitle = "比較する新フォルダーを選択して下さい。";
 
 // Commands that start or change something, refused while a count runs.
-constexpr int kChangingCommands[] = {res::kBrowse, res::kCalculate, res::kClear, res::kIdOk, res::kOptions};
+constexpr int kChangingCommands[] = {res::kBrowse, res::kCalculate, res::kClear, res::kIdOk, res::kOptions,
+                                     res::kCompare};
 
 // The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
 // turns them into this window's). Tops of the buttons from the client
@@ -67,6 +72,7 @@ const CMainDlg::RouteTable& CMainDlg::Routes()
         {res::kOptions, &CMainDlg::OnOptions}, {res::kTrayShow, &CMainDlg::OnTrayShow},
         {res::kTrayHide, &CMainDlg::OnTrayHide}, {res::kManual, &CMainDlg::OnManual},
         {res::kAppAbout, &CMainDlg::OnAppAbout},
+        {res::kCompare, &CMainDlg::OnCompare},
     };
     return routes;
 }
@@ -78,7 +84,7 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
       counts_(std::make_unique<FileCounts>()),
       selection_(*files_, app.Results(), app.displayMode, app.browseMode, app.countingRules, app.exclusions,
                  dialogs, *this),
-      countRun_(*files_, *counts_, app.Results(), *this)
+      countRun_(*files_, *counts_, app.Results(), *this), compareRun_(*this)
 {
     app_.Results().resultCount = 0;
     BuildSizeable(res::kMainTemplate, res::kMainToolbar, kToolBarTips);
@@ -136,8 +142,35 @@ void CMainDlg::OnClear()
 void CMainDlg::OnOpenResults()
 {
     if (files_->Count() == 0) return;
+    ShowBesideNewest(new CResultDlg(app_.Results(), dialogs_, openWindows_, this));
+}
+
+void CMainDlg::OnCompare()
+{
+    const std::optional<std::string> oldRoot = dialogs_.ChooseFolder(kCompareOldTitle);
+    if (!oldRoot) return;
+    const std::optional<std::string> newRoot = dialogs_.ChooseFolder(kCompareNewTitle);
+    if (!newRoot) return;
+    Compare({*oldRoot, *newRoot});
+}
+
+void CMainDlg::Compare(const ComparedRoots& roots)
+{
+    if (Running()) {
+        dialogs_.ShowMessage(kBusyCompareMessage, kBusyCaption);
+        return;
+    }
+    compareRun_.Run(roots, CountingRulesOf(app_.countingRules));
+}
+
+void CMainDlg::ShowComparison(std::shared_ptr<const Comparison> comparison)
+{
+    ShowBesideNewest(new CCompareDlg(std::move(comparison), dialogs_, openWindows_, this));
+}
+
+void CMainDlg::ShowBesideNewest(QDialog* window)
+{
     QWidget* newest = openWindows_.NewestResults();
-    auto* window = new CResultDlg(app_.Results(), dialogs_, openWindows_, this);
     openWindows_.AddResults(window);
     if (newest != nullptr) {
         const QRect screen = newest->screen()->availableGeometry();
@@ -239,7 +272,7 @@ void CMainDlg::OnOptions()
 
 void CMainDlg::OnDblclkFileList()
 {
-    if (countRun_.IsRunning()) return;
+    if (Running()) return;
     const int index = fileListBox_->currentRow();
     if (index < 0 || index >= files_->Count()) return;
     // The list may show bare names; the table holds the path it stands for.
@@ -281,7 +314,7 @@ QSize CMainDlg::MinimumClientSize() const
 void CMainDlg::AddPaths(const std::vector<std::string>& paths)
 {
     if (paths.empty()) return;
-    if (countRun_.IsRunning()) {
+    if (Running()) {
         dialogs_.ShowMessage(kBusyMessage, kBusyCaption);
         return;
     }
@@ -291,10 +324,11 @@ void CMainDlg::AddPaths(const std::vector<std::string>& paths)
 void CMainDlg::OnHandOver(const std::string& message)
 {
     // Anyone of this login may write to the socket: only paths are taken.
-    const std::optional<std::vector<std::string>> paths = DecodeHandOver(message);
-    if (!paths) return;
+    const std::optional<HandOver> handOver = DecodeHandOver(message);
+    if (!handOver) return;
     ComeToFront();
-    AddPaths(*paths);
+    AddPaths(handOver->paths);
+    if (handOver->compare) Compare(*handOver->compare);
 }
 
 void CMainDlg::ComeToFront()
@@ -322,12 +356,12 @@ std::vector<std::string> DroppedPaths(const QMimeData* data)
 
 void CMainDlg::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!countRun_.IsRunning() && !DroppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
+    if (!Running() && !DroppedPaths(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void CMainDlg::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!countRun_.IsRunning()) event->acceptProposedAction();
+    if (!Running()) event->acceptProposedAction();
 }
 
 void CMainDlg::dropEvent(QDropEvent* event)
@@ -342,7 +376,7 @@ void CMainDlg::dropEvent(QDropEvent* event)
 
 bool CMainDlg::Refuses(int command) const
 {
-    return countRun_.IsRunning() && std::find(std::begin(kChangingCommands), std::end(kChangingCommands), command) !=
+    return Running() && std::find(std::begin(kChangingCommands), std::end(kChangingCommands), command) !=
                                         std::end(kChangingCommands);
 }
 
@@ -373,6 +407,7 @@ void CMainDlg::done(int result)
 {
     // Workers stop at their next file; nothing of the run is left behind.
     countRun_.Stop();
+    compareRun_.Stop();
     QDialog::done(result);
 }
 

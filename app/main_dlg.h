@@ -6,6 +6,7 @@
 
 #include "app/open_windows.h"
 #include "app/tray_windows.h"
+#include "commands/compare_run.h"
 #include "commands/count_run.h"
 #include "commands/dialogs.h"
 #include "commands/file_opener.h"
@@ -26,7 +27,7 @@ class CRuvoApp;
 
 // The working screen: the selection, the count run and the commands that
 // lead to the other windows.
-class CMainDlg : public TemplateWindow<CMainDlg>, public CountRunWindow, public SelectionView {
+class CMainDlg : public TemplateWindow<CMainDlg>, public CountRunWindow, public CompareRunWindow, public SelectionView {
 public:
     CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost& tray, QWidget* parent = nullptr);
     ~CMainDlg() override;
@@ -40,6 +41,11 @@ public:
     void OnCancel();
     void OnOptions();
     void OnDblclkFileList();
+    // Asks for the old and the new folder, then compares them.
+    void OnCompare();
+    // Compares two folders or two files in the background and opens the
+    // comparison's window; refused, with a message, while a run is on.
+    void Compare(const ComparedRoots& roots);
     void OnSize(int cx, int cy);
     void LoadSettings();
     void OnTrayShow();
@@ -53,11 +59,11 @@ public:
     // after what is listed; refused, with a message, while a count runs.
     void AddPaths(const std::vector<std::string>& paths);
     // A later start of the program: brings every window back to the front,
-    // out of the tray too, and adds what the message names.
+    // out of the tray too, and adds what the message names, or compares.
     void OnHandOver(const std::string& message);
 
     // True for a command that would start or change something while a count
-    // runs.
+    // or a comparison runs.
     bool Refuses(int command) const;
 
     bool hiddenInTray = false;  // while every window is hidden in the tray
@@ -83,6 +89,11 @@ private:
     void ResetResultsAndProgress() override;
     void SetCounting(bool counting) override;
     void Post(std::function<void()> step) override;
+    void ShowComparison(std::shared_ptr<const Comparison> comparison) override;
+
+    bool Running() const { return countRun_.IsRunning() || compareRun_.IsRunning(); }
+    // Shows a new results window, a step below the newest one.
+    void ShowBesideNewest(QDialog* window);
 
     void SetResultsEnabled(bool enabled);
     void SetCommandEnabled(int command, bool enabled);
@@ -104,6 +115,7 @@ private:
     bool resultsEnabledBeforeRun_ = false;
     SelectionController selection_;
     CountRun countRun_;
+    CompareRun compareRun_;
     OpenWindows openWindows_;
     TrayWindows trayWindows_;
 };

@@ -15,11 +15,11 @@ CRuvoApp::CRuvoApp(std::string settingsPath)
 CRuvoApp::~CRuvoApp() = default;
 
 int CRuvoApp::InitInstance(Dialogs& dialogs, FileOpener& opener, TrayHost& tray, InstanceChannel& channel,
-                           const std::vector<std::string>& paths)
+                           const std::vector<std::string>& paths, const std::optional<ComparedRoots>& compare)
 {
     if (!instanceMarker_.Acquire()) {
         // A running copy that cannot be reached leaves nobody to tell.
-        channel.Send(EncodeHandOver(paths));
+        channel.Send(EncodeHandOver(paths, compare));
         return 0;
     }
     CMainDlg mainDlg(*this, dialogs, opener, tray);
@@ -29,6 +29,7 @@ int CRuvoApp::InitInstance(Dialogs& dialogs, FileOpener& opener, TrayHost& tray,
     QObject::connect(&mainDlg, &QDialog::finished, QCoreApplication::instance(), &QCoreApplication::quit);
     mainDlg.show();
     mainDlg.AddPaths(paths);
+    if (compare) mainDlg.Compare(*compare);
     QApplication::exec();
     return 0;
 }

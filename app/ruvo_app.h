@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "commands/file_opener.h"
 #include "commands/settings.h"
 #include "engine/file_tables.h"
+#include "results/diff_reports.h"
 #include "platform/instance_marker.h"
 #include "ui/instance_channel.h"
 #include "ui/tray_host.h"
@@ -24,9 +26,11 @@ public:
     CRuvoApp& operator=(const CRuvoApp&) = delete;
 
     // Runs the main window, with `paths` listed, until it closes. A second
-    // copy hands `paths` to the running one through `channel` and returns.
+    // copy hands `paths` and `compare` to the running one through `channel`
+    // and returns.
+    // With `compare`, the window compares the two and opens the comparison.
     int InitInstance(Dialogs& dialogs, FileOpener& opener, TrayHost& tray, InstanceChannel& channel,
-                     const std::vector<std::string>& paths);
+                     const std::vector<std::string>& paths, const std::optional<ComparedRoots>& compare = std::nullopt);
 
     ResultTable& Results() { return *results_; }
     const std::string& SettingsFile() const { return settingsPath_; }

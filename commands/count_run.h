@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "commands/run_window.h"
 #include "commands/wait_cursor.h"
 #include "engine/count_pool.h"
 #include "engine/file_family.h"
@@ -14,16 +15,9 @@
 namespace ruvo {
 
 // What a count run needs from the window it runs in.
-class CountRunWindow : public virtual BusyWindow {
+class CountRunWindow : public virtual RunWindow {
 public:
-    virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
-    virtual void SetProgress(int position) = 0;  // 0..100
     virtual void EnableResults() = 0;
-    // While a run is on, the commands that start or change something are
-    // refused.
-    virtual void SetCounting(bool counting) = 0;
-    // Runs `step` on the window's own thread soon; called from any thread.
-    virtual void Post(std::function<void()> step) = 0;
 };
 
 inline constexpr std::string_view kNotCountedCaption = "ファイル選択エラー";

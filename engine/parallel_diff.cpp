@@ -10,7 +10,7 @@ namespace ruvo {
 
 std::vector<FileDiff> DiffFiles(const std::vector<FilePair>& pairs, unsigned jobs, CountingRules rules,
                                 const std::function<void(std::size_t done)>& progress, DiffLimits limits,
-                                const ThreadStarter& start)
+                                const ThreadStarter& start, const std::atomic<bool>* stop)
 {
     using Clock = std::chrono::steady_clock;
     constexpr auto kProgressEvery = std::chrono::milliseconds(100);
@@ -19,7 +19,8 @@ std::vector<FileDiff> DiffFiles(const std::vector<FilePair>& pairs, unsigned job
     std::atomic<std::size_t> done{0};
     const auto work = [&](FileDiffer& differ, bool reports) {
         Clock::time_point shown = Clock::now();
-        for (std::size_t k; (k = next++) < pairs.size();) {
+        const auto stopped = [stop] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+        for (std::size_t k; !stopped() && (k = next++) < pairs.size();) {
             results[k] = differ.Compare(pairs[k]);
             ++done;
             if (reports && Clock::now() - shown >= kProgressEvery) {

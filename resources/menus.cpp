@@ -21,6 +21,7 @@ constexpr MenuItem kMainFileItems[] = {
     {kBrowse, "ファイルを開く(&O)"},
     {kCalculate, "実行(&R)"},
     {kIdOk, "結果画面(&K)"},
+    {kCompare, "比較(&D)..."},
     {kSeparator, ""},
     {kAppExit, "アプリケーションの終了(&X)"},
 };
@@ -57,13 +58,17 @@ constexpr MenuItem kResultViewItems[] = {
 constexpr MenuPopup kResultPopups[] = {
     {"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}, {"表示(&V)", kResultViewItems}};
 
+// The comparison window's: no rows by extension to switch to, it shows them.
+constexpr MenuPopup kComparePopups[] = {{"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}};
+
 constexpr MenuTemplate kMenus[] = {
     {kTrayMenu, kTrayPopups},
     {kMainMenu, kMainPopups},
     {kResultMenu, kResultPopups},
+    {kCompareMenu, kComparePopups},
 };
 
-constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kClear, kAppAbout};
+constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kCompare, kClear, kAppAbout};
 constexpr int kResultToolbarCommands[] = {kSave, kPrint};
 
 constexpr ToolbarTemplate kToolbars[] = {

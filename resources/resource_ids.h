@@ -11,11 +11,14 @@ inline constexpr int kResultTemplate = 129;
 inline constexpr int kManualTemplate = 133;
 inline constexpr int kDetailTemplate = 148;
 inline constexpr int kOptionTemplate = 149;
+inline constexpr int kCompareTemplate = 150;
+inline constexpr int kCompareDetailTemplate = 151;
 
 // Menus and toolbars
 inline constexpr int kTrayMenu = 130;
 inline constexpr int kMainMenu = 131;
 inline constexpr int kResultMenu = 132;
+inline constexpr int kCompareMenu = 134;
 inline constexpr int kMainToolbar = 136;
 inline constexpr int kResultToolbar = 141;
 inline constexpr int kAppIcon = 128;
@@ -46,6 +49,8 @@ inline constexpr int kCompatibleRulesRadio = 1022;
 inline constexpr int kExcludedFoldersEdit = 1023;
 inline constexpr int kExcludedPatternsEdit = 1024;
 inline constexpr int kGitOnlyCheck = 1025;
+inline constexpr int kCompare = 1026;
+inline constexpr int kCompareList = 1027;
 inline constexpr int kByExtension = 1041;
 inline constexpr int kCopyRows = 1042;
 inline constexpr int kOptions = 32786;

@@ -99,8 +99,15 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "Git のリポジトリーの外のフォルダーでは、その理由を示します。", 40, 484, 258, 8},
     {kStatic, K::TextLeft, "※　どれも空白で区切って複数指定できます。ファイル参照で選んだファイルは除外しません。", 19, 496,
      279, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 516, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 533, 61, 8},
+    {kStatic, K::TextLeft, "比較について", 19, 509, 40, 8},
+    {kStatic, K::TextLeft, "ファイルメニューの比較...で旧と新のフォルダーを選ぶと、二つの版を比較します。", 28, 522, 240, 8},
+    {kStatic, K::TextLeft, "ファイルごとの状態と、追加・変更・削除されたソース行とコメント行の数を表示します。", 28, 533, 262,
+     8},
+    {kStatic, K::TextLeft, "比較結果の画面では、保存（csv、xls、txt、json）と印刷ができます。", 28, 544, 210, 8},
+    {kStatic, K::TextLeft, "結果画面と同じく、見出しのクリックで並べ替え、Ctrl+Cで選んだ行をコピーできます。", 28, 555, 250, 8},
+    {kStatic, K::TextLeft, "ruvo --compare 旧 新 で起動しても比較します。", 28, 566, 150, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 586, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 603, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -139,13 +146,44 @@ constexpr ControlTemplate kOptionControls[] = {
     {kStatic, K::GroupBox, "フォルダーの検索", 10, 105, 200, 85},
 };
 
+constexpr ControlTemplate kCompareControls[] = {
+    {kSave, K::DefaultButton, "保存", 333, 193, 32, 14},
+    {kIdOk, K::Button, "閉じる", 368, 193, 32, 14},
+    {kCompareList, K::ListView, "", 0, 20, 400, 170},
+    {kPrint, K::Button, "印刷", 297, 193, 32, 14},
+};
+
+// Boxes 1015 and 1016 for the name and the status, 1017 to 1022 for the
+// six counts in the order of the list's columns.
+constexpr ControlTemplate kCompareDetailControls[] = {
+    {kIdOk, K::DefaultButton, "OK", 98, 122, 50, 14},
+    {kStatic, K::TextLeft, "ファイル名", 7, 7, 33, 8},
+    {1015, K::ReadOnlyEdit, "", 7, 17, 233, 15},
+    {kStatic, K::TextLeft, "状態", 7, 36, 20, 8},
+    {1016, K::ReadOnlyEdit, "", 7, 46, 56, 15},
+    {kStatic, K::TextLeft, "追加ソース行", 7, 64, 56, 8},
+    {1017, K::ReadOnlyEdit, "", 7, 74, 56, 15},
+    {kStatic, K::TextLeft, "追加コメント行", 7, 92, 56, 8},
+    {1018, K::ReadOnlyEdit, "", 7, 102, 56, 15},
+    {kStatic, K::TextLeft, "変更ソース行", 66, 64, 56, 8},
+    {1019, K::ReadOnlyEdit, "", 66, 74, 56, 15},
+    {kStatic, K::TextLeft, "変更コメント行", 66, 92, 56, 8},
+    {1020, K::ReadOnlyEdit, "", 66, 102, 56, 15},
+    {kStatic, K::TextLeft, "削除ソース行", 125, 64, 56, 8},
+    {1021, K::ReadOnlyEdit, "", 125, 74, 56, 15},
+    {kStatic, K::TextLeft, "削除コメント行", 125, 92, 56, 8},
+    {1022, K::ReadOnlyEdit, "", 125, 102, 56, 15},
+};
+
 constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
-    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 553, false, 0, kManualControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 623, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
     {kOptionTemplate, "オプション設定", 220, 218, false, 0, kOptionControls},
+    {kCompareTemplate, "比較結果", 400, 207, true, kCompareMenu, kCompareControls},
+    {kCompareDetailTemplate, "比較の詳細", 247, 143, false, 0, kCompareDetailControls},
 };
 
 }  // namespace

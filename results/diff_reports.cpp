@@ -30,9 +30,6 @@ void PutChanges(Json& object, const LineChanges& changes)
     }
 }
 
-constexpr std::string_view kReportColumns[] = {"ファイル名",     "状態",           "追加ソース行", "追加コメント行",
-                                               "変更ソース行",   "変更コメント行", "削除ソース行", "削除コメント行"};
-
 // The two roots, a row each, then the column names as the report kind lays them out.
 ReportHeading HeadingOf(const ComparedRoots& roots, ReportKind kind)
 {
@@ -42,10 +39,10 @@ ReportHeading HeadingOf(const ComparedRoots& roots, ReportKind kind)
         AppendReportCells(rows, cells, 1);
     }
     const char separator = kind == ReportKind::Tab ? '\t' : ',';
-    std::string columns(kReportColumns[0]);
-    for (std::size_t c = 1; c < std::size(kReportColumns); ++c) {
+    std::string columns(kComparisonReportColumns[0]);
+    for (std::size_t c = 1; c < std::size(kComparisonReportColumns); ++c) {
         columns += c == 1 && kind == ReportKind::Text ? '\n' : separator;
-        columns += kReportColumns[c];
+        columns += kComparisonReportColumns[c];
     }
     columns += kind == ReportKind::Text ? "\n================================================\n" : "\n";
     ReportHeading heading{ReportBody(rows.utf8, kind) + columns, std::nullopt};

@@ -38,6 +38,10 @@ struct ComparedRoots {
 std::string ReportStatusText(const FileDiff& diff);
 inline constexpr std::string_view kReportStatuses[] = {"追加", "削除", "変更", "同一", "対象外", "読込不可"};
 inline constexpr std::string_view kReportWholeFile = "(全体)";
+// The reports' column names.
+inline constexpr std::string_view kComparisonReportColumns[] = {"ファイル名",   "状態",         "追加ソース行",
+                                                                "追加コメント行", "変更ソース行", "変更コメント行",
+                                                                "削除ソース行",   "削除コメント行"};
 
 // The six counts of a change, added, changed and deleted, source then
 // comment, each followed by `unit`.

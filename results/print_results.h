@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,5 +20,9 @@ using PrintedRow = ResultCells;
 // first cell prints as file name and extension only. False, with nothing
 // drawn, when the surface refuses to start the document.
 bool PrintResultRows(const std::vector<PrintedRow>& rows, PrintSurface& surface);
+
+// The same for a comparison's rows as its window lists them: the name, the
+// status and the six counts of a change. Names print whole.
+bool PrintComparisonRows(const std::vector<std::vector<std::string>>& rows, PrintSurface& surface);
 
 }  // namespace ruvo

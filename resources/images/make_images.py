@@ -218,6 +218,26 @@ PRINT = [
     "....00000000....",
 ]
 
+# Two versions of a page, the old one's lines grey, the new one's added and
+# deleted lines green and red, an arrow from the old to the new.
+COMPARE = [
+    "................",
+    ".000000.........",
+    ".0FFFF0.........",
+    ".0F88F0..000000.",
+    ".0FFFF0..0FFFF0.",
+    ".0F88F0..0FAAF0.",
+    ".0FFFF0..0FFFF0.",
+    ".0F88F0C.0F99F0.",
+    ".0FFFF0CC0FFFF0.",
+    ".0F88F0C.0FAAF0.",
+    ".0FFFF0..0FFFF0.",
+    ".000000..0F99F0.",
+    ".........0FFFF0.",
+    ".........000000.",
+    "................",
+]
+
 BUTTON_WIDTH = 16
 BUTTON_HEIGHT = 15
 
@@ -299,7 +319,7 @@ def main():
     shown = {
         "icon-32": ICON_32,
         "icon-16": ICON_16,
-        "toolbar-136": strip("136", [OPEN, CALCULATE, RESULTS, CLEAR, HELP]),
+        "toolbar-136": strip("136", [OPEN, CALCULATE, RESULTS, COMPARE, CLEAR, HELP]),
         "toolbar-141": strip("141", [SAVE, PRINT]),
     }
     images = {}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,45 @@ TEST(CommandLineTest, HelpNamesBothOptionsAndVersionTheProgram)
     EXPECT_NE(HelpText().find("--help"), std::string::npos);
     EXPECT_NE(HelpText().find("--version"), std::string::npos);
     EXPECT_EQ(VersionText(), "ruvo " RUVO_VERSION "\n");
+}
+
+TEST(CommandLineTest, CompareTakesTheTwoPathsThatFollow)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        Action action;
+        std::optional<ComparedRoots> compare;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"two relative", {"--compare", "v1", "v2/"}, Action::Run, ComparedRoots{"/work/v1", "/work/v2"}, {}},
+        {"with paths around", {"a.c", "--compare", "/o", "n", "b.c"}, Action::Run, ComparedRoots{"/o", "/work/n"},
+         {"/work/a.c", "/work/b.c"}},
+        {"what follows is a path", {"--compare", "--help", "-x"}, Action::Run,
+         ComparedRoots{"/work/--help", "/work/-x"}, {}},
+        {"after --, a name", {"--", "--compare", "a"}, Action::Run, std::nullopt, {"/work/--compare", "/work/a"}},
+        {"only one", {"--compare", "old"}, Action::UsageError, std::nullopt, {}},
+        {"none", {"--compare"}, Action::UsageError, std::nullopt, {}},
+        {"an empty one", {"--compare", "", "new"}, Action::UsageError, std::nullopt, {}},
+        {"twice", {"--compare", "a", "b", "--compare", "c", "d"}, Action::UsageError, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CommandLine line = ParseCommandLine(c.arguments, "/work");
+        EXPECT_EQ(line.action, c.action);
+        if (c.action == Action::UsageError) {
+            EXPECT_NE(line.error.find("--compare"), std::string::npos) << line.error;
+            continue;
+        }
+        ASSERT_EQ(line.compare.has_value(), c.compare.has_value());
+        if (c.compare) {
+            EXPECT_EQ(line.compare->oldRoot, c.compare->oldRoot);
+            EXPECT_EQ(line.compare->newRoot, c.compare->newRoot);
+        }
+        EXPECT_EQ(line.paths, c.paths);
+    }
+    EXPECT_NE(HelpText().find("--compare"), std::string::npos);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, EveryCommandOfTheWindowHasAHandler)
     }
     for (int command : commands) EXPECT_EQ(CMainDlg::Routes().count(command), 1u) << command;
     EXPECT_EQ(test::MenuOf(*window_, res::kTrayMenu)->actions().size(), 5);
-    EXPECT_EQ(test::ToolBarOf(*window_)->actions().size(), 5);
+    EXPECT_EQ(test::ToolBarOf(*window_)->actions().size(), 6);
 }
 
 TEST_F(MainWindowTest, DispatchReachesTheHandlers)

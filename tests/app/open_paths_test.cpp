@@ -4,11 +4,13 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QTableView>
 #include <QUrl>
 
 #include <string>
 #include <vector>
 
+#include "app/compare_dlg.h"
 #include "app/hand_over_message.h"
 #include "commands/count_run.h"
 #include "platform/instance_marker.h"
@@ -65,6 +67,36 @@ TEST_F(StartTest, ALaterStartHandsItsPathsOverAndOpensNoWindow)
     EXPECT_EQ(channel_.sent, (std::vector<std::string>{EncodeHandOver({"/a.c", "/src"})}));
     EXPECT_EQ(test::TopLevelWindow<CMainDlg>(), nullptr);
     EXPECT_FALSE(channel_.receive);
+}
+
+TEST_F(StartTest, ACompareOnTheCommandLineOpensTheComparisonOrHandsItOver)
+{
+    temp_.Write("v1/a.c", "a;\n");
+    temp_.Write("v2/a.c", "a;\nb;\n");
+    const ComparedRoots roots{temp_.Path() + "/v1", temp_.Path() + "/v2"};
+    {
+        CRuvoApp app(temp_.Path() + "/ruvo.ini");
+        std::vector<std::string> statuses;
+        QTimer::singleShot(0, [&] {
+            CMainDlg* main = test::TopLevelWindow<CMainDlg>();
+            ASSERT_NE(main, nullptr);
+            WaitForTheCountOf(*main);
+            const std::vector<CCompareDlg*> shown = test::OwnedWindows<CCompareDlg>(*main);
+            if (shown.size() == 1 && shown[0]->isVisible()) {
+                const auto* list = test::ControlOf<QTableView>(*shown[0], res::kCompareList);
+                statuses.push_back(test::CellOf(*list, 0, 1).toStdString());
+            }
+            main->Dispatch(res::kAppExit);
+        });
+        EXPECT_EQ(app.InitInstance(dialogs_, opener_, tray_, channel_, {}, roots), 0);
+        EXPECT_EQ(statuses, std::vector<std::string>{"変更"});
+    }
+    InstanceMarker running;
+    ASSERT_TRUE(running.Acquire());
+    CRuvoApp later(temp_.Path() + "/ruvo.ini");
+    EXPECT_EQ(later.InitInstance(dialogs_, opener_, tray_, channel_, {"/a.c"}, roots), 0);
+    EXPECT_EQ(channel_.sent, (std::vector<std::string>{EncodeHandOver({"/a.c"}, roots)}));
+    EXPECT_EQ(test::TopLevelWindow<CMainDlg>(), nullptr);
 }
 
 TEST_F(MainWindowTest, AHandOverBringsTheWindowsBackFromTheTrayAndAddsItsPaths)

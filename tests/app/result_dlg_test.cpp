@@ -55,30 +55,7 @@ ResultRow Row(const std::string& name, std::int64_t source, std::int64_t comment
     return row;
 }
 
-// The one-row view of the totals under the list.
-const QTableView& TotalsRowOf(const QWidget& window)
-{
-    return *test::ClientOf(window)->findChild<QTableView*>(QStringLiteral("control_%1-totals").arg(res::kResultList));
-}
-
-// A click on the heading of `column`, as the mouse gives it.
-void ClickHeading(const QTableView& list, int column)
-{
-    QHeaderView* header = list.horizontalHeader();
-    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(header->viewport(), &event);
-    }
-}
-
-std::vector<std::string> RowTexts(const QTableView& list, int row)
-{
-    std::vector<std::string> texts;
-    for (int c = 0; c < list.model()->columnCount(); ++c) texts.push_back(test::CellOf(list, row, c).toStdString());
-    return texts;
-}
+const QTableView& TotalsRowOf(const QWidget& window) { return test::TotalsRowOf(window, res::kResultList); }
 
 std::vector<std::string> Headings(const QTableView& list)
 {
@@ -445,7 +422,7 @@ TEST_F(ResultDlgTest, TheTotalsRowSumsTheListAndStaysInViewBelowIt)
     CResultDlg* window = Open();
     const QTableView& totals = TotalsRowOf(*window);
     // 3 + 57 rows: 7 + 5 + 9 + 57 source lines, 6 + 0 comments of 600 lines.
-    EXPECT_EQ(RowTexts(totals, 0), (std::vector<std::string>{"合計", "78行", "6行", "120行", "600行", "1%"}));
+    EXPECT_EQ(test::RowTexts(totals, 0), (std::vector<std::string>{"合計", "78行", "6行", "120行", "600行", "1%"}));
     EXPECT_TRUE(ListOf(*window).verticalScrollBar()->isVisible());
     ListOf(*window).scrollToBottom();
     EXPECT_EQ(totals.geometry().top(), ListOf(*window).geometry().bottom() + 1);
@@ -468,10 +445,10 @@ TEST_F(ResultDlgTest, ByExtensionListsOneRowPerExtensionAndBackAgain)
     const QTableView& list = ListOf(*window);
     EXPECT_EQ(Headings(list), (std::vector<std::string>{"拡張子", "ﾌｧｲﾙ数", "ｿｰｽ", "ｺﾒﾝﾄ", "空白", "全体", "割合"}));
     ASSERT_EQ(test::RowsOf(list), 3);
-    EXPECT_EQ(RowTexts(list, 0), (std::vector<std::string>{".c", "2", "8行", "8行", "4行", "20行", "40%"}));
-    EXPECT_EQ(RowTexts(list, 1), (std::vector<std::string>{".h", "1", "5行", "2行", "2行", "10行", "20%"}));
-    EXPECT_EQ(RowTexts(list, 2), (std::vector<std::string>{".java", "1", "9行", "1行", "2行", "10行", "10%"}));
-    EXPECT_EQ(RowTexts(TotalsRowOf(*window), 0),
+    EXPECT_EQ(test::RowTexts(list, 0), (std::vector<std::string>{".c", "2", "8行", "8行", "4行", "20行", "40%"}));
+    EXPECT_EQ(test::RowTexts(list, 1), (std::vector<std::string>{".h", "1", "5行", "2行", "2行", "10行", "20%"}));
+    EXPECT_EQ(test::RowTexts(list, 2), (std::vector<std::string>{".java", "1", "9行", "1行", "2行", "10行", "10%"}));
+    EXPECT_EQ(test::RowTexts(TotalsRowOf(*window), 0),
               (std::vector<std::string>{"合計", "4", "22行", "11行", "8行", "40行", "27%"}));
     // A row by extension has no details; Save still writes the files.
     ListOf(*window).selectRow(0);
@@ -483,7 +460,7 @@ TEST_F(ResultDlgTest, ByExtensionListsOneRowPerExtensionAndBackAgain)
     window->Dispatch(res::kByExtension);
     EXPECT_FALSE(button->isChecked());
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"a.c", "b.h", "c.java", "d.c"}));
-    EXPECT_EQ(RowTexts(TotalsRowOf(*window), 0).size(), 6u);
+    EXPECT_EQ(test::RowTexts(TotalsRowOf(*window), 0).size(), 6u);
 }
 
 // Counts largest first, then reversed; the arrow shows the way, and Save
@@ -495,22 +472,22 @@ TEST_F(ResultDlgTest, ClickingAHeadingSortsItAndAgainReversesAndSaveAndPrintFoll
     CResultDlg* window = Open();
     const QTableView& list = ListOf(*window);
     const QHeaderView& header = *list.horizontalHeader();
-    const std::vector<std::string> totals = RowTexts(TotalsRowOf(*window), 0);
+    const std::vector<std::string> totals = test::RowTexts(TotalsRowOf(*window), 0);
     EXPECT_FALSE(header.isSortIndicatorShown());
 
-    ClickHeading(list, 1);
+    test::ClickHeading(list, 1);
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"c.java", "a.c", "b.h", "B.c"}));
     EXPECT_TRUE(header.isSortIndicatorShown());
     EXPECT_EQ(header.sortIndicatorSection(), 1);
     EXPECT_EQ(header.sortIndicatorOrder(), Qt::DescendingOrder);
     EXPECT_EQ(Saved(*window, ReportKind::Tab), ReportOf({2, 0, 1, 3}, ReportKind::Tab));
 
-    ClickHeading(list, 1);  // b.h and B.c tie at 5: search order still
+    test::ClickHeading(list, 1);  // b.h and B.c tie at 5: search order still
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"b.h", "B.c", "a.c", "c.java"}));
     EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
     EXPECT_EQ(Saved(*window, ReportKind::Text), ReportOf({1, 3, 0, 2}, ReportKind::Text));
 
-    ClickHeading(list, 0);
+    test::ClickHeading(list, 0);
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"B.c", "a.c", "b.h", "c.java"}));
     EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
     std::vector<std::string> printed;
@@ -521,7 +498,7 @@ TEST_F(ResultDlgTest, ClickingAHeadingSortsItAndAgainReversesAndSaveAndPrintFoll
         if (text == "a.c" || text == "b.h" || text == "B.c" || text == "c.java") names.push_back(text);
     }
     EXPECT_EQ(names, (std::vector<std::string>{"B.c", "a.c", "b.h", "c.java"}));
-    EXPECT_EQ(RowTexts(TotalsRowOf(*window), 0), totals);
+    EXPECT_EQ(test::RowTexts(TotalsRowOf(*window), 0), totals);
 
     // Details and copies are of the row shown, not of the row at that place before.
     ListOf(*window).selectRow(0);
@@ -621,7 +598,7 @@ TEST_F(ResultDlgTest, SaveAsJsonWritesTheRunAsRuvoCountDoesWithItsRules)
     EXPECT_EQ(json["byExtension"][".java"]["comment"], 1);
 
     // Sorted, the files come in the list's order, as ruvo-count --sort puts them.
-    ClickHeading(ListOf(*window), 2);
+    test::ClickHeading(ListOf(*window), 2);
     dialogs_.AnswerSaveFile(path);
     window->Dispatch(res::kSave);
     names.clear();
@@ -670,7 +647,7 @@ TEST_F(ResultDlgTest, TheNewPartsShowWholeAtFontScalesOneAndTwo)
             const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1) + 1;
             for (int c = 1; c < list.model()->columnCount(); ++c) {
                 SCOPED_TRACE(c);
-                ClickHeading(list, c);
+                test::ClickHeading(list, c);
                 const QString heading = list.model()->headerData(c, Qt::Horizontal).toString();
                 EXPECT_LE(metrics.horizontalAdvance(heading), HeadingLabelWidth(*list.horizontalHeader(), c, true));
                 for (int other = 1; other < list.model()->columnCount(); ++other) {

@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
+#include "app/compare_dlg.h"
 #include "app/info_dlgs.h"
 #include "app/option_dlg.h"
 #include "app/detail_dlg.h"
@@ -83,6 +85,40 @@ TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
     printer->setOutputFileName(QString::fromStdString(pdf));
     dialogs_.AnswerPrinter(std::make_unique<QtPrintSurface>(std::move(printer)));
     results->Dispatch(res::kPrint);
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    EXPECT_GE(test::CountPdfPages(test::ReadWholeFile(pdf)), 1);
+}
+
+// The examples against a copy with every kind of change.
+TEST_F(SampleOutputs, TheComparisonWindowsAreShownAndTheComparisonPrinted)
+{
+    std::filesystem::create_directories(folder_);
+    const std::string copy = temp_.Path() + "/new";
+    std::filesystem::copy(RUVO_EXAMPLES_DIR, copy, std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(copy)) {
+        if (entry.path().extension() == ".c") std::filesystem::remove(entry.path());
+    }
+    temp_.Write("new/c/added.c", "int added(void)\n{\n    return 1; /* new */\n}\n");
+    std::ofstream(copy + "/java/Greeter.java", std::ios::app) << "// edited\nclass Extra {}\n";
+    Open();
+    dialogs_.AnswerFolder(RUVO_EXAMPLES_DIR);
+    dialogs_.AnswerFolder(copy);
+    window_->Dispatch(res::kCompare);
+    WaitForTheCount();
+    ASSERT_EQ(test::OwnedWindows<CCompareDlg>(*window_).size(), 1u);
+    CCompareDlg& comparison = *test::OwnedWindows<CCompareDlg>(*window_)[0];
+    Keep(comparison, "compare-window");
+    test::ControlOf<QTableView>(comparison, res::kCompareList)->selectRow(0);
+    comparison.OnDblclkCompareList();
+    ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);
+    Keep(*test::OwnedWindows<CDetailDlg>(*window_)[0], "compare-details-window");
+
+    const std::string pdf = folder_ + "/comparison.pdf";
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(pdf));
+    dialogs_.AnswerPrinter(std::make_unique<QtPrintSurface>(std::move(printer)));
+    comparison.Dispatch(res::kPrint);
     EXPECT_TRUE(dialogs_.Messages().empty());
     EXPECT_GE(test::CountPdfPages(test::ReadWholeFile(pdf)), 1);
 }

@@ -21,13 +21,13 @@
 #include "commands/selection.h"
 #include "results/cell_texts.h"
 #include "results/result_list.h"
+#include "tests/support/posted_steps.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
 namespace {
 
-// A window whose thread is the test's: what workers post waits in a queue
-// until the test runs it, as a window's event loop would.
+// A window whose thread is the test's.
 struct RecordingWindow : CountRunWindow {
     std::vector<std::pair<std::string, std::string>> messages;
     std::vector<int> progress;
@@ -47,29 +47,10 @@ struct RecordingWindow : CountRunWindow {
     void BeginWaitCursor() override { ++waitBegun; }
     void EndWaitCursor() override { ++waitEnded; }
     void SetCounting(bool on) override { counting.push_back(on); }
-    void Post(std::function<void()> step) override
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        posted.push_back(std::move(step));
-        arrived.notify_one();
-    }
+    void Post(std::function<void()> step) override { steps.Post(std::move(step)); }
+    bool RunPosted(std::chrono::milliseconds wait = std::chrono::seconds(10)) { return steps.RunPosted(wait); }
 
-    // Runs what was posted, waiting up to `wait` for a post when there is
-    // none; false when nothing came.
-    bool RunPosted(std::chrono::milliseconds wait = std::chrono::seconds(10))
-    {
-        std::unique_lock<std::mutex> guard(lock);
-        if (!arrived.wait_for(guard, wait, [this] { return !posted.empty(); })) return false;
-        std::vector<std::function<void()>> steps = std::move(posted);
-        posted.clear();
-        guard.unlock();
-        for (const auto& step : steps) step();
-        return true;
-    }
-
-    std::mutex lock;
-    std::condition_variable arrived;
-    std::vector<std::function<void()>> posted;
+    test::PostedSteps steps;
 };
 
 struct Counts {

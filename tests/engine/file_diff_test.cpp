@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <ostream>
 #include <system_error>
@@ -217,6 +218,23 @@ TEST(FileDiffTest, ResultsDoNotDependOnTheThreads)
             EXPECT_EQ(one[k].changes, (*other)[k].changes) << k;
         }
     }
+}
+
+TEST(FileDiffTest, AStoppedComparisonBeginsNoMorePairs)
+{
+    test::TempFolder temp;
+    std::vector<FilePair> pairs;
+    for (int k = 0; k < 20; ++k) pairs.push_back({"", temp.Write("new/" + std::to_string(k) + ".c", "x;\n")});
+    std::atomic<bool> stop{true};
+    std::size_t lastDone = 99;
+    const std::vector<FileDiff> diffs =
+        DiffFiles(pairs, 4, CountingRules::Standard, [&](std::size_t done) { lastDone = done; }, {}, StartThread, &stop);
+    ASSERT_EQ(diffs.size(), pairs.size());
+    EXPECT_EQ(lastDone, 0u);
+    for (const FileDiff& diff : diffs) EXPECT_TRUE(diff.changes.IsEmpty());
+    stop = false;
+    EXPECT_EQ(DiffFiles(pairs, 4, CountingRules::Standard, [](std::size_t) {}, {}, StartThread, &stop)[19].status,
+              DiffStatus::Added);
 }
 
 }  // namespace

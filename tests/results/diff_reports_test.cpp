@@ -1,4 +1,5 @@
 #include "results/diff_reports.h"
+#include "results/comparison_rows.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -61,6 +62,35 @@ TEST(ComparisonReportTest, JsonAndReportsNameTheRootsStatusesAndTotals)
     EXPECT_NE(csv.find("b.h,追加(全体),3,1,0,0,0,0\n"), std::string::npos) << csv;
     EXPECT_NE(csv.find("n.txt,対象外,"), std::string::npos) << csv;
     EXPECT_TRUE(csv.ends_with("合計,,4,1,2,1,4,2\n")) << csv;
+}
+
+TEST(ComparisonRowsTest, AFileARowThenEachExtensionThenTheTotal)
+{
+    std::vector<DiffEntry> entries = kEntries;
+    entries.push_back(Entry("Makefile", "", DiffStatus::Unchanged, {}));
+    const std::vector<ComparisonRow> rows = ComparisonRows(entries, ComparisonTotals(entries));
+    const std::vector<ComparisonCells> expected = {
+        {"a.c", "変更", "1行", "0行", "2行", "1行", "0行", "0行"},
+        {"b.h", "追加(全体)", "3行", "1行", "0行", "0行", "0行", "0行"},
+        {"c.c", "削除", "0行", "0行", "0行", "0行", "4行", "2行"},
+        {"n.txt", "対象外", "0行", "0行", "0行", "0行", "0行", "0行"},
+        {"u.c", "読込不可", "0行", "0行", "0行", "0行", "0行", "0行"},
+        {"Makefile", "同一", "0行", "0行", "0行", "0行", "0行", "0行"},
+        {"拡張子別 (拡張子なし) (1ファイル)", "", "0行", "0行", "0行", "0行", "0行", "0行"},
+        {"拡張子別 .c (2ファイル)", "", "1行", "0行", "2行", "1行", "4行", "2行"},
+        {"拡張子別 .h (1ファイル)", "", "3行", "1行", "0行", "0行", "0行", "0行"},
+        {"合計 (4ファイル)", "", "4行", "1行", "2行", "1行", "4行", "2行"},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(rows[k].cells, expected[k]);
+        const auto kind = k < 6 ? ComparisonRow::Kind::File : k < 9 ? ComparisonRow::Kind::Extension : ComparisonRow::Kind::Total;
+        EXPECT_EQ(rows[k].kind, kind);
+        if (k < 6) {
+            EXPECT_EQ(rows[k].entry, k);
+        }
+    }
 }
 
 }  // namespace

@@ -255,5 +255,26 @@ TEST(PrintResultRows, FirstCellPrintsAsFileNameOnly)
     }
 }
 
+TEST(PrintComparisonRows, PrintsItsOwnTitleAndEightColumnsWithNamesWhole)
+{
+    RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
+    ASSERT_TRUE(PrintComparisonRows({{"sub/main.c", "変更", "1行", "2行", "3行", "4行", "5行", "6行"}}, surface));
+    const auto sheets = Sheets(surface.calls);
+    ASSERT_EQ(sheets.size(), 1u);
+    const std::vector<std::string>& sheet = sheets[0];
+    const auto drawn = [&sheet](const std::string& call) {
+        return std::find(sheet.begin(), sheet.end(), call) != sheet.end();
+    };
+    EXPECT_TRUE(drawn("TextOut 25 80 Ｒｕｖｏ《 比較の詳細 》"));
+    const char* headings[] = {"ソース名称", "状態", "追加ソース", "追加コメント", "変更ソース", "変更コメント", "削除ソース", "削除コメント"};
+    const int x[] = {50, 1500, 1950, 2450, 2950, 3450, 3950, 4450};
+    const char* cells[] = {"sub/main.c", "変更", "1行", "2行", "3行", "4行", "5行", "6行"};
+    for (int column = 0; column < 8; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(drawn("TextOut " + std::to_string(x[column]) + " 226 " + headings[column]));
+        EXPECT_TRUE(drawn("TextOut " + std::to_string(x[column]) + " 326 " + cells[column]));
+    }
+}
+
 }  // namespace
 }  // namespace ruvo

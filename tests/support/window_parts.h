@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +43,31 @@ inline int RowsOf(const QTableView& list) { return list.model()->rowCount(); }
 inline QString CellOf(const QTableView& list, int row, int column)
 {
     return list.model()->index(row, column).data().toString();
+}
+
+inline std::vector<std::string> RowTexts(const QTableView& list, int row)
+{
+    std::vector<std::string> texts;
+    for (int c = 0; c < list.model()->columnCount(); ++c) texts.push_back(CellOf(list, row, c).toStdString());
+    return texts;
+}
+
+// The one-row view of the totals under the list `id`.
+inline const QTableView& TotalsRowOf(const QWidget& window, int id)
+{
+    return *ClientOf(window)->findChild<QTableView*>(QStringLiteral("control_%1-totals").arg(id));
+}
+
+// A click on the heading of `column`, as the mouse gives it.
+inline void ClickHeading(const QTableView& list, int column)
+{
+    QHeaderView* header = list.horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &event);
+    }
 }
 
 inline QToolBar* ToolBarOf(const QWidget& window)

@@ -47,8 +47,9 @@ namespace {
 
 using test::PrintTo;
 
-constexpr int kTemplates[] = {res::kAboutTemplate,  res::kMainTemplate,   res::kResultTemplate,
-                              res::kManualTemplate, res::kDetailTemplate, res::kOptionTemplate};
+constexpr int kTemplates[] = {res::kAboutTemplate,  res::kMainTemplate,    res::kResultTemplate,
+                              res::kManualTemplate, res::kDetailTemplate,  res::kOptionTemplate,
+                              res::kCompareTemplate, res::kCompareDetailTemplate};
 
 const res::DialogTemplate& Dialog(int id)
 {
@@ -409,7 +410,8 @@ TEST_P(EveryMenu, ItemsAreCollectedAndSendTheirCommand)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Menus, EveryMenu, ::testing::Values(res::kTrayMenu, res::kMainMenu, res::kResultMenu),
+INSTANTIATE_TEST_SUITE_P(Menus, EveryMenu,
+                         ::testing::Values(res::kTrayMenu, res::kMainMenu, res::kResultMenu, res::kCompareMenu),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 TEST(MainMenu, HasFourPopupsAndRoutesTheWindowsCommands)
@@ -424,7 +426,7 @@ TEST(MainMenu, HasFourPopupsAndRoutesTheWindowsCommands)
     for (QAction* title : titles) EXPECT_NE(title->menu(), nullptr);
 
     for (const int command : {res::kBrowse, res::kCalculate, res::kIdOk, res::kAppExit, res::kTrayHide, res::kClear,
-                              res::kOptions, res::kManual, res::kAppAbout}) {
+                              res::kOptions, res::kManual, res::kAppAbout, res::kCompare}) {
         const auto found = actions.find(command);
         ASSERT_NE(found, actions.end()) << command;
         sent.clear();
@@ -527,7 +529,8 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, Toolbars,
     ::testing::Values(ToolbarCase{"main",
                                   res::kMainToolbar,
-                                  {res::kBrowse, res::kCalculate, res::kIdOk, res::kClear, res::kAppAbout}},
+                                  {res::kBrowse, res::kCalculate, res::kIdOk, res::kCompare, res::kClear,
+                                   res::kAppAbout}},
                       ToolbarCase{"results", res::kResultToolbar, {res::kSave, res::kPrint}}),
     [](const ::testing::TestParamInfo<ToolbarCase>& info) { return std::string(info.param.label); });
 
@@ -577,11 +580,11 @@ INSTANTIATE_TEST_SUITE_P(
     Resources, Images,
     ::testing::Values(ImageCase{"icon32", res::AppIconPath(32), QSize(32, 32)},
                       ImageCase{"icon16", res::AppIconPath(16), QSize(16, 16)},
-                      ImageCase{"toolbar136", res::FindToolbar(res::kMainToolbar)->bitmap, QSize(80, 15)},
+                      ImageCase{"toolbar136", res::FindToolbar(res::kMainToolbar)->bitmap, QSize(96, 15)},
                       ImageCase{"toolbar141", res::FindToolbar(res::kResultToolbar)->bitmap, QSize(32, 15)},
                       ImageCase{"icon32at2x", ":/ruvo/icon-32@2x.png", QSize(64, 64)},
                       ImageCase{"icon16at2x", ":/ruvo/icon-16@2x.png", QSize(32, 32)},
-                      ImageCase{"toolbar136at2x", ":/ruvo/toolbar-136@2x.png", QSize(160, 30)},
+                      ImageCase{"toolbar136at2x", ":/ruvo/toolbar-136@2x.png", QSize(192, 30)},
                       ImageCase{"toolbar141at2x", ":/ruvo/toolbar-141@2x.png", QSize(64, 30)}),
     [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.label); });
 
