@@ -24,6 +24,7 @@
 #include "app/option_dlg.h"
 #include "app/result_dlg.h"
 #include "app/ruvo_app.h"
+#include "commands/folder_search.h"
 #include "commands/settings.h"
 #include "resources/resource_ids.h"
 
@@ -160,7 +161,8 @@ void CMainDlg::Compare(const ComparedRoots& roots)
         dialogs_.ShowMessage(kBusyCompareMessage, kBusyCaption);
         return;
     }
-    compareRun_.Run(roots, CountingRulesOf(app_.countingRules));
+    // The two trees are searched as a folder is: the same rules and exclusions.
+    compareRun_.Run(roots, FolderSearchOf(app_.exclusions, app_.countingRules));
 }
 
 void CMainDlg::ShowComparison(std::shared_ptr<const Comparison> comparison)

@@ -40,13 +40,15 @@ CompareRun::CompareRun(CompareRunWindow& window, unsigned jobs, ThreadStarter st
 
 CompareRun::~CompareRun() { Stop(); }
 
-void CompareRun::Run(ComparedRoots roots, CountingRules rules)
+void CompareRun::Run(ComparedRoots roots, SearchRequest search)
 {
     if (IsRunning()) return;
     stop_ = false;
     const unsigned run = ++run_;
     try {
-        thread_ = start_([this, run, roots = std::move(roots), rules]() mutable { Work(run, std::move(roots), rules); });
+        thread_ = start_([this, run, roots = std::move(roots), search = std::move(search)]() mutable {
+            Work(run, std::move(roots), std::move(search));
+        });
     } catch (const std::exception&) {
         // std::system_error or std::bad_alloc: the system has no thread to give.
         window_.ShowMessage(kNoThreadMessage, kCompareErrorCaption);
@@ -65,13 +67,12 @@ void CompareRun::Stop()
     End();
 }
 
-void CompareRun::Work(unsigned run, ComparedRoots roots, CountingRules rules)
+void CompareRun::Work(unsigned run, ComparedRoots roots, SearchRequest request)
 {
     auto outcome = std::make_shared<Outcome>();
     const auto finish = [this, run, &outcome] { window_.Post([this, run, outcome] { Finish(run, outcome); }); };
-    SearchRequest request;
+    const CountingRules rules = request.rules;
     request.paths = {roots.oldRoot, roots.newRoot};
-    request.rules = rules;
     request.jobs = jobs_;
     // The paths below the roots that could not be listed.
     std::vector<std::string> leftOut;

@@ -13,6 +13,7 @@
 #include "engine/file_diff.h"
 #include "engine/worker_threads.h"
 #include "results/diff_reports.h"
+#include "search/run_plan.h"
 
 namespace ruvo {
 
@@ -51,8 +52,9 @@ public:
     CompareRun(const CompareRun&) = delete;
     CompareRun& operator=(const CompareRun&) = delete;
 
-    // Starts comparing `roots` by `rules` and returns.
-    void Run(ComparedRoots roots, CountingRules rules);
+    // Starts comparing `roots`, each searched as `search` says (rules,
+    // excludes, git; its paths are the roots), and returns.
+    void Run(ComparedRoots roots, SearchRequest search);
     bool IsRunning() const { return running_; }
     // Ends the run and waits for its threads: nothing of it is shown, and
     // the window hears no more of it. A walk of the folders under way is
@@ -62,7 +64,7 @@ public:
 private:
     struct Outcome;
     // On the run's thread.
-    void Work(unsigned run, ComparedRoots roots, CountingRules rules);
+    void Work(unsigned run, ComparedRoots roots, SearchRequest request);
     // On the window's thread.
     void Finish(unsigned run, const std::shared_ptr<Outcome>& outcome);
     void End();

@@ -386,6 +386,23 @@ TEST_F(CompareCommandTest, AsksForTheOldThenTheNewFolderRefusesCommandsWhileItRu
     EXPECT_TRUE(CompareWindows()[0]->isVisible());
 }
 
+// Both trees are searched as the options say a folder is: the default
+// folders and the patterns given are in neither.
+TEST_F(CompareCommandTest, TheOptionsExclusionsApplyToBothTrees)
+{
+    temp_.Write("v1/.git/h.c", "h;\n");
+    temp_.Write("v2/gen/g.c", "g;\n");
+    temp_.Write("v2/a_test.c", "t;\n");
+    Open("[JOGAI]\r\npatan=gen/* *_test.c\r\n");
+    window_->Compare({temp_.Path() + "/v1", temp_.Path() + "/v2"});
+    WaitForTheCount();
+    ASSERT_EQ(CompareWindows().size(), 1u);
+    const auto* list = test::ControlOf<QTableView>(*CompareWindows()[0], res::kCompareList);
+    const std::vector<std::string> names = Column(*list, 0);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+              (std::vector<std::string>{"a.c", "gone.c", "new.h"}));
+}
+
 TEST_F(CompareCommandTest, CancellingEitherChooserComparesNothing)
 {
     Open();

@@ -50,12 +50,21 @@ ThreadStarter StarterCalling(std::function<void()> beforeComparing, int& starts)
     };
 }
 
+SearchRequest StandardSearch()
+{
+    SearchRequest search;
+    search.rules = CountingRules::Standard;
+    return search;
+}
+
 class CompareRunTest : public ::testing::Test {
 protected:
-    // One whole run, taken to its end as the window would.
-    void RunToEnd(CompareRun& run, const std::string& oldRoot, const std::string& newRoot)
+    // One whole run, taken to its end as the window would; the trees
+    // searched as `search` says.
+    void RunToEnd(CompareRun& run, const std::string& oldRoot, const std::string& newRoot,
+                  SearchRequest search = StandardSearch())
     {
-        run.Run({oldRoot, newRoot}, CountingRules::Standard);
+        run.Run({oldRoot, newRoot}, std::move(search));
         while (run.IsRunning()) ASSERT_TRUE(window_.steps.RunPosted()) << "the run never ended";
         EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
         EXPECT_EQ(window_.waitBegun, 1);
@@ -112,6 +121,25 @@ TEST_F(CompareRunTest, PairsTheTreesAndComparesEveryKindOfFile)
     EXPECT_EQ(totals.byExtension.at(".c").files, 3);
     EXPECT_EQ(window_.progress.front(), 0);
     EXPECT_EQ(window_.progress.back(), 100);
+}
+
+// The trees are searched as a folder search would search them: what the
+// exclusions leave out is in neither.
+TEST_F(CompareRunTest, TheExclusionsOfTheSearchApplyToBothTrees)
+{
+    for (const char* side : {"old", "new"}) {
+        temp_.Write(std::string(side) + "/a.c", std::string(side) == "old" ? "a;\n" : "a;\nb;\n");
+        temp_.Write(std::string(side) + "/.git/hook.c", side);
+        temp_.Write(std::string(side) + "/gen/g.c", side);
+    }
+    SearchRequest search = StandardSearch();
+    search.excludeFolders = {".git"};
+    search.excludeGlobs = {"gen/*"};
+    CompareRun run(window_);
+    RunToEnd(run, temp_.Path() + "/old", temp_.Path() + "/new", search);
+    ASSERT_EQ(window_.shown.size(), 1u);
+    ASSERT_EQ(window_.shown[0]->entries.size(), 1u);
+    EXPECT_EQ(window_.shown[0]->entries[0].path, "a.c");
 }
 
 TEST_F(CompareRunTest, TwoFilesOfAKindNotCountedAreLeftOut)
@@ -174,7 +202,7 @@ TEST_F(CompareRunTest, AStoppedRunEndsAtOnceAndShowsNothing)
         });
     };
     CompareRun run(window_, 4, gated);
-    run.Run({temp_.Path() + "/old", temp_.Path() + "/new"}, CountingRules::Standard);
+    run.Run({temp_.Path() + "/old", temp_.Path() + "/new"}, StandardSearch());
     EXPECT_TRUE(run.IsRunning());
     EXPECT_EQ(window_.counting, std::vector<bool>{true});
     std::thread opener([&] {
@@ -224,7 +252,7 @@ TEST_F(CompareRunTest, WithoutAThreadToRunOnItSaysSoAndNeverRuns)
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     };
     CompareRun run(window_, 4, refuse);
-    run.Run({temp_.Path(), temp_.Path()}, CountingRules::Standard);
+    run.Run({temp_.Path(), temp_.Path()}, StandardSearch());
     EXPECT_FALSE(run.IsRunning());
     EXPECT_TRUE(window_.counting.empty());
     ASSERT_EQ(window_.messages.size(), 1u);
