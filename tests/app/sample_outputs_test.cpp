@@ -4,6 +4,7 @@
 // RUVO_SAMPLE_TREE chooses the tree (scripts/sample-outputs).
 
 #include <QPrinter>
+#include <QScrollArea>
 #include <QTableView>
 
 #include <cstdlib>
@@ -40,6 +41,11 @@ protected:
         window.show();
         QApplication::processEvents();
         EXPECT_TRUE(window.grab().save(QString::fromStdString(folder_ + "/" + name + ".png"))) << name;
+        // A window that scrolls is also pictured whole, to be read to its end.
+        if (window.findChild<QScrollArea*>(QStringLiteral("scroll")) != nullptr) {
+            QWidget* page = window.findChild<QWidget*>(QStringLiteral("client"));
+            EXPECT_TRUE(page->grab().save(QString::fromStdString(folder_ + "/" + name + "-page.png"))) << name;
+        }
     }
 
     std::string folder_ = EnvironmentOr("RUVO_SAMPLE_DIR", temp_.Path());
