@@ -2,18 +2,11 @@
 
 #include <QClipboard>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHash>
-#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 
-#include <algorithm>
 
 #include "app/detail_dlg.h"
 #include "app/open_windows.h"
@@ -21,7 +14,7 @@
 #include "resources/resource_ids.h"
 #include "results/print_results.h"
 #include "results/print_surface.h"
-#include "ui/totals_row.h"
+#include "ui/report_list.h"
 
 namespace ruvo {
 
@@ -33,17 +26,9 @@ constexpr const char* kHeadings[kComparisonColumns] = {"ファイル名", "状�
 const std::vector<const char*> kToolBarTips = {"保存", "印刷"};
 constexpr const char* kListTip = "ダブルクリックすると詳細画面が開きます";
 
-// The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
-// turns them into this window's), as in the count's results window.
-struct ButtonColumn {
-    int id;
-    int fromRight;
-};
 constexpr ButtonColumn kButtons[] = {{res::kPrint, 181}, {res::kSave, 118}, {res::kIdOk, 56}};
-constexpr int kButtonsAboveBottom = 20;
-constexpr int kButtonsLeastAir = 2;
-constexpr int kListTop = 30;
-constexpr int kListBottomMargin = 56;
+// Each column but the names at least a twelfth of the list.
+constexpr int kCountShare = 12;
 
 void AppendCells(std::vector<QString>& out, const ComparisonCells& cells)
 {
@@ -65,7 +50,7 @@ CCompareDlg::CCompareDlg(std::shared_ptr<const Comparison> comparison, Dialogs& 
                          QWidget* parent)
     : TemplateWindow(parent), comparison_(std::move(comparison)),
       rows_(ComparisonRows(comparison_->entries, ComparisonTotals(comparison_->entries))), dialogs_(dialogs),
-      windows_(windows)
+      windows_(windows), layout_(kButtons)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     StandAlone();
@@ -73,28 +58,17 @@ CCompareDlg::CCompareDlg(std::shared_ptr<const Comparison> comparison, Dialogs& 
     setWindowTitle(windowTitle() + " - " + FromUtf8(comparison_->roots.oldRoot) + " → " +
                    FromUtf8(comparison_->roots.newRoot));
 
-    list_ = controls_.Get<QTableView>(res::kCompareList);
-    list_->setToolTip(FromUtf8(kListTip));
-    list_->setModel(&listed_);
-    list_->setTextElideMode(Qt::ElideMiddle);
-    QHeaderView* header = list_->horizontalHeader();
-    header->setSectionsClickable(true);
-    header->setSectionsMovable(false);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(false);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { OnSortBy(column); });
-    connect(list_, &QTableView::doubleClicked, this, [this] { OnDblclkCompareList(); });
-    list_->installEventFilter(this);
-    totalsRow_ = std::make_unique<TotalsRow>(*list_, totalCells_);
+    auto* view = controls_.Get<QTableView>(res::kCompareList);
+    view->setToolTip(FromUtf8(kListTip));
+    list_ = new ReportList(*view, {[this](int column) { OnSortBy(column); }, [this] { OnDblclkCompareList(); },
+                                   [this] { OnCopy(); }});
     // The list first, then the buttons in the order they stand.
-    setTabOrder(list_, Control(res::kPrint));
+    setTabOrder(view, Control(res::kPrint));
     setTabOrder(Control(res::kPrint), Control(res::kSave));
     setTabOrder(Control(res::kSave), Control(res::kIdOk));
 
-    lastClientHeight_ = 0;
     FillList();
-    setMinimumSize(MinimumClientSize() + QSize(0, height() - client_->height()));
+    setMinimumSize(layout_.MinimumClientSize(*toolBar_, controls_, *list_) + QSize(0, height() - client_->height()));
 }
 
 CCompareDlg::~CCompareDlg() = default;
@@ -110,115 +84,31 @@ void CCompareDlg::FillList()
     std::vector<QString> total;
     AppendCells(total, rows_.back().cells);
 
-    // Qt elides a cell's text wider than the cell less its margins and the
-    // grid line; a heading keeps a margin inside either edge of its section.
-    const QFontMetrics metrics = list_->fontMetrics();
-    const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 1;
-    const QHeaderView& header = *list_->horizontalHeader();
-    const int headerMargins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-    neededWidths_.assign(kComparisonColumns, 0);
-    headingWidths_.assign(kComparisonColumns, 0);
-    // Counts and statuses repeat from row to row: each text is measured once.
-    QHash<QString, int> measured;
-    const auto widthOf = [&](const QString& text) {
-        auto found = measured.constFind(text);
-        if (found == measured.constEnd()) found = measured.insert(text, metrics.horizontalAdvance(text));
-        return *found;
-    };
-    for (std::size_t c = 1; c < kComparisonColumns; ++c) {
-        int widest = widthOf(total[c]);
-        for (std::size_t at = c; at < cells.size(); at += kComparisonColumns) widest = std::max(widest, widthOf(cells[at]));
-        neededWidths_[c] = widest + margins;
-        headingWidths_[c] = header.fontMetrics().horizontalAdvance(headings[static_cast<int>(c)]) + headerMargins;
-    }
-    listed_.Reset(headings, std::move(cells));
-    totalCells_.Reset(std::move(headings), std::move(total));
-    listed_.SetOrder(ShownRows());
+    list_->Show(std::move(headings), std::move(cells), std::move(total));
+    list_->SetOrder(ShownRows());
     ShowSortArrow();
     SetUpColumns();
 }
 
-// The counts and statuses whole, each at least a twelfth of the room the
-// rows leave beside a vertical scroll bar, the sorted one with its arrow;
-// the names take what is left and give up their middle first (the details
-// window shows a name whole).
-void CCompareDlg::SetUpColumns()
-{
-    int width = list_->maximumViewportSize().width();
-    const int rowsHeight = listed_.rowCount() * list_->verticalHeader()->defaultSectionSize();
-    if (rowsHeight > list_->maximumViewportSize().height()) width -= list_->verticalScrollBar()->sizeHint().width();
-    const QHeaderView& header = *list_->horizontalHeader();
-    const int arrow = header.sizeHint().height() / 2 +
-                      2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-    int others = 0;
-    for (std::size_t c = 1; c < kComparisonColumns; ++c) {
-        const int heading = headingWidths_[c] + (static_cast<int>(c) == sort_.column ? arrow : 0);
-        const int columnWidth = std::max({width / 12, neededWidths_[c], heading});
-        others += columnWidth;
-        list_->setColumnWidth(static_cast<int>(c), columnWidth);
-    }
-    list_->setColumnWidth(0, std::max(width - others, width / 5));
-    totalsRow_->FollowColumns();
-}
+void CCompareDlg::SetUpColumns() { list_->FitColumns(kCountShare, sort_.column); }
 
 // A new column sorts its own way first, a second click the other way.
 void CCompareDlg::OnSortBy(int column)
 {
     sort_ = sort_.Clicked(column);
-    listed_.SetOrder(ShownRows());
+    list_->SetOrder(ShownRows());
     ShowSortArrow();
     SetUpColumns();
 }
 
-void CCompareDlg::ShowSortArrow()
-{
-    QHeaderView* header = list_->horizontalHeader();
-    header->setSortIndicatorShown(sort_.column >= 0);
-    if (sort_.column < 0) return;
-    // Names and statuses rise, counts fall: the arrow shows which way the list goes.
-    const bool rising = (sort_.column < 2) != sort_.reversed;
-    header->setSortIndicator(sort_.column, rising ? Qt::AscendingOrder : Qt::DescendingOrder);
-}
+// Names and statuses rise, counts fall: the arrow shows which way the list goes.
+void CCompareDlg::ShowSortArrow() { list_->ShowSortArrow(sort_, 2); }
 
 void CCompareDlg::OnSize(int cx, int cy)
 {
-    PlaceToolBar(*toolBar_, *client_);
-    for (const ButtonColumn& button : kButtons) {
-        QWidget* control = controls_.Control(button.id);
-        const int top = lastClientHeight_ == 0 ? cy - ButtonsFromBottom() : control->y() + cy - lastClientHeight_;
-        control->move(cx - Units().LayoutX(button.fromRight), top);
-    }
-    totalsRow_->Place(QRect(0, Units().LayoutY(kListTop), cx, cy - Units().LayoutY(kListBottomMargin)));
-    lastClientHeight_ = cy;
+    layout_.Place(cx, cy, *toolBar_, *client_, controls_, *list_);
     SetUpColumns();
     client_->update();
-}
-
-int CCompareDlg::ButtonsFromBottom() const
-{
-    const int height = controls_.Control(res::kSave)->height();
-    return std::max(Units().LayoutY(kButtonsAboveBottom), height + Units().LayoutY(kButtonsLeastAir));
-}
-
-QSize CCompareDlg::MinimumClientSize() const
-{
-    const int width = std::max(toolBar_->sizeHint().width(), Units().LayoutX(kButtons[0].fromRight));
-    const int totalsHeight =
-        totalsRow_->View().verticalHeader()->defaultSectionSize() + 2 * totalsRow_->View().frameWidth();
-    const int height = std::max(toolBar_->sizeHint().height() + ButtonsFromBottom(),
-                                Units().LayoutY(kListBottomMargin) + totalsHeight + 1);
-    return {width, height};
-}
-
-std::vector<std::size_t> CCompareDlg::ChosenRows() const
-{
-    std::vector<int> shown;
-    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) shown.push_back(index.row());
-    std::sort(shown.begin(), shown.end());
-    std::vector<std::size_t> positions;
-    positions.reserve(shown.size());
-    for (const int row : shown) positions.push_back(listed_.PositionAt(row));
-    return positions;
 }
 
 // In the order shown.
@@ -245,42 +135,24 @@ void CCompareDlg::OnOK() { close(); }
 
 void CCompareDlg::OnDblclkCompareList()
 {
-    if (!list_->selectionModel()->hasSelection()) return;
-    auto* details = new CDetailDlg(*list_, windows_, parentWidget(), res::kCompareDetailTemplate, kCompareDetailBoxes);
+    if (!list_->View().selectionModel()->hasSelection()) return;
+    auto* details =
+        new CDetailDlg(list_->View(), windows_, parentWidget(), res::kCompareDetailTemplate, kCompareDetailBoxes);
     windows_.AddDetails(details);
     details->show();
 }
 
 void CCompareDlg::OnCopy()
 {
-    const std::vector<std::size_t> chosen = ChosenRows();
+    const std::vector<std::size_t> chosen = list_->ChosenRows();
     if (chosen.empty()) return;
     QGuiApplication::clipboard()->setText(FromUtf8(CopiedComparisonRows(rows_, chosen)));
-}
-
-bool CCompareDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter on a chosen row opens its details, as a double click does,
-    // instead of reaching the default button; Ctrl+C copies the chosen
-    // rows, not the one cell the list would.
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && list_->selectionModel()->hasSelection()) {
-            OnDblclkCompareList();
-            return true;
-        }
-        if (key->matches(QKeySequence::Copy)) {
-            OnCopy();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void CCompareDlg::changeEvent(QEvent* event)
 {
     // A minimised window has no client height to keep the buttons' place by.
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) lastClientHeight_ = 0;
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) layout_.Minimised();
     QDialog::changeEvent(event);
 }
 

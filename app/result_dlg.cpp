@@ -2,19 +2,11 @@
 
 #include <QClipboard>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 
-#include <algorithm>
-#include <cmath>
 
 #include "app/detail_dlg.h"
 #include "app/open_windows.h"
@@ -28,7 +20,7 @@
 #include "results/print_surface.h"
 #include "results/report_writer.h"
 #include "results/result_list.h"
-#include "ui/totals_row.h"
+#include "ui/report_list.h"
 
 namespace ruvo {
 
@@ -38,19 +30,10 @@ constexpr int kFirstHeadingString = 102;
 const std::vector<const char*> kToolBarTips = {"保存", "印刷"};
 constexpr const char* kListTip = "ダブルクリックすると詳細画面が開きます";
 
-// The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
-// turns them into this window's). Left edges of the buttons measured from
-// the client's right edge.
-struct ButtonColumn {
-    int id;
-    int fromRight;
-};
 constexpr ButtonColumn kButtons[] = {
     {res::kByExtension, 258}, {res::kPrint, 181}, {res::kSave, 118}, {res::kIdOk, 56}};
-constexpr int kButtonsAboveBottom = 20;
-constexpr int kButtonsLeastAir = 2;
-constexpr int kListTop = 30;
-constexpr int kListBottomMargin = 56;
+// Each count column at least a tenth of the list.
+constexpr int kCountShare = 10;
 
 QString Text(int stringId) { return FromUtf8(res::LoadString(stringId)); }
 
@@ -101,38 +84,27 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
       run_(FilesOfTable(results)),
       files_(CountedOnly(run_)),
       totals_(RunTotalsOf(files_)),
-      extensions_(totals_.ByExtension(std::nullopt))
+      extensions_(totals_.ByExtension(std::nullopt)),
+      layout_(kButtons)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     StandAlone();
     BuildSizeable(res::kResultTemplate, res::kResultToolbar, kToolBarTips);
 
-    list_ = controls_.Get<QTableView>(res::kResultList);
-    list_->setToolTip(FromUtf8(kListTip));
-    list_->setModel(&rows_);
-    list_->setTextElideMode(Qt::ElideMiddle);
-    QHeaderView* header = list_->horizontalHeader();
-    header->setSectionsClickable(true);
-    header->setSectionsMovable(false);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setStretchLastSection(false);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { OnSortBy(column); });
-    connect(list_, &QTableView::doubleClicked, this, [this] { OnDblclkResultList(); });
-    list_->installEventFilter(this);
-    totalsRow_ = std::make_unique<TotalsRow>(*list_, totalsCells_);
+    auto* view = controls_.Get<QTableView>(res::kResultList);
+    view->setToolTip(FromUtf8(kListTip));
+    list_ = new ReportList(*view, {[this](int column) { OnSortBy(column); }, [this] { OnDblclkResultList(); },
+                                   [this] { OnCopy(); }});
     byExtensionButton_ = Get<QPushButton>(res::kByExtension);
     byExtensionButton_->setCheckable(true);
     // The list first, then the buttons in the order they stand.
-    setTabOrder(list_, byExtensionButton_);
+    setTabOrder(view, byExtensionButton_);
     setTabOrder(byExtensionButton_, Control(res::kPrint));
     setTabOrder(Control(res::kPrint), Control(res::kSave));
     setTabOrder(Control(res::kSave), Control(res::kIdOk));
 
-    // The first layout puts the buttons by the bottom, as after a minimise.
-    lastClientHeight_ = 0;
     ShowRows();
-    setMinimumSize(MinimumClientSize() + QSize(0, height() - client_->height()));
+    setMinimumSize(layout_.MinimumClientSize(*toolBar_, controls_, *list_) + QSize(0, height() - client_->height()));
 }
 
 CResultDlg::~CResultDlg() = default;
@@ -155,139 +127,34 @@ void CResultDlg::ShowRows()
         for (const FileResult& file : files_) AppendCells(cells, ResultCellsOf(file.name, file.counted));
         AppendCells(totals, TotalsCells(res::LoadString(res::kTotalsRowString), totals_.All()));
     }
-    rows_.Reset(headings, std::move(cells));
-    totalsCells_.Reset(std::move(headings), std::move(totals));
-    measuredWith_.clear();
+    list_->Show(std::move(headings), std::move(cells), std::move(totals));
     ShowSortArrow();
     if (Sort().column >= 0) OnSortBy(-1);
     SetUpColumns();
 }
 
-// The widths the texts need, measured again only when the font they are
-// shown in has changed: it may change once the window is shown.
-void CResultDlg::MeasureColumns()
-{
-    const QString font = list_->font().key() + QString::number(list_->logicalDpiX());
-    if (font == measuredWith_) return;
-    measuredWith_ = font;
-    const int columns = rows_.columnCount();
-    // Qt elides a cell's text wider than the cell less its margins and the
-    // grid line, by the text's exact width, which may hold a fraction.
-    const QFontMetricsF metrics(list_->font(), list_);
-    const auto advance = [&metrics](const QString& text) {
-        return static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
-    };
-    const int margins = 2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 1;
-    // A heading keeps a margin inside either edge of its section.
-    const QHeaderView& header = *list_->horizontalHeader();
-    const int headerMargins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-    neededWidths_.assign(static_cast<std::size_t>(columns), 0);
-    headingWidths_.assign(static_cast<std::size_t>(columns), 0);
-    for (int c = 1; c < columns; ++c) {
-        int widest = advance(totalsCells_.Text(0, c));
-        for (int r = 0; r < rows_.rowCount(); ++r) widest = std::max(widest, advance(rows_.Text(r, c)));
-        neededWidths_[static_cast<std::size_t>(c)] = widest + margins;
-        const QString heading = rows_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        headingWidths_[static_cast<std::size_t>(c)] =
-            static_cast<int>(std::ceil(QFontMetricsF(header.font(), &header).horizontalAdvance(heading))) + headerMargins;
-    }
-}
-
-// Fitted to the room the rows leave beside a vertical scroll bar, so that
-// one never brings a horizontal bar with it. A count too wide for its tenth
-// widens its column at the cost of the names', which give up their middle
-// first (the details window shows a name whole).
-void CResultDlg::SetUpColumns()
-{
-    MeasureColumns();
-    int width = list_->maximumViewportSize().width();
-    const int rowsHeight = rows_.rowCount() * list_->verticalHeader()->defaultSectionSize();
-    if (rowsHeight > list_->maximumViewportSize().height()) {
-        width -= list_->verticalScrollBar()->sizeHint().width();
-    }
-    const int columns = rows_.columnCount();
-    // The heading of the sorted column has its arrow beside it, which the
-    // styles make half as wide as the heading is high, with margins.
-    const QHeaderView& header = *list_->horizontalHeader();
-    const int arrow = header.sizeHint().height() / 2 +
-                      2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-    int beyondTenths = 0;
-    for (int i = 1; i < columns; ++i) {
-        const auto c = static_cast<std::size_t>(i);
-        const int heading = headingWidths_[c] + (i == Sort().column ? arrow : 0);
-        const int columnWidth = std::max({width / 10, neededWidths_[c], heading});
-        beyondTenths += columnWidth - width / 10;
-        list_->setColumnWidth(i, columnWidth);
-    }
-    // Half the list for the names beside five counts, less beside more.
-    list_->setColumnWidth(0, std::max(width * (11 - columns) / 10 - beyondTenths, width / 5));
-    totalsRow_->FollowColumns();
-}
+void CResultDlg::SetUpColumns() { list_->FitColumns(kCountShare, Sort().column); }
 
 // A new column sorts its own way first, a second click the other way;
 // -1 shows the rows again in the order kept.
 void CResultDlg::OnSortBy(int column)
 {
     if (column >= 0) Sort() = Sort().Clicked(column);
-    rows_.SetOrder(byExtension_ ? ExtensionRowOrder(extensions_, Sort()) : FileRowOrder(files_, Sort()));
+    list_->SetOrder(byExtension_ ? ExtensionRowOrder(extensions_, Sort()) : FileRowOrder(files_, Sort()));
     ShowSortArrow();
     SetUpColumns();
 }
 
-void CResultDlg::ShowSortArrow()
-{
-    QHeaderView* header = list_->horizontalHeader();
-    const ColumnSort sort = Sort();
-    header->setSortIndicatorShown(sort.column >= 0);
-    if (sort.column < 0) return;
-    // Names rise, counts fall: the arrow shows which way the list goes.
-    const bool rising = (sort.column == 0) != sort.reversed;
-    header->setSortIndicator(sort.column, rising ? Qt::AscendingOrder : Qt::DescendingOrder);
-}
+// Names rise, counts fall: the arrow shows which way the list goes.
+void CResultDlg::ShowSortArrow() { list_->ShowSortArrow(Sort(), 1); }
 
 void CResultDlg::OnSize(int cx, int cy)
 {
-    PlaceToolBar(*toolBar_, *client_);
-    for (const ButtonColumn& button : kButtons) {
-        QWidget* control = controls_.Control(button.id);
-        const int top = lastClientHeight_ == 0 ? cy - ButtonsFromBottom() : control->y() + cy - lastClientHeight_;
-        control->move(cx - Units().LayoutX(button.fromRight), top);
-    }
-    totalsRow_->Place(QRect(0, Units().LayoutY(kListTop), cx, cy - Units().LayoutY(kListBottomMargin)));
-    lastClientHeight_ = cy;
+    layout_.Place(cx, cy, *toolBar_, *client_, controls_, *list_);
     // As the list has always been, it starts again unchosen.
-    list_->clearSelection();
+    list_->View().clearSelection();
     SetUpColumns();
     client_->update();
-}
-
-// Where the buttons sit when the last height is unknown (at first and after
-// a minimise): 20 pixels above the bottom, or higher where they are taller.
-int CResultDlg::ButtonsFromBottom() const
-{
-    const int height = controls_.Control(res::kSave)->height();
-    return std::max(Units().LayoutY(kButtonsAboveBottom), height + Units().LayoutY(kButtonsLeastAir));
-}
-
-// The smallest client whose controls neither overlap nor leave it.
-QSize CResultDlg::MinimumClientSize() const
-{
-    const int width = std::max(toolBar_->sizeHint().width(), Units().LayoutX(kButtons[0].fromRight));
-    const int totalsHeight = totalsRow_->View().verticalHeader()->defaultSectionSize() + 2 * totalsRow_->View().frameWidth();
-    const int height = std::max(toolBar_->sizeHint().height() + ButtonsFromBottom(),
-                                Units().LayoutY(kListBottomMargin) + totalsHeight + 1);
-    return {width, height};
-}
-
-std::vector<std::size_t> CResultDlg::ChosenRows() const
-{
-    std::vector<int> shown;
-    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) shown.push_back(index.row());
-    std::sort(shown.begin(), shown.end());
-    std::vector<std::size_t> positions;
-    positions.reserve(shown.size());
-    for (const int row : shown) positions.push_back(rows_.PositionAt(row));
-    return positions;
 }
 
 std::vector<std::size_t> CResultDlg::ShownFiles() const { return FileRowOrder(files_, fileSort_); }
@@ -334,7 +201,7 @@ void CResultDlg::OnDblclkResultList()
 {
     // A row by extension has no details of its own.
     if (byExtension_) return;
-    auto* details = new CDetailDlg(*list_, windows_, parentWidget());
+    auto* details = new CDetailDlg(list_->View(), windows_, parentWidget());
     windows_.AddDetails(details);
     details->show();
 }
@@ -348,35 +215,16 @@ void CResultDlg::OnByExtension()
 
 void CResultDlg::OnCopy()
 {
-    const std::vector<std::size_t> chosen = ChosenRows();
+    const std::vector<std::size_t> chosen = list_->ChosenRows();
     if (chosen.empty()) return;
     const std::string text = byExtension_ ? CopiedExtensionRows(extensions_, chosen) : CopiedFileRows(files_, chosen);
     QGuiApplication::clipboard()->setText(FromUtf8(text));
 }
 
-bool CResultDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter on a chosen row opens its details, as a double click does,
-    // instead of reaching the default button; Ctrl+C copies the chosen
-    // rows, not the one cell the list would.
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && list_->selectionModel()->hasSelection()) {
-            OnDblclkResultList();
-            return true;
-        }
-        if (key->matches(QKeySequence::Copy)) {
-            OnCopy();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void CResultDlg::changeEvent(QEvent* event)
 {
     // A minimised window has no client height to keep the buttons' place by.
-    if (event->type() == QEvent::WindowStateChange && isMinimized()) lastClientHeight_ = 0;
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) layout_.Minimised();
     QDialog::changeEvent(event);
 }
 

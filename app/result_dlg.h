@@ -3,20 +3,19 @@
 #include <memory>
 #include <vector>
 
+#include "app/results_layout.h"
 #include "commands/dialogs.h"
 #include "engine/file_tables.h"
 #include "results/column_order.h"
 #include "results/file_results.h"
 #include "ui/template_window.h"
-#include "ui/text_table_model.h"
 
 class QPushButton;
-class QTableView;
 
 namespace ruvo {
 
 class OpenWindows;
-class TotalsRow;
+class ReportList;
 
 inline constexpr std::string_view kSaveFilters =
     "csvﾌｧｲﾙ(*.csv)|*.csv|xlsﾌｧｲﾙ(*.xls)|*.xls|ﾃｷｽﾄ(*.txt)|*.txt|jsonﾌｧｲﾙ(*.json)|*.json||";
@@ -46,20 +45,14 @@ public:
     void OnSortBy(int column);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void ShowRows();
-    void MeasureColumns();
     void ShowSortArrow();
     ColumnSort& Sort() { return byExtension_ ? extensionSort_ : fileSort_; }
-    // The chosen rows' positions, in the order shown.
-    std::vector<std::size_t> ChosenRows() const;
     // The counted files in the order shown.
     std::vector<std::size_t> ShownFiles() const;
-    int ButtonsFromBottom() const;
-    QSize MinimumClientSize() const;
 
     Dialogs& dialogs_;
     OpenWindows& windows_;
@@ -72,16 +65,9 @@ private:
     ColumnSort fileSort_;
     ColumnSort extensionSort_;
     bool byExtension_ = false;
-    TextTableModel rows_;
-    TextTableModel totalsCells_;
-    QTableView* list_ = nullptr;
+    ReportList* list_ = nullptr;  // owned by its view
     QPushButton* byExtensionButton_ = nullptr;
-    std::unique_ptr<TotalsRow> totalsRow_;
-    int lastClientHeight_ = 0;
-    // Per count column, the width its widest text needs not to be elided.
-    std::vector<int> neededWidths_;
-    std::vector<int> headingWidths_;
-    QString measuredWith_;  // the font the widths were measured in
+    ResultsLayout layout_;
 };
 
 }  // namespace ruvo

@@ -1,0 +1,57 @@
+#include "app/results_layout.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QToolBar>
+
+#include <algorithm>
+
+#include "resources/resource_ids.h"
+#include "ui/report_list.h"
+#include "ui/window_builder.h"
+
+namespace ruvo {
+
+namespace {
+
+constexpr int kButtonsAboveBottom = 20;
+constexpr int kButtonsLeastAir = 2;
+constexpr int kListTop = 30;
+constexpr int kListBottomMargin = 56;
+
+}  // namespace
+
+void ResultsLayout::Place(int cx, int cy, QToolBar& toolBar, QWidget& client, const TemplateControls& controls,
+                          ReportList& list)
+{
+    PlaceToolBar(toolBar, client);
+    const DialogUnits& units = controls.Units();
+    for (const ButtonColumn& button : buttons_) {
+        QWidget* control = controls.Control(button.id);
+        const int top = lastClientHeight_ == 0 ? cy - ButtonsFromBottom(controls) : control->y() + cy - lastClientHeight_;
+        control->move(cx - units.LayoutX(button.fromRight), top);
+    }
+    list.Place(QRect(0, units.LayoutY(kListTop), cx, cy - units.LayoutY(kListBottomMargin)));
+    lastClientHeight_ = cy;
+}
+
+// 20 pixels above the bottom, or higher where the buttons are taller.
+int ResultsLayout::ButtonsFromBottom(const TemplateControls& controls) const
+{
+    const int height = controls.Control(res::kSave)->height();
+    return std::max(controls.Units().LayoutY(kButtonsAboveBottom), height + controls.Units().LayoutY(kButtonsLeastAir));
+}
+
+QSize ResultsLayout::MinimumClientSize(const QToolBar& toolBar, const TemplateControls& controls,
+                                       const ReportList& list) const
+{
+    const DialogUnits& units = controls.Units();
+    const int width = std::max(toolBar.sizeHint().width(), units.LayoutX(buttons_.front().fromRight));
+    const QTableView& totals = list.Totals().View();
+    const int totalsHeight = totals.verticalHeader()->defaultSectionSize() + 2 * totals.frameWidth();
+    const int height = std::max(toolBar.sizeHint().height() + ButtonsFromBottom(controls),
+                                units.LayoutY(kListBottomMargin) + totalsHeight + 1);
+    return {width, height};
+}
+
+}  // namespace ruvo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QSize>
+
+#include <span>
+
+class QToolBar;
+class QWidget;
+
+namespace ruvo {
+
+class ReportList;
+class TemplateControls;
+
+// A button in the row under a results window's list: its left edge from
+// the client's right edge, in the pixels of base units 6 x 12 (DialogUnits
+// turns them into the window's).
+struct ButtonColumn {
+    int id;
+    int fromRight;
+};
+
+// Where a results window's controls stand: the toolbar on top, the list
+// with its totals row below it, the buttons in a row under the list, which
+// keep their distance from the bottom as the window grows or shrinks.
+class ResultsLayout {
+public:
+    explicit ResultsLayout(std::span<const ButtonColumn> buttons) : buttons_(buttons) {}
+
+    void Place(int cx, int cy, QToolBar& toolBar, QWidget& client, const TemplateControls& controls, ReportList& list);
+    // A minimised window has no client height to keep the buttons' place
+    // by: the next layout puts them by the bottom, as the first does.
+    void Minimised() { lastClientHeight_ = 0; }
+    // The smallest client whose controls neither overlap nor leave it.
+    QSize MinimumClientSize(const QToolBar& toolBar, const TemplateControls& controls, const ReportList& list) const;
+
+private:
+    int ButtonsFromBottom(const TemplateControls& controls) const;
+
+    std::span<const ButtonColumn> buttons_;
+    int lastClientHeight_ = 0;
+};
+
+}  // namespace ruvo
