@@ -59,11 +59,6 @@ void AppendCells(std::vector<QString>& out, const Cells& cells)
     for (const std::string& cell : cells) out.push_back(FromUtf8(cell));
 }
 
-ReasonTexts JapaneseReasons()
-{
-    return {std::string(kNotCountedMessage), [](const FileError& error) { return JapaneseReason(error); }};
-}
-
 }  // namespace
 
 const CResultDlg::RouteTable& CResultDlg::Routes()
@@ -174,7 +169,7 @@ void CResultDlg::OnSave()
             for (const std::size_t i : FileRowOrder(run_, fileSort_)) sorted.push_back(run_[i]);
             run = std::move(sorted);
         }
-        saved = ReplaceFileContents(*path, RunJson(run, JapaneseReasons(), rules_), error);
+        saved = ReplaceFileContents(*path, RunJson(run, JapaneseReasonTexts(), rules_), error);
     } else if (const auto kind = ReportKindForPath(*path)) {
         ReportTexts reports;
         for (const std::size_t i : ShownFiles()) AppendReportRow(reports, files_[i].name, files_[i].counted, *kind);
@@ -183,7 +178,7 @@ void CResultDlg::OnSave()
         dialogs_.ShowMessage(kSaveRefusedMessage, "");
         return;
     }
-    if (!saved) dialogs_.ShowMessage(FailureMessage("保存できませんでした。", error), kSaveFailedCaption);
+    if (!saved) dialogs_.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption);
 }
 
 void CResultDlg::OnPrint()

@@ -5,6 +5,7 @@
 
 #include "app/results_layout.h"
 #include "commands/dialogs.h"
+#include "commands/save_texts.h"
 #include "engine/file_tables.h"
 #include "results/column_order.h"
 #include "results/file_results.h"
@@ -17,9 +18,6 @@ namespace ruvo {
 class OpenWindows;
 class ReportList;
 
-inline constexpr std::string_view kSaveFilters =
-    "csvﾌｧｲﾙ(*.csv)|*.csv|xlsﾌｧｲﾙ(*.xls)|*.xls|ﾃｷｽﾄ(*.txt)|*.txt|jsonﾌｧｲﾙ(*.json)|*.json||";
-inline constexpr std::string_view kSaveFailedCaption = "保存エラー";
 
 // The results of the count it was opened after, one row per counted file,
 // with their totals in a row below the list; 拡張子別 shows the same list

@@ -15,8 +15,7 @@ bool WriteComparison(const Comparison& comparison, const std::string& path, bool
     const ComparisonTotals totals(comparison.entries);
     std::string bytes;
     if (SplitPath(path).extension == ".json") {
-        const ReasonTexts reasons{std::string(kNotCountedMessage), JapaneseReason};
-        bytes = ComparisonJson(comparison.entries, totals, comparison.rules, comparison.roots, reasons);
+        bytes = ComparisonJson(comparison.entries, totals, comparison.rules, comparison.roots, JapaneseReasonTexts());
     } else if (const std::optional<ReportKind> kind = ReportKindForPath(path)) {
         bytes = ComparisonReport(comparison.entries, totals, *kind, comparison.roots, ReportEncoding::Cp932, false);
     } else {
@@ -28,7 +27,7 @@ bool WriteComparison(const Comparison& comparison, const std::string& path, bool
 
 void SaveComparison(const Comparison& comparison, Dialogs& dialogs)
 {
-    const std::optional<std::string> path = dialogs.ChooseSaveFile(ParseFilterList(kComparisonSaveFilters));
+    const std::optional<std::string> path = dialogs.ChooseSaveFile(ParseFilterList(kSaveFilters));
     if (!path) return;
     bool refused = false;
     FileError error;
@@ -36,7 +35,7 @@ void SaveComparison(const Comparison& comparison, Dialogs& dialogs)
     if (refused) {
         dialogs.ShowMessage(kSaveRefusedMessage, "");
     } else {
-        dialogs.ShowMessage(FailureMessage("保存できませんでした。", error), kComparisonSaveFailedCaption);
+        dialogs.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption);
     }
 }
 

@@ -5,13 +5,10 @@
 
 #include "commands/compare_run.h"
 #include "commands/dialogs.h"
+#include "commands/save_texts.h"
 #include "platform/file_error.h"
 
 namespace ruvo {
-
-inline constexpr std::string_view kComparisonSaveFilters =
-    "csvﾌｧｲﾙ(*.csv)|*.csv|xlsﾌｧｲﾙ(*.xls)|*.xls|ﾃｷｽﾄ(*.txt)|*.txt|jsonﾌｧｲﾙ(*.json)|*.json||";
-inline constexpr std::string_view kComparisonSaveFailedCaption = "保存エラー";
 
 // Writes the comparison to `path` as its extension says: a csv, xls or txt
 // report as the count's Save writes them (CP932, CR LF), or UTF-8 JSON.

@@ -317,7 +317,7 @@ TEST_F(CompareDlgTest, SaveRefusesOtherExtensionsAndKeepsOldFilesOnFailure)
     window->OnSave();
     ASSERT_EQ(dialogs_.Messages().size(), 2u);
     EXPECT_NE(dialogs_.Messages()[1].text.find(temp_.Path() + "/folder.json"), std::string::npos);
-    EXPECT_EQ(dialogs_.Messages()[1].caption, kComparisonSaveFailedCaption);
+    EXPECT_EQ(dialogs_.Messages()[1].caption, kSaveFailedCaption);
     EXPECT_EQ(test::ReadWholeFile(kept), "old");
 }
 
