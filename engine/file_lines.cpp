@@ -80,7 +80,9 @@ bool FileLineReader::ReadCompatible(FileFamily family, FileLineVisitor& visitor,
     SourceReader::Status status;
     while ((status = reader_->NextPiece(piece, size, error)) == SourceReader::Status::Piece) {
         FileLine line;
-        const std::size_t length = size > 0 && piece[size - 1] == '\n' ? size - 1 : size;
+        line.lineFeed = size > 0 && piece[size - 1] == '\n';
+        const std::size_t length = line.lineFeed ? size - 1 : size;
+        line.length = length;
         line.whole = length <= visitor.textLimit;
         line.text = TextOf(piece, line.whole ? length : visitor.textLimit);
         if (!PrepareLine(piece, size, options, *line_)) {
@@ -105,7 +107,8 @@ bool FileLineReader::ReadStandard(const CountedExtension& counted, FileLineVisit
     standard_->Begin(counted, reader_->Encoding());
     text_.clear();
     bool whole = true;
-    const auto tell = [&](const LineTally& before, const LineTally& after) {
+    std::size_t lineLength = 0;
+    const auto tell = [&](const LineTally& before, const LineTally& after, bool lineFeed) {
         if (after.totalLines == before.totalLines) return;
         FileLine line;
         line.kind = after.blankLines > before.blankLines
@@ -113,9 +116,12 @@ bool FileLineReader::ReadStandard(const CountedExtension& counted, FileLineVisit
                         : KindOf(after.sourceLines > before.sourceLines, after.commentLines > before.commentLines);
         line.text = text_;
         line.whole = whole;
+        line.length = lineLength;
+        line.lineFeed = lineFeed;
         visitor.Line(line);
         text_.clear();
         whole = true;
+        lineLength = 0;
     };
     const unsigned char* region = nullptr;
     std::size_t size = 0;
@@ -126,6 +132,7 @@ bool FileLineReader::ReadStandard(const CountedExtension& counted, FileLineVisit
             const std::size_t length = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - region) : size;
             const LineTally before = standard_->Lines();
             standard_->Feed(region, lineFeed != nullptr ? length + 1 : length);
+            lineLength += length;
             const std::size_t room = visitor.textLimit - std::min(visitor.textLimit, text_.size());
             if (whole && length <= room) {
                 text_.append(reinterpret_cast<const char*>(region), length);
@@ -138,12 +145,12 @@ bool FileLineReader::ReadStandard(const CountedExtension& counted, FileLineVisit
             if (lineFeed == nullptr) break;
             ++region;
             --size;
-            tell(before, standard_->Lines());
+            tell(before, standard_->Lines(), true);
         }
     }
     if (status != SourceReader::Status::End) return false;
     const LineTally before = standard_->Lines();
-    tell(before, standard_->Finish());
+    tell(before, standard_->Finish(), false);
     return true;
 }
 

@@ -29,6 +29,8 @@ struct FileLine {
     // the visitor's textLimit of them, `whole` false when it held more.
     std::string_view text;
     bool whole = true;
+    std::size_t length = 0;  // of the whole line as read, line feed aside
+    bool lineFeed = false;   // a line feed ended it (not the file's end, nor a piece's)
     // Under the compatible rules what they looked at: the line with its
     // blanks dropped. Empty under the standard rules.
     std::string_view prepared;

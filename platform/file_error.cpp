@@ -34,6 +34,7 @@ std::string JapaneseReason(const FileError& error)
     switch (error.failure) {
     case FileFailure::NotRegularFile: return "通常のファイルではありません";
     case FileFailure::LinkOnTheWay: return "検索の途中でフォルダーがシンボリックリンクに置き換えられました";
+    case FileFailure::ChangedSinceRead: return "読み込んだ後でファイルが変更されました";
     case FileFailure::System: break;
     }
     return ErrorReason(error.errorNumber);

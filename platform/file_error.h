@@ -11,6 +11,7 @@ enum class FileFailure {
     System,          // errorNumber says why
     NotRegularFile,  // a pipe, a device or a socket where a file was to be read
     LinkOnTheWay,    // a symbolic link stood where a search had listed a folder
+    ChangedSinceRead,  // the file is no longer what was read of it
 };
 
 // A file operation that failed: which file, and why.
