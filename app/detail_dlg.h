@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 
+#include "engine/counting_rules.h"
 #include "resources/resource_ids.h"
 #include "ui/template_window.h"
 
@@ -16,12 +19,20 @@ inline constexpr int kCountDetailBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020};
 // Boxes for a comparison's list's columns 0..7.
 inline constexpr int kCompareDetailBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022};
 
+// A counted file whose lines a details window shows, read again by the
+// rules it was counted by.
+struct FileToShow {
+    std::string path;
+    CountingRules rules;
+};
+
 // The values of one row of a results list, each readable whole in its own
-// box of `dialog`, one box a column. Filled once, when it opens.
+// box of `dialog`, one box a column, filled once, when it opens; with a
+// file, its lines below them, each with what it counted as.
 class CDetailDlg : public TemplateWindow<CDetailDlg> {
 public:
     CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent, int dialog = res::kDetailTemplate,
-               std::span<const int> boxes = kCountDetailBoxes);
+               std::span<const int> boxes = kCountDetailBoxes, std::optional<FileToShow> file = std::nullopt);
 
     static const RouteTable& Routes();
     void OnOK() { accept(); }
@@ -32,6 +43,7 @@ protected:
 
 private:
     void FocusResults();
+    void ShowLines(const FileToShow& file);
 
     OpenWindows& windows_;
 };

@@ -196,7 +196,11 @@ void CResultDlg::OnDblclkResultList()
 {
     // A row by extension has no details of its own.
     if (byExtension_) return;
-    auto* details = new CDetailDlg(list_->View(), windows_, parentWidget());
+    const std::vector<std::size_t> chosen = list_->ChosenRows();
+    std::optional<FileToShow> file;
+    if (!chosen.empty()) file = FileToShow{files_[chosen.front()].path, rules_};
+    auto* details =
+        new CDetailDlg(list_->View(), windows_, parentWidget(), res::kDetailTemplate, kCountDetailBoxes, std::move(file));
     windows_.AddDetails(details);
     details->show();
 }

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "results/report_writer.h"
 #include "results/json_writer.h"
 #include "results/result_list.h"
+#include "engine/file_counter.h"
 #include "engine/file_family.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/scaled_font.h"
@@ -378,10 +380,61 @@ TEST_F(ResultDlgTest, DetailsShowTheFirstSelectedRowWithUnits)
         EXPECT_EQ(filled->text().toStdString(), shown[i]);
         EXPECT_TRUE(filled->isReadOnly());
     }
-    // A fixed frame, on its own beside the results window.
+    // A frame on its own beside the results window, without boxes to
+    // minimise or maximise it; without a row, of one size.
     EXPECT_FALSE(details[1]->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(details[1]->minimumSize(), details[1]->maximumSize());
+    EXPECT_EQ(details[0]->minimumSize(), details[0]->maximumSize());
     EXPECT_EQ(details[1]->parentWidget(), nullptr);
+    // The file of the row is gone: the window says so where its lines would be.
+    const auto* note = details[1]->findChild<QLabel*>(QStringLiteral("lines-note"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE(note->text().toStdString().find("/src/b.h"), std::string::npos) << note->text().toStdString();
+}
+
+// The row's file below its values: every line with its number and what it
+// counted as, which add up to the row's counts, by the rules of the count.
+TEST_F(ResultDlgTest, DetailsShowTheFilesLinesWithWhatEachCountedAs)
+{
+    const std::string content = "int a;\n/* don't */\nint b; // c\n\n  \nx = 1;";
+    for (const auto rules : {CountingRules::Standard, CountingRules::Compatible}) {
+        SCOPED_TRACE(rules == CountingRules::Standard ? "standard" : "compatible");
+        const std::string path = temp_.Write("f.c", content);
+        FileCounter counter(rules);
+        FileCounts counts;
+        FileError error;
+        ASSERT_EQ(counter.Count(path, counts, error), CountOutcome::Counted);
+        counts.currentPath = path;
+        table_->rules = rules;
+        table_->resultCount = 1;
+        FillResultRow(counts, "f.c", table_->rows[0]);
+        CResultDlg* window = Open();
+        test::ControlOf<QTableView>(*window, res::kResultList)->selectRow(0);
+        window->OnDblclkResultList();
+        const std::vector<QWidget*> details = windows_.Details();
+        ASSERT_FALSE(details.empty());
+        const auto* lines = details.back()->findChild<QTableView*>(QStringLiteral("lines"));
+        ASSERT_NE(lines, nullptr);
+        const QAbstractItemModel& model = *lines->model();
+        ASSERT_EQ(model.rowCount(), counts.totalLines);
+        std::int64_t source = 0;
+        std::int64_t comment = 0;
+        std::int64_t blank = 0;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const std::string letter = model.index(r, 1).data().toString().toStdString();
+            source += letter == "S" || letter == "SC";
+            comment += letter == "C" || letter == "SC";
+            blank += letter == "B";
+            EXPECT_EQ(model.index(r, 0).data().toString(), QString::number(r + 1));
+        }
+        EXPECT_EQ(source, counts.sourceLines);
+        EXPECT_EQ(comment, counts.commentLines);
+        EXPECT_EQ(blank, counts.blankLines);
+        EXPECT_EQ(model.index(1, 2).data().toString().toStdString(), "/* don't */");
+        EXPECT_EQ(model.index(1, 1).data(Qt::ToolTipRole).toString().toStdString(), "コメント");
+        EXPECT_GT(details.back()->maximumHeight(), details.back()->minimumHeight());
+        windows_.CloseAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ResultDlgTest, ClosingOneWindowForgetsOnlyThatOne)

@@ -1,0 +1,103 @@
+#include "ui/file_lines_model.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include <algorithm>
+
+#include "ui/utf8_text.h"
+
+namespace ruvo {
+
+namespace {
+
+enum Column { kNumber, kKind, kText, kColumns };
+
+struct KindLook {
+    const char* letter;
+    const char* name;
+    QColor colour;
+};
+
+const KindLook& LookOf(LineKind kind)
+{
+    static const KindLook looks[] = {
+        {"B", "空白", QColor(0xEE, 0xEE, 0xEE)},
+        {"S", "ソース", QColor(0xD6, 0xE8, 0xFF)},
+        {"C", "コメント", QColor(0xD8, 0xF5, 0xD0)},
+        {"SC", "両方", QColor(0xFF, 0xF0, 0xC0)},
+        {"N", "なし", QColor(0xFF, 0xFF, 0xFF)},
+    };
+    return looks[static_cast<int>(kind)];
+}
+
+}  // namespace
+
+FileLinesModel::FileLinesModel(std::string path, LineIndex index, QObject* parent)
+    : QAbstractTableModel(parent), path_(std::move(path)), index_(std::move(index))
+{
+}
+
+int FileLinesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(index_.Size());
+}
+
+int FileLinesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+
+// A line not held brings its block in, in place of the one used longest ago.
+const QString& FileLinesModel::TextOf(std::size_t line) const
+{
+    const std::size_t first = line / kBlockLines * kBlockLines;
+    auto held = std::find_if(blocks_.begin(), blocks_.end(), [first](const Block& block) { return block.first == first; });
+    if (held == blocks_.end()) {
+        if (blocks_.size() == kHeldBlocks) blocks_.erase(blocks_.begin());
+        Block block{first, {}};
+        std::vector<ShownLine> lines;
+        FileError error;
+        // A file changed since its count shows what it can: its lines empty.
+        ReadIndexedLines(path_, index_, first, kBlockLines, kWidestLine, lines, error);
+        block.texts.resize(std::min(kBlockLines, index_.Size() - first));
+        for (std::size_t k = 0; k < lines.size() && k < block.texts.size(); ++k) {
+            block.texts[k] = FromUtf8(lines[k].text);
+            if (lines[k].cut) block.texts[k] += QStringLiteral(" …");
+        }
+        blocks_.push_back(std::move(block));
+        held = blocks_.end() - 1;
+    } else if (held != blocks_.end() - 1) {
+        std::rotate(held, held + 1, blocks_.end());
+        held = blocks_.end() - 1;
+    }
+    return held->texts[line - first];
+}
+
+QVariant FileLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const auto line = static_cast<std::size_t>(index.row());
+    const KindLook& look = LookOf(index_.kinds[line]);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (index.column() == kNumber) return QString::number(index.row() + 1);
+        if (index.column() == kKind) return QString::fromLatin1(look.letter);
+        return TextOf(line);
+    case Qt::ToolTipRole:
+        return index.column() == kKind ? FromUtf8(look.name) : QVariant();
+    case Qt::BackgroundRole:
+        return index.column() == kKind ? QBrush(look.colour) : QVariant();
+    case Qt::TextAlignmentRole:
+        return index.column() == kText ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant FileLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* const headings[kColumns] = {"行", "種類", "内容"};
+    return FromUtf8(headings[section]);
+}
+
+}  // namespace ruvo

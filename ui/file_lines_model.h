@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/line_index.h"
+
+namespace ruvo {
+
+// The lines of a file as its count read them, for a view: each line's
+// number, what it counted as (a letter, its name as a tip, and a colour)
+// and its text, cut with an end mark beyond kWidestLine bytes. Only the
+// lines near those asked for are held: they are read again from the file,
+// a block at a time, as the view scrolls to them.
+class FileLinesModel : public QAbstractTableModel {
+public:
+    static constexpr std::size_t kWidestLine = 512;
+
+    FileLinesModel(std::string path, LineIndex index, QObject* parent = nullptr);
+
+    const LineIndex& Index() const { return index_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    struct Block {
+        std::size_t first = 0;
+        std::vector<QString> texts;
+    };
+    const QString& TextOf(std::size_t line) const;
+
+    static constexpr std::size_t kBlockLines = 256;
+    static constexpr std::size_t kHeldBlocks = 8;
+
+    const std::string path_;
+    const LineIndex index_;
+    // The blocks read last, the newest at the back.
+    mutable std::vector<Block> blocks_;
+};
+
+}  // namespace ruvo
