@@ -92,6 +92,8 @@ void CDetailDlg::ShowLines(const FileToShow& file)
         shown = lines;
     }
     shown->setObjectName(shown->objectName().isEmpty() ? QStringLiteral("lines-note") : shown->objectName());
+    // The values keep their place and size above the lines, which take the rest.
+    if (QWidget* values = findChild<QWidget*>(QStringLiteral("client"))) values->setFixedSize(values->size());
     layout()->addWidget(shown);
     const QSize values = size();
     setMinimumSize(values.width(), values.height() + 120);
