@@ -34,28 +34,25 @@ struct TableIndex {
 
     TableIndex()
     {
+        std::size_t kinds = 0;
+        for (const TableLanguage& language : TableLanguages()) kinds += language.extensions.size() + language.fileNames.size();
+        // Reserved whole: the maps point into it.
+        entries.reserve(kinds);
         for (const TableLanguage& language : TableLanguages()) {
             const FileFamily family = language.rules == SourceLanguage::Html    ? FileFamily::Html
                                       : language.rules == SourceLanguage::Table ? FileFamily::Other
                                                                                 : FileFamily::CFamily;
-            for (const std::string& extension : language.extensions) {
-                entries.push_back({extension, family, language.rules, false, &language});
-            }
-            for (const std::string& name : language.fileNames) {
-                entries.push_back({name, family, language.rules, false, &language});
-            }
-        }
-        // Pointers only once the entries stay where they are.
-        std::size_t k = 0;
-        for (const TableLanguage& language : TableLanguages()) {
-            for (std::size_t i = 0; i < language.extensions.size(); ++i, ++k) byExtension.emplace(entries[k].extension, &entries[k]);
-            for (std::size_t i = 0; i < language.fileNames.size(); ++i, ++k) byFileName.emplace(entries[k].extension, &entries[k]);
+            const CountedExtension* first = nullptr;
+            const auto add = [&](const std::string& name, auto& map) {
+                const CountedExtension& entry = entries.emplace_back(name, family, language.rules, false, &language);
+                map.emplace(entry.extension, &entry);
+                if (first == nullptr) first = &entry;
+            };
+            for (const std::string& extension : language.extensions) add(extension, byExtension);
+            for (const std::string& name : language.fileNames) add(name, byFileName);
             // A script is counted as the language's first kind of file.
-            const std::size_t kinds = language.extensions.size() + language.fileNames.size();
-            if (kinds == 0) continue;
-            for (const std::string& interpreter : language.interpreters) {
-                byInterpreter.emplace(interpreter, &entries[k - kinds]);
-            }
+            if (first == nullptr) continue;
+            for (const std::string& interpreter : language.interpreters) byInterpreter.emplace(interpreter, first);
         }
     }
 };

@@ -239,16 +239,18 @@ std::size_t TableRules::StepCode(const unsigned char* s, std::size_t i, std::siz
             return i + level_ + 2;
         }
     }
-    if (rules.rawStrings && (c == 'r' || c == 'b') && !IsWordByte(previous)) {
-        std::size_t j = i + 1;
-        if (c == 'b' && j < end && s[j] == 'r') ++j;
-        const std::size_t hashes = j;
-        while (j < end && s[j] == '#') ++j;
-        if ((c == 'r' || j > i + 1) && j < end && s[j] == '"' && (c == 'r' || s[i + 1] == 'r')) {
-            marks.code = true;
-            mode_ = Mode::RawString;
-            level_ = j - hashes;
-            return j + 1;
+    if (rules.rawStrings && !IsWordByte(previous)) {
+        // r"…", r#"…"#, and the same after a b.
+        std::size_t j = c == 'b' ? i + 1 : i;
+        if (j < end && s[j] == 'r') {
+            const std::size_t hashes = ++j;
+            while (j < end && s[j] == '#') ++j;
+            if (j < end && s[j] == '"') {
+                marks.code = true;
+                mode_ = Mode::RawString;
+                level_ = j - hashes;
+                return j + 1;
+            }
         }
     }
     for (std::size_t k = 0; k < rules.strings.size(); ++k) {

@@ -34,7 +34,7 @@ const std::vector<LanguageCase> kLanguageCases = {
     {"C#: verbatim string ends at its quote", "a.cs", "var p = @\"C:\\\"; // c\nvar r = \"\"\"\n/* no\n\"\"\";\n", 4, 1, 0},
     {"Go: raw string over lines, rune of a quote", "a.go", "s := `a\n// no\n`\nc := '\"' // c\n", 4, 1, 0},
     {"Rust: nested comments, raw strings, lifetimes", "a.rs",
-     "/* a /* b */\nc */\nlet s = r#\"a \" b\"#; // c\nfn f<'a>(x: &'a str) {} // c\n", 2, 4, 0},
+     "/* a /* b */\nc */\nlet s = r#\"a \" b\"#; // c\nfn f<'a>(x: &'a str) {} // c\nlet b = br\"\\\"; // c\n", 3, 5, 0},
     {"Kotlin: nested comment, triple-quoted string", "a.kt", "/* a /* b */ c */ val x = 1\nval s = \"\"\"\n// no\n\"\"\"\n",
      4, 1, 0},
     {"Swift: multi-line string", "a.swift", "let s = \"\"\"\n/* no\n\"\"\"\n// c\n", 3, 1, 0},
