@@ -1,8 +1,10 @@
 #include "app/detail_dlg.h"
 
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -89,16 +91,97 @@ void CDetailDlg::ShowLines(const FileToShow& file)
         lines->setColumnWidth(0, std::max(metrics.horizontalAdvance(widestNumber), metrics.horizontalAdvance(QStringLiteral("行00"))));
         lines->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("種類00")));
         lines->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        lines->installEventFilter(this);
+        lines_ = lines;
         shown = lines;
     }
     shown->setObjectName(shown->objectName().isEmpty() ? QStringLiteral("lines-note") : shown->objectName());
     // The values keep their place and size above the lines, which take the rest.
     if (QWidget* values = findChild<QWidget*>(QStringLiteral("client"))) values->setFixedSize(values->size());
+    if (lines_ != nullptr) layout()->addWidget(FindRow());
     layout()->addWidget(shown);
     const QSize values = size();
     setMinimumSize(values.width(), values.height() + 120);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(std::max(values.width() * 2, 640), values.height() + 420);
+}
+
+// 検索: Ctrl+F goes to the box, Enter or F3 to the next line that holds
+// its text, Shift+F3 to the one before.
+QWidget* CDetailDlg::FindRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(6, 4, 6, 4);
+    auto* label = new QLabel(FromUtf8("検索(&F):"), row);
+    find_ = new QLineEdit(row);
+    find_->setObjectName(QStringLiteral("find"));
+    label->setBuddy(find_);
+    layout->addWidget(label);
+    layout->addWidget(find_, 1);
+    layout->addWidget(new QLabel(FromUtf8("F3 次を検索　C/S 次のコメント行/ソース行（Shift で前）"), row));
+    find_->installEventFilter(this);
+    return row;
+}
+
+void CDetailDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (find_ != nullptr && event->matches(QKeySequence::Find)) {
+        find_->setFocus();
+        find_->selectAll();
+    } else if (find_ != nullptr && event->matches(QKeySequence::FindNext)) {
+        FindNext(true);
+    } else if (find_ != nullptr && event->matches(QKeySequence::FindPrevious)) {
+        FindNext(false);
+    } else {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void CDetailDlg::FindNext(bool forward)
+{
+    const auto& model = static_cast<const FileLinesModel&>(*lines_->model());
+    GoTo(model.Find(find_->text(), static_cast<std::size_t>(std::max(lines_->currentIndex().row(), 0)), forward));
+}
+
+void CDetailDlg::NextWith(bool comment, bool forward)
+{
+    const auto& model = static_cast<const FileLinesModel&>(*lines_->model());
+    GoTo(model.NextWith(comment, static_cast<std::size_t>(std::max(lines_->currentIndex().row(), 0)), forward));
+}
+
+void CDetailDlg::GoTo(std::optional<std::size_t> line)
+{
+    if (!line) return;
+    const QModelIndex index = lines_->model()->index(static_cast<int>(*line), 2);
+    lines_->setCurrentIndex(index);
+    lines_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+bool CDetailDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the find box finds, instead of reaching the default button.
+    if (watched == find_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            FindNext(true);
+            return true;
+        }
+    }
+    // In the lines, C and S go to the next comment or source line.
+    if (watched == lines_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool back = (key->modifiers() & Qt::ShiftModifier) != 0;
+        if (key->key() == Qt::Key_C && (key->modifiers() & ~Qt::ShiftModifier) == 0) {
+            NextWith(true, !back);
+            return true;
+        }
+        if (key->key() == Qt::Key_S && (key->modifiers() & ~Qt::ShiftModifier) == 0) {
+            NextWith(false, !back);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CDetailDlg::done(int result)

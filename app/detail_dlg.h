@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "ui/template_window.h"
 
+class QLineEdit;
 class QTableView;
 
 namespace ruvo {
@@ -41,11 +42,23 @@ protected:
     // OK, Esc and the close box all end here.
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FocusResults();
     void ShowLines(const FileToShow& file);
+    QWidget* FindRow();
+    // Goes to the next line (or the one before) that holds what is in the
+    // find box, or that has a comment or code; stays where it is when none does.
+    void FindNext(bool forward);
+    void NextWith(bool comment, bool forward);
+    void GoTo(std::optional<std::size_t> line);
 
     OpenWindows& windows_;
+    QTableView* lines_ = nullptr;
+    QLineEdit* find_ = nullptr;
 };
 
 }  // namespace ruvo

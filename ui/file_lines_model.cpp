@@ -71,6 +71,51 @@ const QString& FileLinesModel::TextOf(std::size_t line) const
     return held->texts[line - first];
 }
 
+namespace {
+
+// The lines from `from` on, round past the end, in the direction asked,
+// `from` itself last; the first that `matches`.
+std::optional<std::size_t> FirstRound(std::size_t size, std::size_t from, bool forward,
+                                      const std::function<bool(std::size_t)>& matches)
+{
+    for (std::size_t step = 1; step <= size; ++step) {
+        const std::size_t line = forward ? (from + step) % size : (from + size - step % size) % size;
+        if (matches(line)) return line;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::size_t> FileLinesModel::Find(const QString& text, std::size_t from, bool forward) const
+{
+    if (text.isEmpty() || index_.Size() == 0) return std::nullopt;
+    // Read in large stretches as the search goes, kept only while used.
+    constexpr std::size_t kStretch = 4096;
+    std::size_t stretchFirst = SIZE_MAX;
+    std::vector<ShownLine> stretch;
+    bool unreadable = false;  // a file changed since it was indexed is not searched on
+    return FirstRound(index_.Size(), from, forward, [&](std::size_t line) {
+        if (unreadable) return false;
+        if (stretchFirst == SIZE_MAX || line < stretchFirst || line >= stretchFirst + stretch.size()) {
+            stretchFirst = line / kStretch * kStretch;
+            FileError error;
+            unreadable = !ReadIndexedLines(path_, index_, stretchFirst, kStretch, SIZE_MAX, stretch, error);
+            if (unreadable) return false;
+        }
+        return FromUtf8(stretch[line - stretchFirst].text).contains(text, Qt::CaseInsensitive);
+    });
+}
+
+std::optional<std::size_t> FileLinesModel::NextWith(bool comment, std::size_t from, bool forward) const
+{
+    if (index_.Size() == 0) return std::nullopt;
+    return FirstRound(index_.Size(), from, forward, [&](std::size_t line) {
+        const LineKind kind = index_.kinds[line];
+        return kind == LineKind::Both || kind == (comment ? LineKind::Comment : LineKind::Source);
+    });
+}
+
 QVariant FileLinesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};

@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,13 @@ public:
     FileLinesModel(std::string path, LineIndex index, QObject* parent = nullptr);
 
     const LineIndex& Index() const { return index_; }
+
+    // The first line after `from` (before it, when not `forward`), going
+    // round past the end, whose text holds `text` in any case; the file is
+    // read through for it, not held. None when no line does.
+    std::optional<std::size_t> Find(const QString& text, std::size_t from, bool forward) const;
+    // The same for the next line that has code (`comment` false) or a comment.
+    std::optional<std::size_t> NextWith(bool comment, std::size_t from, bool forward) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

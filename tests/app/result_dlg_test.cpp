@@ -391,6 +391,47 @@ TEST_F(ResultDlgTest, DetailsShowTheFirstSelectedRowWithUnits)
     EXPECT_NE(note->text().toStdString().find("/src/b.h"), std::string::npos) << note->text().toStdString();
 }
 
+// Ctrl+F and Enter find the next line holding a text, F3 the next again,
+// Shift+F3 the one before; C and S the next comment and source line. The
+// file: "int a;", "/* don't */", "int b; // c", "", "  ", "x = 1;".
+void ExpectFindAndKindKeys(QWidget& details)
+{
+    auto* lines = details.findChild<QTableView*>(QStringLiteral("lines"));
+    auto* find = details.findChild<QLineEdit*>(QStringLiteral("find"));
+    ASSERT_NE(find, nullptr);
+    // Qt keeps the modifiers of the last key pressed as those held: a key
+    // that nothing takes, pressed alone after each, lets them go again, so
+    // that what follows is not selected as with Shift or Ctrl held.
+    const auto press = [](QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(widget, &down);
+        QKeyEvent alone(QEvent::KeyPress, Qt::Key_F24, Qt::NoModifier);
+        QApplication::sendEvent(widget, &alone);
+    };
+    const auto row = [lines] { return lines->currentIndex().row(); };
+    press(lines, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(find->hasFocus() || QApplication::focusWidget() == find || find->selectedText().isEmpty());
+    find->setText(QStringLiteral("INT"));
+    press(find, Qt::Key_Return);
+    EXPECT_EQ(row(), 2);  // after the first line: "int b;"
+    EXPECT_TRUE(details.isVisible());  // Enter found, and closed nothing
+    press(lines, Qt::Key_F3);
+    EXPECT_EQ(row(), 0);  // round past the end
+    press(lines, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(row(), 2);
+    find->setText(QStringLiteral("nowhere"));
+    press(find, Qt::Key_Return);
+    EXPECT_EQ(row(), 2);  // stays
+    press(lines, Qt::Key_C);
+    EXPECT_EQ(row(), 1);  // round: /* don't */
+    press(lines, Qt::Key_C);
+    EXPECT_EQ(row(), 2);  // code and comment both
+    press(lines, Qt::Key_S);
+    EXPECT_EQ(row(), 5);
+    press(lines, Qt::Key_S, Qt::ShiftModifier);
+    EXPECT_EQ(row(), 2);
+}
+
 // The row's file below its values: every line with its number and what it
 // counted as, which add up to the row's counts, by the rules of the count.
 TEST_F(ResultDlgTest, DetailsShowTheFilesLinesWithWhatEachCountedAs)
@@ -432,6 +473,7 @@ TEST_F(ResultDlgTest, DetailsShowTheFilesLinesWithWhatEachCountedAs)
         EXPECT_EQ(model.index(1, 2).data().toString().toStdString(), "/* don't */");
         EXPECT_EQ(model.index(1, 1).data(Qt::ToolTipRole).toString().toStdString(), "コメント");
         EXPECT_GT(details.back()->maximumHeight(), details.back()->minimumHeight());
+        if (rules == CountingRules::Standard) ExpectFindAndKindKeys(*details.back());
         windows_.CloseAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
