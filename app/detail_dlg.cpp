@@ -101,7 +101,8 @@ void CDetailDlg::ShowLines(const FileToShow& file)
     if (lines_ != nullptr) layout()->addWidget(FindRow());
     layout()->addWidget(shown);
     const QSize values = size();
-    setMinimumSize(values.width(), values.height() + 120);
+    // Never narrower than what the find row needs whole.
+    setMinimumSize(std::max(values.width(), layout()->minimumSize().width()), values.height() + 120);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(std::max(values.width() * 2, 640), values.height() + 420);
 }
