@@ -266,6 +266,7 @@ std::string ReasonOf(const FileError& error, const CliTexts& texts)
     case FileFailure::NotRegularFile: return "not a regular file";
     case FileFailure::LinkOnTheWay: return "a folder was replaced by a symbolic link during the search";
     case FileFailure::ChangedSinceRead: return "the file changed after it was read";
+    case FileFailure::Binary: return "a binary file";
     case FileFailure::System: break;
     }
     // The program never sets a locale, so strerror speaks English.

@@ -36,7 +36,9 @@ constexpr int kExitUsage = 2;
 bool ToldIfSkipped(const std::string& path, bool notCounted, bool unreadable, const FileError& error,
                    const CliTexts& texts)
 {
-    if (notCounted) {
+    if (notCounted && error.failure == FileFailure::Binary) {
+        Complain(path, ReasonOf(error, texts));
+    } else if (notCounted) {
         Complain(path, texts.notCounted);
     } else if (unreadable) {
         ComplainOf(texts.cannotRead, error, texts);

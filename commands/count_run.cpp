@@ -95,7 +95,11 @@ bool CountRun::TakeResult(int index, const CountedFile& counted)
         window_.ShowMessage(FailureMessage("ファイルを読み込めませんでした。", counted.error), kReadErrorCaption);
         return false;
     case CountOutcome::Rejected:
-        window_.ShowMessage(kNotCountedMessage, kNotCountedCaption);
+        if (counted.error.failure == FileFailure::Binary) {
+            window_.ShowMessage(FailureMessage("計算しませんでした。", counted.error), kNotCountedCaption);
+        } else {
+            window_.ShowMessage(kNotCountedMessage, kNotCountedCaption);
+        }
         if (files_.Count() == 1) files_.paths.clear();
         break;
     case CountOutcome::Counted:

@@ -44,6 +44,13 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
         counted = CountedByShebang(reader_->Head());
         if (counted) counts.language = LanguageNameOf(*counted);
     }
+    // Under the standard rules a NUL among the first bytes says the file
+    // holds no text: it is not counted, and says why.
+    if (rules_ == CountingRules::Standard && reader_->LooksBinary()) {
+        reader_->Close();
+        error = FileErrorFor(path, FileFailure::Binary);
+        return CountOutcome::Rejected;
+    }
     const FileFamily family = counted ? counted->family : FileFamily::NotCounted;
     bool rejected = false;
     bool read = true;

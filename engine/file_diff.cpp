@@ -63,7 +63,8 @@ bool FileDiffer::ReadSide(const std::string& path, LineSequence& lines, FileDiff
     }
     // Compare looked the kind up before.
     if (reader_->Read(path, *CountedKindOf(path, rules_), rules_, lines, diff.error)) return true;
-    diff.status = DiffStatus::Unreadable;
+    // A binary file is no kind that is counted.
+    diff.status = diff.error.failure == FileFailure::Binary ? DiffStatus::NotCounted : DiffStatus::Unreadable;
     return false;
 }
 

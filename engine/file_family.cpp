@@ -44,7 +44,7 @@ struct TableIndex {
                                                                                 : FileFamily::CFamily;
             const CountedExtension* first = nullptr;
             const auto add = [&](const std::string& name, auto& map) {
-                const CountedExtension& entry = entries.emplace_back(name, family, language.rules, false, &language);
+                const CountedExtension& entry = entries.emplace_back(CountedExtension{name, family, language.rules, false, &language});
                 map.emplace(entry.extension, &entry);
                 if (first == nullptr) first = &entry;
             };

@@ -63,6 +63,12 @@ bool FileLineReader::Read(const std::string& path, const CountedExtension& count
                           FileLineVisitor& visitor, FileError& error)
 {
     if (!reader_->Open(path, error)) return false;
+    // As a count, the standard rules read no binary file.
+    if (rules == CountingRules::Standard && reader_->LooksBinary()) {
+        reader_->Close();
+        error = FileErrorFor(path, FileFailure::Binary);
+        return false;
+    }
     const bool read = rules == CountingRules::Standard ? ReadStandard(counted, visitor, error)
                                                        : ReadCompatible(counted.family, visitor, error);
     reader_->Close();

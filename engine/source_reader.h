@@ -38,6 +38,8 @@ public:
     {
         return {reinterpret_cast<const char*>(buffer_.get() + begin_), end_ - begin_};
     }
+    // A NUL among the first 8 KiB: no text, as the standard rules see it.
+    bool LooksBinary() const { return Head().substr(0, 8192).find('\0') != std::string_view::npos; }
 
     // The next piece of a line: its bytes stay valid until the next call.
     Status NextPiece(const unsigned char*& data, std::size_t& size, FileError& error);

@@ -2,7 +2,8 @@
 // as ".html", by each rule set, and as files of languages of the table by
 // the standard rules, and read a line at a time by FileLineReader.
 // Invariants:
-//  - the kinds FileLineReader gives the lines add up to the counts;
+//  - the kinds FileLineReader gives the lines add up to the counts; by the
+//    standard rules a NUL in the first 8 KiB makes it binary for both;
 // and by the compatible rules:
 //  - the outcome is Counted;
 //  - totalLines is the number of pieces the reader must hand out: the bytes
@@ -127,8 +128,16 @@ void CountLineByLine(Setup& setup, const std::string& path, ruvo::CountingRules 
     ruvo::FileCounter& counter = rules == ruvo::CountingRules::Standard ? setup.standardCounter : setup.counter;
     ruvo::FileCounts counts;
     ruvo::FileError error;
-    FUZZ_CHECK(counter.Count(path, counts, error) == ruvo::CountOutcome::Counted);
     KindTally tally;
+    const ruvo::CountOutcome outcome = counter.Count(path, counts, error);
+    if (outcome == ruvo::CountOutcome::Rejected) {
+        // Only a binary file, and only by the standard rules: the lines are not read either.
+        FUZZ_CHECK(rules == ruvo::CountingRules::Standard && error.failure == ruvo::FileFailure::Binary);
+        FUZZ_CHECK(!setup.lines.Read(path, *ruvo::CountedExtensionOf(path, rules), rules, tally, error));
+        FUZZ_CHECK(error.failure == ruvo::FileFailure::Binary);
+        return;
+    }
+    FUZZ_CHECK(outcome == ruvo::CountOutcome::Counted);
     FUZZ_CHECK(setup.lines.Read(path, *ruvo::CountedExtensionOf(path, rules), rules, tally, error));
     FUZZ_CHECK(tally.counts.totalLines == counts.totalLines);
     FUZZ_CHECK(tally.counts.blankLines == counts.blankLines);

@@ -35,6 +35,7 @@ std::string JapaneseReason(const FileError& error)
     case FileFailure::NotRegularFile: return "通常のファイルではありません";
     case FileFailure::LinkOnTheWay: return "検索の途中でフォルダーがシンボリックリンクに置き換えられました";
     case FileFailure::ChangedSinceRead: return "読み込んだ後でファイルが変更されました";
+    case FileFailure::Binary: return "バイナリファイルです";
     case FileFailure::System: break;
     }
     return ErrorReason(error.errorNumber);

@@ -12,6 +12,7 @@ enum class FileFailure {
     NotRegularFile,  // a pipe, a device or a socket where a file was to be read
     LinkOnTheWay,    // a symbolic link stood where a search had listed a folder
     ChangedSinceRead,  // the file is no longer what was read of it
+    Binary,            // a NUL among its first bytes: no text to count
 };
 
 // A file operation that failed: which file, and why.

@@ -36,7 +36,8 @@ Json FileObject(const FileView& shown, const ReasonTexts& reasons)
         break;
     case CountOutcome::Rejected:
         file["outcome"] = "rejected";
-        file["reason"] = reasons.notCounted;
+        file["reason"] =
+            shown.counted.error.failure == FileFailure::Binary ? reasons.unreadable(shown.counted.error) : reasons.notCounted;
         break;
     case CountOutcome::Unreadable:
         file["outcome"] = "unreadable";

@@ -248,6 +248,28 @@ INSTANTIATE_TEST_SUITE_P(
                                {"b.py", "tool"}}),
     LabelOf<TypeCase>);
 
+// A binary file is not counted, by the standard rules, with a reason of its
+// own in the reader's language; the compatible rules count it as before.
+TEST_F(OptionsTest, ABinaryFileIsNamedWithItsOwnReason)
+{
+    const std::string binary = At("bin.c");
+    Write("bin.c", std::string("int\0a;\n", 7));
+    for (const auto& [locale, reason] : {std::pair<const char*, const char*>{"C", "a binary file"},
+                                         std::pair<const char*, const char*>{"ja_JP.UTF-8", "バイナリファイルです"}}) {
+        SCOPED_TRACE(locale);
+        const RunResult run = Run({"--format", "json", binary}, InLocale(locale));
+        EXPECT_EQ(run.exitCode, 1);
+        const nlohmann::json report = nlohmann::json::parse(run.out);
+        EXPECT_EQ(report["files"][0]["outcome"], "rejected");
+        EXPECT_EQ(report["files"][0]["reason"], reason);
+        EXPECT_NE(run.err.find(binary), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    }
+    const RunResult compatible = Run({"--format", "csv", "--rules", "compatible", binary});
+    EXPECT_EQ(compatible.exitCode, 0) << compatible.err;
+    EXPECT_EQ(CsvNames(compatible.out), std::vector<std::string>{binary});
+}
+
 // As the excludes, the languages shape searches only.
 TEST_F(OptionsTest, TypesDoNotApplyToFilesNamedAndAnUnknownOneIsAUsageError)
 {

@@ -66,7 +66,8 @@ TEST(FileLinesTest, EachLineHasTheKindItsCountGaveIt)
         {"code and comment, blank", "b.cpp", "int a; // why\n\n  \t\n", {SC, B, B}, {SC, B, B}},
         {"last line without a line feed", "e.c", "a;\n// end", {S, C}, {S, C}},
         {"CR LF", "f.c", "a;\r\n\r\n/* x */\r\n", {S, B, C}, {S, B, C}},
-        {"nothing before a NUL", "n.c", std::string("\0x;\n", 4) + "y;\n", {S, S}, {N, S}},
+        // Under the standard rules a NUL makes the file binary: below.
+        {"nothing before a NUL", "n.c", std::string("\0x;\n", 4) + "y;\n", {}, {N, S}},
         {"a line longer than a piece", "l.c", longLine + "\n", {S}, {S, S}},
         {"HTML comment and text", "p.html", "<!-- a -->\n<p>x</p>\n", {C, S}, {C, S}},
         {"CP932 comment with 0x5C as a second byte", "s.c", "// \x95\x5C\n\x96\x7B;\n", {C, S}, {C, S}},
@@ -80,6 +81,12 @@ TEST(FileLinesTest, EachLineHasTheKindItsCountGaveIt)
             SCOPED_TRACE(rules == CountingRules::Standard ? "standard" : "compatible");
             ReadLines lines;
             FileError error;
+            const bool binary = rules == CountingRules::Standard && c.content.find('\0') != std::string::npos;
+            if (binary) {
+                EXPECT_FALSE(reader.Read(path, *CountedExtensionOf(path, rules), rules, lines, error));
+                EXPECT_EQ(error.failure, FileFailure::Binary);
+                continue;
+            }
             ASSERT_TRUE(reader.Read(path, *CountedExtensionOf(path, rules), rules, lines, error));
             EXPECT_EQ(lines.kinds, rules == CountingRules::Standard ? c.standard : c.compatible);
             FileCounter counter(rules);

@@ -57,7 +57,10 @@ TEST(LineIndexTest, LinesReadAgainAreTheLinesTheCountRead)
         const std::string path = folder.Write(c.name, c.content);
         for (const auto rules : {CountingRules::Standard, CountingRules::Compatible}) {
             const CountedExtension* counted = CountedExtensionOf(path, rules);
-            if (counted == nullptr) continue;
+            // The standard rules read no binary file: nothing to index.
+            if (counted == nullptr || (rules == CountingRules::Standard && c.content.find('\0') != std::string::npos)) {
+                continue;
+            }
             SCOPED_TRACE(rules == CountingRules::Standard ? "standard" : "compatible");
             ReadLines read(reader);
             FileError error;

@@ -123,6 +123,41 @@ TEST(TableRulesTest, TableHasFortyLanguagesOrMoreWithoutAnExtensionTwice)
     EXPECT_GE(TableLanguages().size() + 4, 40u);
 }
 
+// A NUL among the first 8 KiB: no text by the standard rules, whatever the
+// extension; the compatible rules count it as they always have.
+TEST(TableRulesTest, TheStandardRulesCountNoBinaryFile)
+{
+    struct BinaryCase {
+        const char* name;
+        std::string content;
+        bool binary;
+    };
+    const std::vector<BinaryCase> cases = {
+        {"at.c", std::string("\0int a;\n", 8), true},
+        {"late.c", "int a;\n" + std::string(8192, 'x') + std::string(1, '\0') + "\n", false},
+        {"edge.c", std::string(8191, 'x') + std::string(1, '\0') + "\n", true},
+        {"s.py", std::string("x = 1\n\0", 7), true},
+    };
+    test::TempFolder folder;
+    FileCounter standard(CountingRules::Standard);
+    FileCounter compatible(CountingRules::Compatible);
+    for (const BinaryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write(c.name, c.content);
+        FileCounts counts;
+        FileError error;
+        EXPECT_EQ(standard.Count(path, counts, error), c.binary ? CountOutcome::Rejected : CountOutcome::Counted);
+        if (c.binary) {
+            EXPECT_EQ(error.failure, FileFailure::Binary);
+            EXPECT_EQ(error.path, path);
+        }
+        if (CountedExtensionOf(path, CountingRules::Compatible) != nullptr) {
+            FileCounts compatibleCounts;
+            EXPECT_EQ(compatible.Count(path, compatibleCounts, error), CountOutcome::Counted);
+        }
+    }
+}
+
 struct ShebangCase {
     const char* head;
     const char* language;  // null: none of the table's
