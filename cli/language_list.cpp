@@ -17,25 +17,19 @@ struct ListedLanguage {
     std::string names;  // extensions and file names
 };
 
-// The languages of the hand-written rules, with the extensions they have.
+// The comment markers of the hand-written rules.
+std::string HandWrittenComments(SourceLanguage rules) { return rules == SourceLanguage::Html ? "<!-- -->" : "// /* */"; }
+
+// The languages of the hand-written rules, in the order of their first
+// extension, each with the extensions it has.
 std::vector<ListedLanguage> HandWritten()
 {
-    struct Known {
-        SourceLanguage language;
-        const char* name;
-        const char* comments;
-    };
-    constexpr Known kKnown[] = {{SourceLanguage::C, "C", "// /* */"},
-                                {SourceLanguage::Cpp, "C++", "// /* */"},
-                                {SourceLanguage::Java, "Java", "// /* */"},
-                                {SourceLanguage::Html, "HTML", "<!-- -->"}};
     std::vector<ListedLanguage> listed;
-    for (const Known& known : kKnown) {
-        ListedLanguage language{known.name, known.comments, {}};
-        for (const CountedExtension& counted : kCountedExtensions) {
-            if (counted.language == known.language) (language.names += ' ') += counted.extension;
-        }
-        listed.push_back(std::move(language));
+    for (const CountedExtension& counted : kCountedExtensions) {
+        const std::string name(LanguageNameOf(counted));
+        auto language = std::find_if(listed.begin(), listed.end(), [&](const ListedLanguage& l) { return l.name == name; });
+        if (language == listed.end()) language = listed.insert(listed.end(), {name, HandWrittenComments(counted.language), {}});
+        (language->names += ' ') += counted.extension;
     }
     return listed;
 }
@@ -65,7 +59,7 @@ std::string LanguageList(const CliTexts& texts)
     std::vector<ListedLanguage> listed = HandWritten();
     for (const TableLanguage& language : TableLanguages()) {
         ListedLanguage entry{language.name, CommentsOf(language.lexical, texts), {}};
-        if (language.rules != SourceLanguage::Table) entry.comments = language.rules == SourceLanguage::Html ? "<!-- -->" : "// /* */";
+        if (language.rules != SourceLanguage::Table) entry.comments = HandWrittenComments(language.rules);
         for (const std::string& extension : language.extensions) (entry.names += ' ') += extension;
         for (const std::string& name : language.fileNames) (entry.names += ' ') += name;
         listed.push_back(std::move(entry));

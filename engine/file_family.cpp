@@ -98,7 +98,7 @@ const CountedExtension* FromTable(std::string_view path)
 
 bool MayHaveShebang(std::string_view path, CountingRules rules)
 {
-    return rules == CountingRules::Standard && SplitPath(path).extension.empty() && FromTable(path) == nullptr;
+    return rules == CountingRules::Standard && SplitPath(path).extension.empty();
 }
 
 const CountedExtension* CountedByShebang(std::string_view head)

@@ -51,8 +51,9 @@ inline constexpr std::array<CountedExtension, 18> kCountedExtensions = {{
 // rules do not count it.
 const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules);
 
-// Under the standard rules, a file of no extension may say in its first
-// line, a shebang, what it is: whether `path` is such a file.
+// Under the standard rules, a file of no extension that its name does not
+// make counted (CountedExtensionOf found nothing: asked only then) may say
+// in its first line, a shebang, what it is: whether `path` may be such a file.
 bool MayHaveShebang(std::string_view path, CountingRules rules);
 
 // What a file whose content begins with `head` is counted as by its

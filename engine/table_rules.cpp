@@ -71,6 +71,8 @@ bool StartsWithRem(const unsigned char* s, std::size_t n)
     return n - i == 3 || IsStandardBlank(s[i + 3]);
 }
 
+const std::string kPodEnd = "=cut";
+
 void Mark(bool comment, LineMarks& marks) { (comment ? marks.comment : marks.code) = true; }
 
 }  // namespace
@@ -164,12 +166,12 @@ bool TableRules::TakeWholeLine(const unsigned char* s, std::size_t n, LineMarks&
         return comment();
     }
     if (mode_ == Mode::Pod) {
-        if (Matches(s, 0, n, "=cut")) mode_ = Mode::Code;
+        if (Matches(s, 0, n, kPodEnd)) mode_ = Mode::Code;
         return comment();
     }
     if (mode_ != Mode::Code) return false;
     if (rules.pod && n >= 2 && s[0] == '=' && ((s[1] | 0x20) >= 'a' && (s[1] | 0x20) <= 'z')) {
-        if (!Matches(s, 0, n, "=cut")) mode_ = Mode::Pod;
+        if (!Matches(s, 0, n, kPodEnd)) mode_ = Mode::Pod;
         return comment();
     }
     for (std::size_t k = 0; k < rules.lineStartComments.size(); ++k) {

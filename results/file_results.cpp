@@ -95,9 +95,14 @@ void RunTotals::Add(const std::string& path, const CountedFile& counted)
     if (counted.outcome != CountOutcome::Counted) return;
     all_.Add(counted);
     std::string extension = ExtensionOf(path);
-    if (!last_ || last_->first != extension) last_ = &*byExtension_.try_emplace(std::move(extension)).first;
+    const bool sameExtension = last_ && last_->first == extension;
+    if (!sameExtension) last_ = &*byExtension_.try_emplace(std::move(extension)).first;
     last_->second.Add(counted);
-    byLanguage_[std::string(counted.language)][last_->first].Add(counted);
+    if (!sameExtension || lastInLanguage_ == nullptr || lastLanguage_ != counted.language) {
+        lastLanguage_ = counted.language;
+        lastInLanguage_ = &byLanguage_[std::string(counted.language)][last_->first];
+    }
+    lastInLanguage_->Add(counted);
 }
 
 namespace {

@@ -93,8 +93,11 @@ private:
     LineTotals all_;
     std::map<std::string, LineTotals> byExtension_;
     std::map<std::string, std::map<std::string, LineTotals>> byLanguage_;
-    // Files come folder by folder, mostly of one extension: its entry is kept at hand.
+    // Files come folder by folder, mostly of one extension: its entry is kept at hand,
+    // and its language's.
     std::pair<const std::string, LineTotals>* last_ = nullptr;
+    std::string_view lastLanguage_;
+    LineTotals* lastInLanguage_ = nullptr;
 };
 
 }  // namespace ruvo
