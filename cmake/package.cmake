@@ -21,10 +21,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RUVO_HOME_PAGE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What is loaded at run time, which no library link shows: libgit2, in the
+# version whose headers the build used; for the window the X11 platform
+# plugin, Qt's Japanese texts and the font its layout is measured in.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBGIT2 REQUIRED libgit2)
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" libgit2_soversion "${LIBGIT2_VERSION}")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgit2-${libgit2_soversion}")
 if(RUVO_BUILD_GUI)
-  # What the window loads at run time, which no library link shows: the X11
-  # platform plugin, Qt's Japanese texts and the font its layout is measured
-  # in.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic")
 endif()
 include(CPack)

@@ -27,6 +27,10 @@ std::string LastGitError()
 
 std::optional<GitRepository> GitRepository::Around(const std::string& folder, GitProblem& problem)
 {
+    if (std::string failure; !LoadGitLibrary(failure)) {
+        problem = {GitProblem::Kind::Unreadable, failure};
+        return std::nullopt;
+    }
     GitRepository repository;
     git_buf found = GIT_BUF_INIT;
     const int discovered = git_repository_discover(&found, folder.c_str(), 0, std::getenv("GIT_CEILING_DIRECTORIES"));

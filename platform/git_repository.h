@@ -1,26 +1,26 @@
 #pragma once
 
-#include <git2.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/git_functions.h"
 #include "platform/git_problem.h"
 
 namespace ruvo {
 
 // Frees a libgit2 object with the free function made for it.
-template <class Object, void (*Free)(Object*)>
+template <class Object, void (*const* Free)(Object*)>
 struct GitFree {
-    void operator()(Object* object) const { Free(object); }
+    void operator()(Object* object) const { (*Free)(object); }
 };
 
-// A libgit2 object with one owner: GitOwned<git_index, git_index_free>.
-template <class Object, void (*Free)(Object*)>
+// A libgit2 object with one owner: GitOwned<git_index, &git_index_free>.
+template <class Object, void (*const* Free)(Object*)>
 using GitOwned = std::unique_ptr<Object, GitFree<Object, Free>>;
 
 // Keeps libgit2 set up while a holder lives; libgit2 counts the holders.
+// Made only once the library is loaded.
 class GitLibrary {
 public:
     GitLibrary() { git_libgit2_init(); }
@@ -41,6 +41,7 @@ public:
     // the folder, stopping at a file system boundary and at the folders of
     // GIT_CEILING_DIRECTORIES. Another user's repository is refused unless
     // safe.directory in the user's or the system's settings names it.
+    // Unreadable, with the loader's words, when libgit2 cannot be loaded.
     static std::optional<GitRepository> Around(const std::string& folder, GitProblem& problem);
 
     git_repository* get() const { return repository_.get(); }
@@ -54,7 +55,7 @@ private:
     GitRepository() = default;
 
     GitLibrary library_;  // first, so that it outlives the repository
-    GitOwned<git_repository, git_repository_free> repository_;
+    GitOwned<git_repository, &git_repository_free> repository_;
 };
 
 }  // namespace ruvo

@@ -72,7 +72,7 @@ bool AddTracked(git_repository* repository, const std::string& place, const std:
 {
     git_index* opened = nullptr;
     if (git_repository_index(&opened, repository) != 0) return false;
-    const GitOwned<git_index, git_index_free> index(opened);
+    const GitOwned<git_index, &git_index_free> index(opened);
     std::size_t at = 0;
     if (git_index_find_prefix(&at, index.get(), place.c_str()) != 0) return true;
     LinkedFolders links(folder);
@@ -93,7 +93,7 @@ bool AddNotIgnored(git_repository* repository, const std::string& place, std::ve
 {
     git_index* created = nullptr;
     if (git_index_new(&created) != 0) return false;
-    const GitOwned<git_index, git_index_free> empty(created);
+    const GitOwned<git_index, &git_index_free> empty(created);
     git_diff_options options;
     if (git_diff_options_init(&options, GIT_DIFF_OPTIONS_VERSION) != 0) return false;
     options.flags = GIT_DIFF_INCLUDE_UNTRACKED | GIT_DIFF_RECURSE_UNTRACKED_DIRS | GIT_DIFF_IGNORE_SUBMODULES |
@@ -102,7 +102,7 @@ bool AddNotIgnored(git_repository* repository, const std::string& place, std::ve
     if (!place.empty()) options.pathspec = {&below, 1};
     git_diff* made = nullptr;
     if (git_diff_index_to_workdir(&made, repository, empty.get(), &options) != 0) return false;
-    const GitOwned<git_diff, git_diff_free> diff(made);
+    const GitOwned<git_diff, &git_diff_free> diff(made);
     for (std::size_t d = 0, count = git_diff_num_deltas(diff.get()); d < count; ++d) {
         const git_diff_file& file = git_diff_get_delta(diff.get(), d)->new_file;
         // A folder comes back whole when it holds a repository of its own.

@@ -416,6 +416,24 @@ TEST_F(GitListing, NoGitProgramIsNeeded)
     EXPECT_EQ(CsvNames(run.out), Listed());
 }
 
+// libgit2 is loaded only for --git: a count without it starts even where
+// the library cannot be loaded, and --git then says why it cannot read.
+TEST_F(GitListing, LibGit2IsLoadedOnlyWhenARepositoryIsRead)
+{
+    Write("lib/libgit2.so.1.5", "");
+    RunSetup broken = setup_;
+    broken.locale = "C";
+    broken.environment.push_back("LD_LIBRARY_PATH=" + At("lib"));
+    const RunResult plain = Run({"--format", "csv", At("plain")}, broken);
+    const RunResult git = Run({"--format", "csv", "--git", At("repo")}, broken);
+
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(CsvNames(plain.out), Under("plain", {"p.c"}));
+    EXPECT_EQ(git.exitCode, 1);
+    EXPECT_EQ(git.err, "ruvo-count: " + At("repo") + ": cannot read the git repository: " + At("lib/libgit2.so.1.5") +
+                           ": file too short\n");
+}
+
 // As git does, another user's repository is read only when the user's own
 // settings trust it; the repository's settings cannot.
 TEST_F(GitListing, AnotherUsersRepositoryIsReadOnlyWhenTheUserTrustsIt)
