@@ -107,6 +107,7 @@ std::size_t AsciiRunWithoutCr(MaskKernel kernel, const unsigned char* data, std:
 {
     switch (kernel) {
 #ifdef RUVO_X86
+    case MaskKernel::Avx512:
     case MaskKernel::Avx2:
         return RunAvx2(data, size);
     case MaskKernel::Sse2:

@@ -285,6 +285,46 @@ __attribute__((target("avx2"))) void ClassifyStandardAvx2(const unsigned char* d
     }
 }
 
+#define RUVO_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+
+RUVO_AVX512 __m512i LoadTable512(const NibbleTable& table)
+{
+    // The zeroing form: the plain one trips GCC 12's -Wuninitialized.
+    return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.entry)));
+}
+
+RUVO_AVX512 std::uint64_t Same512(__m512i v, char c) { return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c)); }
+
+RUVO_AVX512 std::uint64_t Members512(__m512i table, __m512i v, __m512i lowNibbles)
+{
+    return _mm512_cmpeq_epi8_mask(v, _mm512_shuffle_epi8(table, lowNibbles));
+}
+
+// As ClassifyStandardAvx2, a block in one vector: each compare gives its
+// mask whole, without the movemasks and the joins of two halves that took
+// most of the Avx2 kernel's time.
+template <bool kCp932>
+RUVO_AVX512 void ClassifyStandardAvx512(const unsigned char* data, std::size_t blocks, unsigned char after,
+                                        StandardMasks* masks)
+{
+    const __m512i nibble = _mm512_set1_epi8(0x0F);
+    const __m512i blank = LoadTable512(kStandardBlankTable);
+    const __m512i quote = LoadTable512(kQuoteTable);
+    for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
+        const __m512i v = _mm512_loadu_si512(data);
+        const __m512i low = _mm512_and_si512(v, nibble);
+        StandardMasks m;
+        m.lineFeed = Same512(v, '\n');
+        m.blank = Members512(blank, v, low);
+        m.quote = Members512(quote, v, low);
+        m.slash = Same512(v, '/');
+        m.star = Same512(v, '*');
+        m.rare = kCp932 ? _mm512_movepi8_mask(v) : Same512(v, static_cast<char>(0xE3));
+        MarkPairs(m, k + 1 < blocks ? data[kMaskBlock] : after);
+        masks[k] = m;
+    }
+}
+
 #endif
 
 }  // namespace
@@ -296,6 +336,9 @@ std::vector<MaskKernel> AvailableMaskKernels()
     __builtin_cpu_init();
     if (__builtin_cpu_supports("sse2")) kernels.push_back(MaskKernel::Sse2);
     if (__builtin_cpu_supports("avx2")) kernels.push_back(MaskKernel::Avx2);
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw")) {
+        kernels.push_back(MaskKernel::Avx512);
+    }
 #endif
     return kernels;
 }
@@ -310,6 +353,7 @@ std::size_t AsciiRun(MaskKernel kernel, const unsigned char* data, std::size_t s
 {
     switch (kernel) {
 #ifdef RUVO_X86
+    case MaskKernel::Avx512:
     case MaskKernel::Avx2:
         return AsciiRunAvx2(data, size);
     case MaskKernel::Sse2:
@@ -325,6 +369,7 @@ void ClassifyBlocks(MaskKernel kernel, const unsigned char* data, std::size_t bl
 {
     switch (kernel) {
 #ifdef RUVO_X86
+    case MaskKernel::Avx512:
     case MaskKernel::Avx2:
         ClassifyAvx2(data, blocks, encoding, pairs, masks);
         return;
@@ -343,6 +388,13 @@ void ClassifyStandardBlocks(MaskKernel kernel, const unsigned char* data, std::s
 {
     switch (kernel) {
 #ifdef RUVO_X86
+    case MaskKernel::Avx512:
+        if (encoding == TextEncoding::Cp932) {
+            ClassifyStandardAvx512<true>(data, blocks, after, masks);
+        } else {
+            ClassifyStandardAvx512<false>(data, blocks, after, masks);
+        }
+        break;
     case MaskKernel::Avx2:
         if (encoding == TextEncoding::Cp932) {
             ClassifyStandardAvx2<true>(data, blocks, after, masks);
@@ -364,6 +416,7 @@ std::uint64_t BytesOf(MaskKernel kernel, const unsigned char* data, unsigned cha
 {
     switch (kernel) {
 #ifdef RUVO_X86
+    case MaskKernel::Avx512:
     case MaskKernel::Avx2:
         return BytesOfAvx2(data, value);
     case MaskKernel::Sse2:

@@ -59,8 +59,10 @@ private:
 inline constexpr std::size_t kMaskBlock = 64;
 
 // Ways of classifying; which ones the processor offers is decided at run
-// time, the portable one is always there.
-enum class MaskKernel { Portable, Sse2, Avx2 };
+// time, the portable one is always there. Avx512 classifies the standard
+// rules' blocks with AVX-512BW, a mask per compare, and does the rest as
+// Avx2 does.
+enum class MaskKernel { Portable, Sse2, Avx2, Avx512 };
 
 std::vector<MaskKernel> AvailableMaskKernels();
 MaskKernel FastestMaskKernel();
