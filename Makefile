@@ -66,10 +66,12 @@ install: configure-release
 	cmake --build --preset release -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
-# The Debian package of the release build, in build/release.
+# The Debian packages of the release build, ruvo-count and ruvo, in
+# build/release. Their files are dated by the last commit, so that two
+# builds of it give the same bytes.
 package: configure-release
 	cmake --build --preset release -j $(JOBS)
-	cd build/release && cpack -G DEB
+	cd build/release && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)} cpack -G DEB
 
 clean:
 	rm -rf build
