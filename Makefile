@@ -80,11 +80,11 @@ install: configure-release
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 # The Debian packages of the release build, ruvo-count and ruvo, in
-# build/release. Their files are dated by the last commit, so that two
-# builds of it give the same bytes.
+# build/release. Their files are dated by the last commit and packed at
+# Debian's umask, so that two builds of it give the same bytes.
 package: configure-release setup-test
 	cmake --build --preset release -j $(JOBS)
-	cd build/release && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)} cpack -G DEB
+	cd build/release && umask 022 && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)} cpack -G DEB
 
 clean:
 	rm -rf build
