@@ -5,36 +5,49 @@ JOBS ?= $(shell nproc)
 # `make install` puts the release build here (DESTDIR is honoured, too).
 PREFIX ?= /usr/local
 
-.PHONY: all setup build run count test core asan tsan bench install package clean fuzz-seeds
+.PHONY: all setup setup-test build build-tests run count test core asan tsan bench install package clean fuzz-seeds
 
 all: build
 
+# What building and running need; setup-test adds the tests' and the
+# package checks' tools.
 setup:
 	@scripts/setup
+setup-test:
+	@scripts/setup --test
 
+# The programs alone (the suite stays as a build folder had it, off in a
+# new one); tests-% turns the suite on.
 configure-%: setup
 	@cmake --preset $* -DRUVO_WERROR=$(WERROR) >/dev/null
+tests-%: setup-test
+	@cmake --preset $* -DRUVO_WERROR=$(WERROR) -DRUVO_BUILD_TESTS=ON >/dev/null
 
 build: configure-debug
 	cmake --build --preset debug -j $(JOBS)
 
-run: build
+run: configure-debug
+	cmake --build --preset debug -j $(JOBS) --target ruvo
 	build/debug/app/ruvo
 
-count: build
+count: configure-debug
+	cmake --build --preset debug -j $(JOBS) --target ruvo-count
 	build/debug/cli/ruvo-count examples
 
-test: build
+build-tests: tests-debug
+	cmake --build --preset debug -j $(JOBS)
+
+test: build-tests
 	ctest --preset debug -j $(JOBS)
 
 # Without Qt: the layers below the windows, ruvo-count and their tests. Not
 # through setup, which would install Qt.
 core:
-	@cmake --preset core -DRUVO_WERROR=$(WERROR) >/dev/null
+	@cmake --preset core -DRUVO_WERROR=$(WERROR) -DRUVO_BUILD_TESTS=ON >/dev/null
 	cmake --build --preset core -j $(JOBS)
 	ctest --preset core -j $(JOBS)
 
-asan: configure-asan
+asan: tests-asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
@@ -54,7 +67,7 @@ fuzz-seeds:
 
 # The counting threads under ThreadSanitizer: the engine, the count run and
 # ruvo-count without the windows, whose Qt threads are not instrumented.
-tsan: configure-tsan
+tsan: tests-tsan
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
 
@@ -66,10 +79,12 @@ install: configure-release
 	cmake --build --preset release -j $(JOBS)
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
-# The Debian package of the release build, in build/release.
-package: configure-release
+# The Debian packages of the release build, ruvo-count and ruvo, in
+# build/release. Their files are dated by the last commit and packed at
+# Debian's umask, so that two builds of it give the same bytes.
+package: configure-release setup-test
 	cmake --build --preset release -j $(JOBS)
-	cd build/release && cpack -G DEB
+	cd build/release && umask 022 && SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(git log -1 --format=%ct)} cpack -G DEB
 
 clean:
 	rm -rf build

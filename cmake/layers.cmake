@@ -39,5 +39,7 @@ function(ruvo_add_test name)
   if(test_FIXTURE)
     list(APPEND properties FIXTURES_REQUIRED ${test_FIXTURE})
   endif()
-  gtest_discover_tests(${name} PROPERTIES ${properties})
+  # Named by the cases' names alone: the values GoogleTest would add print as
+  # bytes and pointers, which differ from build to build.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES ${properties})
 endfunction()

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExplainCase{"Cp932ShownAsUtf8", "s.c", "// \x93\xFA\x96\x7B\n\x95\x5C;\n", {},
                     "     1 C  // \xE6\x97\xA5\xE6\x9C\xAC\n     2 S  \xE8\xA1\xA8;\n"},
         ExplainCase{"EmptyFile", "e.c", "", {}, ""}),
-    [](const ::testing::TestParamInfo<ExplainCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(ExplainFailure, FileNotCountedOrUnreadableIsNamedAndExitsWithOne)
 {

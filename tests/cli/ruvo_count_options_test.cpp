@@ -37,7 +37,7 @@ using test::TempFolder;
 template <class Case>
 std::string LabelOf(const ::testing::TestParamInfo<Case>& info)
 {
-    return info.param.label;
+    return test::ByLabel()(info);
 }
 
 class OptionsTest : public ::testing::Test {

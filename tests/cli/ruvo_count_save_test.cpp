@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/cli/run_count.h"
+#include "tests/support/labeled_cases.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SaveStoppedOrFailing,
                          ::testing::Values(LayoutCase{"Replaced", Layout::Replaced},
                                            LayoutCase{"HardLinked", Layout::HardLinked},
                                            LayoutCase{"FolderNotWritable", Layout::FolderNotWritable}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 }  // namespace
 }  // namespace ruvo

@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Listings, FolderSearch,
                                            ListingCase{"FolderWithSlash", Listing::Csv, false, true},
                                            ListingCase{"TableByName", Listing::Table, true, false},
                                            ListingCase{"CsvByName", Listing::Csv, true, false}),
-                         [](const ::testing::TestParamInfo<ListingCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 // ---------------------------------------------------------------------------
 // Exit status and complaints of runs that get as far as counting.
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"DataFileRejected", {"data.csv"}, 1, {}, {"data.csv"}},
         RunCase{"MissingFile", {"missing.c", "good.c"}, 1, {"good.c"}, {"missing.c"}},
         RunCase{"MissingAndRejected", {"notes.txt", "gone/x.c", "sub"}, 1, {"sub/b.c"}, {"notes.txt", "gone/x.c"}}),
-    [](const ::testing::TestParamInfo<RunCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST_F(RuvoCountTest, UnreadableFolderIsNamedAndTheSearchGoesOn)
 {
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"UnknownFormat", {"--format", "bogus", "@root"}},
                       UsageCase{"UpperCaseFormat", {"--format", "CSV", "@root"}},
                       UsageCase{"FormatAndOutput", {"-o", "@r.csv", "--format", "csv", "@root"}}),
-    [](const ::testing::TestParamInfo<UsageCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 struct InfoCase {
     const char* label;
@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InfoCase{"Version", {"--version"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"},
                       InfoCase{"ShortVersion", {"-V"}, "ruvo-count " RUVO_EXPECTED_VERSION "\n"},
                       InfoCase{"Languages", {"--languages"}, "言語"}),
-    [](const ::testing::TestParamInfo<InfoCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 // ---------------------------------------------------------------------------
 // Reports, against rows whose counts were worked out by hand.
@@ -365,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SavedReport,
                          ::testing::Values(ReportCase{"Csv", ".csv", "csv", ReportKind::Comma},
                                            ReportCase{"Xls", ".xls", "xls", ReportKind::Tab},
                                            ReportCase{"Txt", ".txt", "txt", ReportKind::Text}),
-                         [](const ::testing::TestParamInfo<ReportCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 TEST_F(KnownCounts, CsvReportStartsWithTheCp932Header)
 {
@@ -422,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FullStdout,
                                            FullOutputCase{"Txt", {"--format", "txt"}},
                                            FullOutputCase{"Help", {"--help"}},
                                            FullOutputCase{"Version", {"--version"}}),
-                         [](const ::testing::TestParamInfo<FullOutputCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 // ---------------------------------------------------------------------------
 // The terminal table.
@@ -473,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, TerminalTable,
     ::testing::Values(TotalsCase{"Known", "known", {"5行", "6行", "4行", "13行", "46%", "合計", "(4", "ファイル)"}},
                       TotalsCase{"Empty", "empty", {"0行", "0行", "0行", "0行", "0%", "合計", "(0", "ファイル)"}}),
-    [](const ::testing::TestParamInfo<TotalsCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST_F(KnownCounts, TableShowsNamesInUtf8)
 {

@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "sub/b.pb.c"},
                     {std::nullopt, "*.min.html gen/*\u3000*.pb.c", std::nullopt},
                     {"index.html", "src/gen/s.c"}}),
-    [](const ::testing::TestParamInfo<LeftOutCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 // A repository made by hand, as git init leaves one before anything is
 // added: libgit2 reads it, and only the ignore rules decide what it lists.

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResetCase{"BrowseOnlyBlanks", "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=  \r\n", kFreshFile},
                       ResetCase{"DisplayInTheWrongSection", "[SANSYO]\r\nhyoji=1\r\nsansyo=1\r\n",
                                 "[SANSYO]\r\nhyoji=1\r\nsansyo=0\r\n[HYOJI]\r\nhyoji=0\r\n"}),
-    [](const ::testing::TestParamInfo<ResetCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 enum class Damage { Oversized, LinkToEndlessDevice, Fifo };
 
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsDamaged,
                          ::testing::Values(DamageCase{"Oversized", Damage::Oversized},
                                            DamageCase{"LinkToEndlessDevice", Damage::LinkToEndlessDevice},
                                            DamageCase{"Fifo", Damage::Fifo}),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 TEST_F(SettingsFileTest, ValuesPresentAreKeptAsReadAndNotRewritten)
 {
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"KeptWhenTheModesReset", "[KEISAN]\r\nkisoku=0\r\n[SANSYO]\r\nsansyo=1\r\n", "0", "0", "0",
                   CountingRules::Standard,
                   "[KEISAN]\r\nkisoku=0\r\n[SANSYO]\r\nsansyo=0\r\n[HYOJI]\r\nhyoji=0\r\n"}),
-    [](const ::testing::TestParamInfo<RulesCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST_F(SettingsFileTest, SaveWritesBothEvenWhenOneIsUnchanged)
 {
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, SettingsFolderPlanted,
                                            PlantedCase{"FolderOfAnotherUser", Planted::FolderOfAnotherUser},
                                            PlantedCase{"ParentOfAnotherUser", Planted::ParentOfAnotherUser},
                                            PlantedCase{"FolderOthersMayWrite", Planted::FolderOthersMayWrite}),
-                         [](const ::testing::TestParamInfo<PlantedCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 // A copy starting while another saves must never find the file with one
 // key written and not another: all go in with a single replacement.
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                        false},
         ExclusionsCase{"GitOfAnotherValueIsOff", "[JOGAI]\r\ngit=yes\r\n", {".git", ".svn", ".hg", "CVS"}, {},
                        false}),
-    [](const ::testing::TestParamInfo<ExclusionsCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(ExcludedFolderNames, DefaultToTheFoldersRuvoCountsNoVcsLeavesOut)
 {
@@ -494,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"ConfigUnset", Beside::NoFolder, 0, 0, Config::Unset, "home"},
                       PathCase{"ConfigEmpty", Beside::NoFolder, 0, 0, Config::Empty, "home"},
                       PathCase{"ConfigRelative", Beside::NoFolder, 0, 0, Config::Relative, "home"}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(SettingsBesideTheProgram, LinkThereIsNeitherReadNorWrittenThrough)
 {

@@ -117,7 +117,7 @@ TEST_P(FileDiffPairs, CountAsTheRulesSay)
     EXPECT_FALSE(diff.wholeFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FileDiffPairs, ::testing::ValuesIn(kPairs));
+INSTANTIATE_TEST_SUITE_P(Table, FileDiffPairs, ::testing::ValuesIn(kPairs), test::ByLabel());
 
 TEST(FileDiffTest, ARenamedFileIsDeletedAndAdded)
 {

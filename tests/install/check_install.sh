@@ -3,12 +3,15 @@
 # that exactly the programs, their manual pages, the completions, the
 # licence, the desktop entry, its metainfo and the icons land where the
 # system looks for them.
-# Usage: check_install.sh CMAKE BUILD_DIR VERSION
+# Usage: check_install.sh CMAKE BUILD_DIR VERSION APPSTREAM_ID HOME_PAGE MAIL
 set -eu
 
 cmake=$1
 build_dir=$2
 version=$3
+appstream_id=$4
+home_page=$5
+mail=$6
 
 dest=$(mktemp -d "${TMPDIR:-/tmp}/ruvo-install.XXXXXX")
 trap 'rm -rf "$dest"' EXIT INT TERM
@@ -72,8 +75,12 @@ else
     echo "note: desktop-file-validate not installed (scripts/setup installs it); entry not validated"
 fi
 
-metainfo=$dest/usr/share/metainfo/org.example.ruvo.metainfo.xml
+metainfo=$dest/usr/share/metainfo/$appstream_id.metainfo.xml
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo names no release $version"
+# The about box's addresses, from the same build options.
+grep -qF "<id>$appstream_id</id>" "$metainfo" || fail "metainfo's id is not $appstream_id"
+grep -qF "<url type=\"homepage\">$home_page</url>" "$metainfo" || fail "metainfo's home page is not $home_page"
+grep -qF "<update_contact>$mail</update_contact>" "$metainfo" || fail "metainfo's contact is not $mail"
 grep -q '<launchable type="desktop-id">ruvo.desktop</launchable>' "$metainfo" ||
     fail "metainfo does not name the desktop entry"
 if command -v appstreamcli >/dev/null 2>&1; then
@@ -82,9 +89,13 @@ else
     echo "note: appstreamcli not installed (scripts/setup installs it); metainfo not validated"
 fi
 grep -q '<svg ' "$dest/usr/share/icons/hicolor/scalable/apps/ruvo.svg" || fail "ruvo.svg is no SVG"
-cmp -s "$dest/usr/share/doc/ruvo/copyright" "$(dirname "$0")/../../LICENSE" || fail "copyright is not the LICENSE"
-
-gzip -dc "$dest/usr/share/doc/ruvo/changelog.gz" | head -n 1 | grep -q "^ruvo ($version) " ||
-    fail "changelog.gz does not start with version $version"
+for package in ruvo ruvo-count; do
+    docs=$dest/usr/share/doc/$package
+    cmp -s "$docs/copyright" "$(dirname "$0")/../../LICENSE" || fail "$package's copyright is not the LICENSE"
+    gzip -dc "$docs/changelog.gz" | head -n 1 | grep -q "^ruvo ($version) " ||
+        fail "$package's changelog.gz does not start with version $version"
+    gzip -dc "$docs/changelog.gz" | grep -qF " -- The Ruvo developers <$mail>  " ||
+        fail "$package's changelog.gz is not signed with $mail"
+done
 
 echo "installed tree is complete"

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/labeled_cases.h"
+
 namespace ruvo {
 namespace {
 
@@ -37,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"IbmExtension", "ⅰ", "\xFA\x40"},
                       EncodingCase{"FullwidthTilde", "～", "\x81\x60"},
                       EncodingCase{"Exclamation", "！", "\x81\x49"}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(Cp932Codec, MixedTextSurvivesARoundTrip)
 {
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"TruncatedSequence", "ab\xE8\xA1"},
                       RejectCase{"Surrogate", "\xED\xA0\x80"},
                       RejectCase{"Overlong", "\xC0\xAF"}),
-    [](const ::testing::TestParamInfo<RejectCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 class Cp932ToUtf8Rejects : public ::testing::TestWithParam<RejectCase> {};
 
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"UnassignedA0", "\xA0"},
                       RejectCase{"UnassignedFD", "\xFD"},
                       RejectCase{"UnassignedPair", "\x85\x40"}),
-    [](const ::testing::TestParamInfo<RejectCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(Cp932Codec, LongTextIsConvertedWhole)
 {

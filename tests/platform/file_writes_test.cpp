@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/labeled_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverCase{"Empty", {}, false, 0, 0},
                       OverCase{"ReadBackFails", {"new"}, true, 3, EIO},
                       OverCase{"FewerBytesThanCounted", {"new"}, false, 30, EIO}),
-    [](const ::testing::TestParamInfo<OverCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 }  // namespace
 }  // namespace ruvo

@@ -146,7 +146,7 @@ TEST_P(ListFolderFailure, NamesTheFolderAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(Paths, ListFolderFailure,
                          ::testing::Values(FailureCase{"Missing", "missing"}, FailureCase{"RegularFile", "file.c"},
                                            FailureCase{"BelowAFile", "file.c/sub"}),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 TEST_F(ListFolderTest, FolderWithoutReadPermissionFails)
 {
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, JoinPathCases,
                                            JoinCase{"TrailingSlash", "src/", "a.c", "src/a.c"},
                                            JoinCase{"Root", "/", "etc", "/etc"},
                                            JoinCase{"Deep", "/home/u/p", ".hidden", "/home/u/p/.hidden"}),
-                         [](const ::testing::TestParamInfo<JoinCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 }  // namespace
 }  // namespace ruvo

@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GivenRuntimeFolder,
                                            GivenCase{"LinkWithASlashAtTheEnd", Given::Link, 0700, "/", false},
                                            GivenCase{"RelativePathToAPrivateFolder", Given::Relative, 0700, "",
                                                      false}),
-                         [](const ::testing::TestParamInfo<GivenCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 enum class Found { Folder, Link, File, OthersFolder };
 
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ExistingFallback,
                                            ExistingCase{"LinkToAPrivateFolder", Found::Link, 0700, false},
                                            ExistingCase{"RegularFile", Found::File, 0700, false},
                                            ExistingCase{"SomeoneElsesFolder", Found::OthersFolder, 0700, false}),
-                         [](const ::testing::TestParamInfo<ExistingCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 }  // namespace
 }  // namespace ruvo

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The system takes no path that long: it is cut, and refused all the same.
                       SplitCase{"EndlessLine", std::string(PATH_MAX + 5000, 'x') + "\nb.c", false,
                                 {std::string(PATH_MAX, 'x'), "b.c"}}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(PathListReaderTest, AListThatCannotBeReadSaysWhy)
 {

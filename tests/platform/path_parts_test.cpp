@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"LongPath", std::string(70, 'd') + "/" + std::string(40, 'e') + "/n.h",
                                 std::string(70, 'd') + "/" + std::string(40, 'e') + "/", "n", ".h"},
                       SplitCase{"LongNameNoSlash", std::string(90, 'x') + ".java", "", std::string(90, 'x'), ".java"}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 struct LowerCase {
     const char* label;
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LowerCase{"Utf8Capital", "\xC3\x84.Cpp", "\xC3\x84.cpp"},
                       LowerCase{"HighBytes", "\x80\xC0\xFF", "\x80\xC0\xFF"},
                       LowerCase{"EmbeddedNul", std::string("A\0B", 3), std::string("a\0b", 3)}),
-    [](const ::testing::TestParamInfo<LowerCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 // Without its trailing separator, so that lstat of a link to a folder sees
 // the link.

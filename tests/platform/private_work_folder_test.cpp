@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BaseCase{"RuntimeIsAFile", Setting::RegularFile, Setting::Folder, "tmp"},
                       BaseCase{"NeitherSet", Setting::Unset, Setting::Unset, "/tmp"},
                       BaseCase{"NeitherUsable", Setting::Missing, Setting::RegularFile, "/tmp"}),
-    [](const ::testing::TestParamInfo<BaseCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST_F(PrivateWorkFolderTest, GoesAwayWithWhatIsLeftInIt)
 {

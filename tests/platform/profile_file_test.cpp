@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"Cp932SecondByteNotFolded", "\x83\x61", "k", std::nullopt},
                       ReadCase{"MissingSection", "SANSYO", "sansyo", std::nullopt},
                       ReadCase{"MissingKey", "HYOJI", "sansyo", std::nullopt}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(ProfileReadFile, MissingOrUnreadableFileHasNoValue)
 {
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ProfileOddFile,
                                            OddCase{"LinkToEndlessDevice", Odd::LinkToEndlessDevice, ELOOP},
                                            OddCase{"Fifo", Odd::Fifo, EINVAL},
                                            OddCase{"Folder", Odd::Folder, EISDIR}),
-                         [](const ::testing::TestParamInfo<OddCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 // Settings are a few lines: past 1 MiB a file is damaged, not read whole.
 TEST(ProfileFileSize, UpTo1MiBIsReadAndALargerFileStartsAfresh)
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "[a]\r\nx=3\r\n[A]\r\nx=2\r\n"},
         WriteCase{"Cp932ValueAsBytes", "[A]\r\nx=1\r\n", "A", "x", "\x95\x5C", "[A]\r\nx=\x95\x5C\r\n"},
         WriteCase{"EmptyValue", "[A]\r\nx=1\r\n", "A", "x", "", "[A]\r\nx=\r\n"}),
-    [](const ::testing::TestParamInfo<WriteCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(ProfileWriteFailure, LeavesTheFileAsItWas)
 {

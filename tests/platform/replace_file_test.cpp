@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/labeled_cases.h"
 #include "tests/support/scoped_state.h"
 #include "tests/support/temp_folder.h"
 
@@ -398,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TargetIsAFolder", "folder", EISDIR},
                       FailureCase{"TrailingSeparator", "folder/", EISDIR},
                       FailureCase{"FolderIsAFile", "kept.csv/report.csv", ENOTDIR}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 // A write that fails (a file size limit, as a full disk would) leaves the
 // old content, also where the file must be written in place: room for the

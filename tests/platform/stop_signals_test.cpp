@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/labeled_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest,
                                            StopCase{"HangUp", SIGHUP, true, false},
                                            StopCase{"ForgottenBeforeTheSignal", SIGTERM, false, false},
                                            StopCase{"IgnoredFromTheStart", SIGHUP, true, true}),
-                         [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.label; });
+                         test::ByLabel());
 
 }  // namespace
 }  // namespace ruvo

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {kExcludedFoldersEdit, ControlKind::Edit},
                        {kExcludedPatternsEdit, ControlKind::Edit},
                        {kGitOnlyCheck, ControlKind::CheckBox}}}),
-    [](const ::testing::TestParamInfo<AddressedCase>& info) { return std::string(info.param.label); });
+    test::ByLabel());
 
 TEST(DialogTemplates, FindGivesNothingForAnUnknownNumber)
 {
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                                kMainMenu,
                                {kBrowse, kCalculate, kIdOk, kAppExit, kTrayHide, kClear, kOptions, kManual, kAppAbout}},
                       MenuCase{"results", kResultMenu, {kSave, kPrint, kIdOk}}),
-    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.label); });
+    test::ByLabel());
 
 TEST(Menus, ItemsHaveTextAndSeparatorsNone)
 {
@@ -363,7 +363,7 @@ TEST_P(Toolbars, OfferOnlyCommandsOfTheirWindowsMenu)
 INSTANTIATE_TEST_SUITE_P(Windows, Toolbars,
                          ::testing::Values(ToolbarCase{"main", kMainToolbar, kMainMenu},
                                            ToolbarCase{"results", kResultToolbar, kResultMenu}),
-                         [](const ::testing::TestParamInfo<ToolbarCase>& info) { return std::string(info.param.label); });
+                         test::ByLabel());
 
 // --- Texts ------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/labeled_cases.h"
+
 namespace ruvo {
 namespace {
 
@@ -119,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"SignsLaterOn", "a=+-@.c", "a=+-@.c", "a=+-@.c"},
                       NameCase{"SpaceBeforeEquals", " =x.c", " =x.c", " =x.c"},
                       NameCase{"Apostrophe", "'x.c", "'x.c", "'x.c"}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 struct KindCase {
     const char* label;
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"FolderDotAndFile", "dir.txt/name.xls", ReportKind::Tab},
                       KindCase{"Folder", "reports.csv/", std::nullopt},
                       KindCase{"Empty", "", std::nullopt}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 }  // namespace
 }  // namespace ruvo

@@ -18,6 +18,7 @@
 #include "platform/cp932_codec.h"
 #include "platform/file_error.h"
 
+#include "tests/support/labeled_cases.h"
 #include "tests/support/temp_folder.h"
 
 namespace ruvo {
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FallbackCase{"Accent", "café.c"},
                       // CP932 would turn it into a backslash.
                       FallbackCase{"YenSign", "\xC2\xA5" "100.c"}),
-    [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 bool IsUtf8(std::string_view text)
 {
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One name only UTF-8 can carry makes the report UTF-8: CP932 names are read as text there.
         NameEncodingCase{"Cp932AndEmoji", {"\x93\xFA\x96\x7B.c", "😀.c"}, {"日本.c", "😀.c"}, {}},
         NameEncodingCase{"Cp932AndByteFF", {"\x83\x5C.c", "\xFF.c", "表示.c"}, {"ソ.c", "\\xFF.c", "表示.c"}, {}}),
-    [](const ::testing::TestParamInfo<NameEncodingCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(EncodeReport, JapaneseNameIsWrittenInCp932)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "results/streamed_report.h"
+#include "tests/support/labeled_cases.h"
 #include "tests/support/string_sink.h"
 
 namespace ruvo {
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpoolCase{"ReadAtTheEnd", {"a.c", "表示.c"}},
                       // A name CP932 cannot carry turns what is spooled so far into UTF-8.
                       SpoolCase{"ReadWhenTurningToUtf8", {"a.c", "\xF0\x9F\x98\x80.c", "b.c"}}),
-    [](const ::testing::TestParamInfo<SpoolCase>& info) { return info.param.label; });
+    test::ByLabel());
 
 TEST(ReportSpool, SpoolThatReadsBackGivesTheWholeReport)
 {

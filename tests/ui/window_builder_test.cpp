@@ -261,7 +261,7 @@ TEST_P(EveryTemplate, ControlsStayReachableForTheMouse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, EveryTemplate, ::testing::ValuesIn(kTemplates),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) { return "Template" + std::to_string(info.param); });
 
 // --- Every text whole ---------------------------------------------------
 
@@ -412,7 +412,7 @@ TEST_P(EveryMenu, ItemsAreCollectedAndSendTheirCommand)
 
 INSTANTIATE_TEST_SUITE_P(Menus, EveryMenu,
                          ::testing::Values(res::kTrayMenu, res::kMainMenu, res::kResultMenu, res::kCompareMenu),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) { return "Menu" + std::to_string(info.param); });
 
 TEST(MainMenu, HasFourPopupsAndRoutesTheWindowsCommands)
 {
@@ -532,7 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {res::kBrowse, res::kCalculate, res::kIdOk, res::kCompare, res::kClear,
                                    res::kAppAbout}},
                       ToolbarCase{"results", res::kResultToolbar, {res::kSave, res::kPrint}}),
-    [](const ::testing::TestParamInfo<ToolbarCase>& info) { return std::string(info.param.label); });
+    test::ByLabel());
 
 // --- Images and window frame -------------------------------------------
 
@@ -586,7 +586,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ImageCase{"icon16at2x", ":/ruvo/icon-16@2x.png", QSize(32, 32)},
                       ImageCase{"toolbar136at2x", ":/ruvo/toolbar-136@2x.png", QSize(192, 30)},
                       ImageCase{"toolbar141at2x", ":/ruvo/toolbar-141@2x.png", QSize(64, 30)}),
-    [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.label); });
+    test::ByLabel());
 
 TEST(WindowFrame, GivesCaptionAndBothIconSizes)
 {
