@@ -96,10 +96,12 @@ constexpr std::array<std::pair<std::string_view, SortKey>, 6> kSortKeys = {{
     {"ratio", SortKey::Ratio},
 }};
 
+// The extension in any case, as a search compares extensions.
 std::optional<OutputKind> OutputForPath(std::string_view path)
 {
-    if (SplitPath(path).extension == ".json") return OutputKind::Json;
-    const auto kind = ReportKindForPath(path);
+    const std::string lowered = LowerAscii(path);
+    if (SplitPath(lowered).extension == ".json") return OutputKind::Json;
+    const auto kind = ReportKindForPath(lowered);
     if (!kind) return std::nullopt;
     switch (*kind) {
     case ReportKind::Comma: return OutputKind::Comma;

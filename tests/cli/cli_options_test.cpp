@@ -105,7 +105,7 @@ TEST(CliOptions, ProblemsNameTheOption)
         {{"--lf", "--format", "csv", "src"}, "--lf goes with --encoding utf-8"},
         {{"--summary", "-o", "r.csv", "src"}, "--summary applies to the table and json only"},
         {{"-0", "src"}, "-0 goes with --files-from"},
-        {{"-o", "r.JSON", "src"}, "cannot save a report of that kind: r.JSON (.csv, .xls, .txt or .json)"},
+        {{"-o", "r.xlsx", "src"}, "cannot save a report of that kind: r.xlsx (.csv, .xls, .txt or .json)"},
         {{"-j", "0", "src"}, "-j needs a number of 1 or more: 0"},
         {{"--exclude", "*.c"}, "no path given"},
         {{"--explain", "--sort", "name", "a.c"}, "--sort cannot be used with --explain"},
@@ -132,7 +132,12 @@ TEST(CliOptions, OutputFileExtensionPicksTheKind)
     for (const Case& c : std::vector<Case>{{"r.csv", OutputKind::Comma},
                                            {"r.xls", OutputKind::Tab},
                                            {"dir.json/r.txt", OutputKind::Text},
-                                           {"out/r.json", OutputKind::Json}}) {
+                                           {"out/r.json", OutputKind::Json},
+                                           // In any case, as a search takes extensions.
+                                           {"r.CSV", OutputKind::Comma},
+                                           {"R.Xls", OutputKind::Tab},
+                                           {"r.TXT", OutputKind::Text},
+                                           {"out/r.JSON", OutputKind::Json}}) {
         std::string problem;
         const auto options = Parse({"--output", c.path, "src"}, problem);
         ASSERT_TRUE(options) << problem;
