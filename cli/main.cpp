@@ -31,6 +31,13 @@ constexpr int kExitAllCounted = 0;
 constexpr int kExitSomeNotCounted = 1;
 constexpr int kExitUsage = 2;
 
+// A usage error: what is wrong, and where to read how it goes.
+int UsageFailure(std::string_view problem, const CliTexts& texts)
+{
+    std::cerr << "ruvo-count: " << TerminalSafe(problem) << "\n" << texts.seeHelp << "\n";
+    return kExitUsage;
+}
+
 // A file of no counted kind, or one that could not be read, is told on
 // stderr; false then.
 bool ToldIfSkipped(const std::string& path, bool notCounted, bool unreadable, const FileError& error,
@@ -146,11 +153,11 @@ int Diff(const CliOptions& options, const CliTexts& texts)
                                                              StderrReports(texts, progress), complete, problem);
     progress.Clear();
     if (!paired) {
-        if (problem.kind == PairingProblem::Kind::Unreachable) {
-            ComplainOf("", problem.error, texts);
-        } else {
-            Complain(options.paths[1], Fill(texts.diffKindsDiffer, options.paths[0], options.paths[1]));
+        // A folder against a file is a comparison that cannot be asked for.
+        if (problem.kind != PairingProblem::Kind::Unreachable) {
+            return UsageFailure(Fill(texts.diffKindsDiffer, options.paths[0], options.paths[1]), texts);
         }
+        ComplainOf("", problem.error, texts);
         return kExitSomeNotCounted;
     }
     std::vector<DiffEntry>& entries = *paired;
@@ -197,10 +204,7 @@ int Main(int argc, const char* const argv[])
     const CliTexts& texts = TextsOfEnvironment();
     std::string problem;
     const auto options = ParseCliOptions(argc, argv, texts, problem);
-    if (!options) {
-        std::cerr << "ruvo-count: " << TerminalSafe(problem) << "\n" << texts.seeHelp << "\n";
-        return kExitUsage;
-    }
+    if (!options) return UsageFailure(problem, texts);
     if (options->action != CliOptions::Action::Count) {
         const std::string text = options->action == CliOptions::Action::Help      ? UsageText(texts)
                                  : options->action == CliOptions::Action::Languages ? LanguageList(texts)
