@@ -269,7 +269,16 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         case kName: options.byName = true; break;
         case kSummary: options.summary = true; break;
         case kExclude: options.excludeGlobs.emplace_back(value); break;
-        case kExcludeDir: options.excludeFolders.emplace_back(value); break;
+        case kExcludeDir:
+            // A name is matched against one folder's name, never a path.
+            if (value.find('/') != std::string_view::npos) {
+                const std::size_t last = value.find_last_not_of('/');
+                const std::string_view trimmed = value.substr(0, last == std::string_view::npos ? 1 : last + 1);
+                problem = Fill(texts.folderNameIsPath, value, trimmed);
+                return std::nullopt;
+            }
+            options.excludeFolders.emplace_back(value);
+            break;
         case kType:
         case kExcludeType: {
             std::string unknown;

@@ -25,6 +25,7 @@ struct CliTexts {
     std::string_view badSortKey;      // %1 value
     std::string_view badRules;        // %1 value
     std::string_view badLanguage;     // %1 value
+    std::string_view folderNameIsPath;  // %1 the --exclude-dir value with a slash, %2 it without a trailing one
     std::string_view badOutputName;   // %1 path
     std::string_view outputAndFormat;
     std::string_view noPaths;

@@ -115,6 +115,12 @@ TEST(CliOptions, ProblemsNameTheOption)
         {{"--exclude-type", "c,,c++", "src"}, "unknown language:  (ruvo-count --languages lists them)"},
         {{"--type", "visualbasic", "src"}, "unknown language: visualbasic (ruvo-count --languages lists them)"},
         {{"--explain"}, "--explain needs one FILE"},
+        {{"--exclude-dir", "src/third_party", "src"},
+         "--exclude-dir takes a folder name, not a path: src/third_party (--exclude src/third_party leaves out a path "
+         "below the folder given)"},
+        {{"--exclude-dir=build/", "src"},
+         "--exclude-dir takes a folder name, not a path: build/ (--exclude build leaves out a path below the folder "
+         "given)"},
     };
     for (const Case& c : cases) {
         std::string problem;
