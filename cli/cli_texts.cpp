@@ -12,6 +12,7 @@ const CliTexts kJapaneseTexts = {
     .japanese = true,
     .usage =
         "使い方: ruvo-count [オプション] パス...\n"
+        "        ruvo-count [オプション] --files-from 一覧\n"
         "        ruvo-count --diff [オプション] 旧 新\n"
         "        ruvo-count --explain [--rules 規則] ファイル\n"
         "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
@@ -114,6 +115,7 @@ const CliTexts kEnglishTexts = {
     .japanese = false,
     .usage =
         "Usage: ruvo-count [OPTION]... PATH...\n"
+        "       ruvo-count [OPTION]... --files-from LIST\n"
         "       ruvo-count --diff [OPTION]... OLD NEW\n"
         "       ruvo-count --explain [--rules RULES] FILE\n"
         "Counts the source, comment, blank and total lines and the comment share of\n"
