@@ -83,6 +83,7 @@ const CliTexts kJapaneseTexts = {
     .cannotWrite = "書き込めませんでした",
     .cannotSave = "レポートを保存できませんでした",
     .cannotReadList = "パスの一覧を読み込めませんでした",
+    .nulInLineList = "一覧に NUL があります (NUL 区切りの一覧は -0 を付けて読みます)",
     .notInGitWorkTree = "git の作業ツリーの中にありません",
     .gitRepositoryNotOwned = "git のリポジトリー %1 の持ち主はほかのユーザーです (safe.directory に載っていません)",
     .cannotReadGitRepository = "git のリポジトリーを読めませんでした: %1",
@@ -193,6 +194,7 @@ const CliTexts kEnglishTexts = {
     .cannotWrite = "cannot write",
     .cannotSave = "cannot save the report",
     .cannotReadList = "cannot read the list of paths",
+    .nulInLineList = "it holds a NUL (give -0 to read a NUL-separated list)",
     .notInGitWorkTree = "not in a git work tree",
     .gitRepositoryNotOwned = "the git repository %1 belongs to another user (safe.directory does not name it)",
     .cannotReadGitRepository = "cannot read the git repository: %1",
@@ -265,12 +267,14 @@ std::string UsageText(const CliTexts& texts)
 
 std::string ReasonOf(const FileError& error, const CliTexts& texts)
 {
+    if (error.failure == FileFailure::NulInLineList) return std::string(texts.nulInLineList);
     if (texts.japanese) return JapaneseReason(error);
     switch (error.failure) {
     case FileFailure::NotRegularFile: return "not a regular file";
     case FileFailure::LinkOnTheWay: return "a folder was replaced by a symbolic link during the search";
     case FileFailure::ChangedSinceRead: return "the file changed after it was read";
     case FileFailure::Binary: return "a binary file";
+    case FileFailure::NulInLineList:  // worded above, in either language
     case FileFailure::System: break;
     }
     // The program never sets a locale, so strerror speaks English.

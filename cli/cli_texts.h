@@ -45,6 +45,7 @@ struct CliTexts {
     std::string_view cannotWrite;
     std::string_view cannotSave;
     std::string_view cannotReadList;
+    std::string_view nulInLineList;  // why a list of lines was read no further
     std::string_view notInGitWorkTree;
     std::string_view gitRepositoryNotOwned;    // %1 the repository's folder
     std::string_view cannotReadGitRepository;  // %1 what libgit2 said
