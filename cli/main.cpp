@@ -100,6 +100,10 @@ int Count(const CliOptions& options, const CliTexts& texts)
                 complete = false;
                 if (!file) {
                     ToldOnStderr(item, texts);
+                    // A folder not searched, a link or a path not reached; not a list or a repository.
+                    if (!item.counted.error.path.empty()) {
+                        writer->Unreached(item.counted.error, item.kind == WalkItem::Kind::BrokenLink);
+                    }
                 } else {
                     const bool rejected = item.counted.outcome == CountOutcome::Rejected;
                     ToldIfSkipped(item.path, rejected, !rejected, item.counted.error, texts);

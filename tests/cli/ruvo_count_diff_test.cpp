@@ -196,6 +196,7 @@ TEST_F(RuvoCountDiffTest, TwoFilesOfNoCountedKindAreNotCountedAndNamed)
     EXPECT_EQ(run.err, "ruvo-count: " + At("new.txt") + ": not counted: not a kind of file that is counted\n");
     const Json report = Json::parse(run.out);
     EXPECT_EQ(report.at("files").at(0).at("status"), "notCounted");
+    EXPECT_EQ(report.at("files").at(0).at("reasonCode"), "notCounted");
     EXPECT_EQ(report.at("totals").at("files"), 0);
 }
 
