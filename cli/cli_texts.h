@@ -32,6 +32,9 @@ struct CliTexts {
     std::string_view encodingWithoutReport;
     std::string_view lfWithoutUtf8;
     std::string_view summaryWithReport;
+    std::string_view plainWithoutCsv;
+    std::string_view totalsWithReport;
+    std::string_view encodingWithPlain;
     std::string_view nulWithoutList;
     std::string_view notWithDiff;      // %1 option
     std::string_view diffNeedsTwo;
@@ -55,6 +58,8 @@ struct CliTexts {
     std::string_view counting;   // %1 files done, %2 files found so far
     std::string_view comparing;  // %1 pairs done, %2 all pairs
     std::string_view headings[6];  // source, comment, blank, total, ratio, name
+    std::string_view languageHeading;   // the names' column of --totals by language
+    std::string_view extensionHeading;  // and by extension
     std::string_view lineUnit;     // after each count in the table
     std::string_view oneFile;      // %1 the number 1
     std::string_view files;        // %1 any other number of files

@@ -75,8 +75,9 @@ int Count(const CliOptions& options, const CliTexts& texts)
     std::vector<FileResult> sorted;
     bool complete = true;
     WalkSettings settings = WalkSettingsOf(plan, true);
-    // Sorted, a file's share is made only once its place is known.
-    if (!options.sort && writer->ShapesInParallel()) {
+    // Sorted, a file's share is made only once its place is known; with
+    // --totals none is made.
+    if (!options.sort && !options.totals && writer->ShapesInParallel()) {
         settings.shape = [&](const std::string& path, const CountedFile& counted, std::string& piece) {
             writer->Shape({path, ShownName(path, options.byName), counted}, piece);
         };
@@ -111,6 +112,7 @@ int Count(const CliOptions& options, const CliTexts& texts)
             }
             if (!file) return true;
             totals.Add(item.path, item.counted);
+            if (options.totals) return true;
             if (options.sort) {
                 sorted.push_back(FileResultOf(item.path, item.counted, options.byName));
                 return true;

@@ -94,7 +94,7 @@ void JsonWriter::Finish(const RunTotals& totals)
 {
     Json report;
     report["rules"] = RulesName(rules_);
-    report["files"] = Json::array();
+    if (withFiles_) report["files"] = Json::array();
     if (!unreached_.empty()) {
         Json& places = report["unreachable"] = Json::array();
         for (const auto& [error, brokenLink] : unreached_) {

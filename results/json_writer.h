@@ -31,8 +31,9 @@ struct ReasonTexts {
 // "pathBytes" as hex. Each file is written as it comes.
 class JsonWriter : public ResultWriter {
 public:
-    JsonWriter(OutputSink& sink, ReasonTexts reasons, CountingRules rules)
-        : sink_(sink), reasons_(std::move(reasons)), rules_(rules)
+    // Without `withFiles` the JSON has no "files": only the totals.
+    JsonWriter(OutputSink& sink, ReasonTexts reasons, CountingRules rules, bool withFiles = true)
+        : sink_(sink), reasons_(std::move(reasons)), rules_(rules), withFiles_(withFiles)
     {
     }
     void Shape(const FileView& file, std::string& piece) const override;
@@ -46,6 +47,7 @@ private:
     OutputSink& sink_;
     const ReasonTexts reasons_;
     const CountingRules rules_;
+    const bool withFiles_;
     bool anyFile_ = false;
     std::string pending_;
     // Few, and named after the files.

@@ -972,7 +972,7 @@ TEST_P(UsageErrors, SayWhatIsWrongInOneLineAndExitWithTwo)
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, UsageErrors,
     ::testing::Values(
-        UsageCase{"UnknownFormat", {"--format=yaml"}, "unknown format: yaml (csv, xls, txt or json)"},
+        UsageCase{"UnknownFormat", {"--format=yaml"}, "unknown format: yaml (csv, xls, txt, json or tsv)"},
         UsageCase{"AmbiguousAbbreviation", {"--s", "name"}, "ambiguous option: --s (--summary, --sort)"},
         UsageCase{"SortKey", {"--sort=size"}, "unknown sort key: size (name, source, comment, blank, total or ratio)"},
         UsageCase{"OutputAndFormat", {"-o", "r.json", "--format", "json"}, "-o and --format cannot be given together"},
