@@ -1,10 +1,38 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace ruvo {
 
 namespace {
+
+// Qt's own options on Linux (QGuiApplication, QApplication and the xcb
+// platform), written with one dash or two: those followed by a value, and
+// the rest.
+constexpr std::array<std::string_view, 15> kQtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowtitle",
+    "title",    "qwindowicon",        "icon",          "session", "style",           "stylesheet", "display", "name"};
+constexpr std::array<std::string_view, 6> kQtFlags = {"reverse", "testability", "widgetcount", "sync", "nograb",
+                                                      "dograb"};
+constexpr std::array<std::string_view, 3> kQtOptionsWithEquals = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// How many arguments from `argument` on are one of Qt's options: 0 for none.
+int QtOptionLength(std::string_view argument)
+{
+    if (!argument.starts_with('-')) return 0;
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    const auto named = [argument](const auto& names) {
+        return std::find(names.begin(), names.end(), argument) != names.end();
+    };
+    if (named(kQtOptionsWithValue)) return 2;
+    if (named(kQtFlags)) return 1;
+    for (const std::string_view prefix : kQtOptionsWithEquals) {
+        if (argument.starts_with(prefix)) return 1;
+    }
+    return 0;
+}
 
 CommandLine UsageError(std::string problem)
 {
@@ -16,13 +44,19 @@ CommandLine UsageError(std::string problem)
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& workingFolder)
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& workingFolder,
+                             bool qtOptionsLeft)
 {
     CommandLine line;
     bool options = true;
     for (auto it = arguments.begin(); it != arguments.end(); ++it) {
         const std::string& argument = *it;
-        if (options && argument == "--compare") {
+        if (const int length = options && qtOptionsLeft ? QtOptionLength(argument) : 0; length != 0) {
+            if (length == 2 && it + 1 != arguments.end()) {
+                ++it;
+                if (argument.ends_with("-platform")) line.qtPlatform = *it;
+            }
+        } else if (options && argument == "--compare") {
             // The two that follow are paths, whatever they look like.
             if (arguments.end() - it < 3 || it[1].empty() || it[2].empty()) {
                 return UsageError("--compare には旧と新の二つのパスを指定して下さい。");
@@ -79,5 +113,17 @@ std::string HelpText()
 }
 
 std::string VersionText() { return "ruvo " RUVO_VERSION "\n"; }
+
+bool DisplayMissing(std::string_view platform, const char* display, const char* waylandDisplay)
+{
+    const auto unset = [](const char* value) { return value == nullptr || *value == '\0'; };
+    return (platform.empty() || platform.starts_with("xcb")) && unset(display) && unset(waylandDisplay);
+}
+
+std::string NoDisplayText()
+{
+    return "ruvo: ウィンドウを開く画面がありません (DISPLAY も WAYLAND_DISPLAY もありません)。"
+           "画面のない所では xvfb-run ruvo で Xvfb の上に開けます。\n";
+}
 
 }  // namespace ruvo

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,11 +20,11 @@
 
 namespace {
 
-ruvo::CommandLine Parse(int argc, char* argv[])
+ruvo::CommandLine Parse(int argc, char* argv[], bool qtOptionsLeft)
 {
     std::error_code error;
     const std::string here = std::filesystem::current_path(error).string();
-    return ruvo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here);
+    return ruvo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here, qtOptionsLeft);
 }
 
 // 0 once printed, 1 when standard output could not take it.
@@ -36,15 +37,25 @@ int Print(const std::string& text)
 
 int main(int argc, char* argv[])
 {
-    // Before Qt, which needs a display: --help and --version need none.
-    // Qt's own options are not known yet, so anything else waits.
-    const ruvo::CommandLine early = Parse(argc, argv);
-    if (early.action == ruvo::CommandLine::Action::Help) return Print(ruvo::HelpText());
-    if (early.action == ruvo::CommandLine::Action::Version) return Print(ruvo::VersionText());
+    // Before Qt, which needs a display: --help, --version and a wrong
+    // option need none, and without a display Qt would only abort.
+    const ruvo::CommandLine early = Parse(argc, argv, true);
+    switch (early.action) {
+    case ruvo::CommandLine::Action::Help: return Print(ruvo::HelpText());
+    case ruvo::CommandLine::Action::Version: return Print(ruvo::VersionText());
+    case ruvo::CommandLine::Action::UsageError: std::fputs(early.error.c_str(), stderr); return 2;
+    case ruvo::CommandLine::Action::Run: break;
+    }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (ruvo::DisplayMissing(!early.qtPlatform.empty() ? early.qtPlatform : (platform != nullptr ? platform : ""),
+                             std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
+        std::fputs(ruvo::NoDisplayText().c_str(), stderr);
+        return 1;
+    }
 
     // Takes Qt's own options out of argv; the rest are the program's.
     QApplication application(argc, argv);
-    const ruvo::CommandLine line = Parse(argc, argv);
+    const ruvo::CommandLine line = Parse(argc, argv, false);
     switch (line.action) {
     case ruvo::CommandLine::Action::Help: return Print(ruvo::HelpText());
     case ruvo::CommandLine::Action::Version: return Print(ruvo::VersionText());

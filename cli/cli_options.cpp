@@ -33,9 +33,11 @@ enum LongOnly : int {
     kLanguages,
     kType,
     kExcludeType,
+    kTotals,
+    kPlain,
 };
 
-constexpr std::array<option, 23> kLongOptions = {{
+constexpr std::array<option, 25> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"encoding", required_argument, nullptr, kEncoding},
@@ -54,6 +56,8 @@ constexpr std::array<option, 23> kLongOptions = {{
     {"languages", no_argument, nullptr, kLanguages},
     {"type", required_argument, nullptr, kType},
     {"exclude-type", required_argument, nullptr, kExcludeType},
+    {"totals", no_argument, nullptr, kTotals},
+    {"plain", no_argument, nullptr, kPlain},
     {"null", no_argument, nullptr, '0'},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -73,11 +77,12 @@ std::optional<Value> Named(std::string_view name, const std::array<std::pair<std
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<std::string_view, OutputKind>, 4> kFormats = {{
+constexpr std::array<std::pair<std::string_view, OutputKind>, 5> kFormats = {{
     {"csv", OutputKind::Comma},
     {"xls", OutputKind::Tab},
     {"txt", OutputKind::Text},
     {"json", OutputKind::Json},
+    {"tsv", OutputKind::PlainTab},
 }};
 constexpr std::array<std::pair<std::string_view, ReportEncoding>, 2> kEncodings = {{
     {"cp932", ReportEncoding::Cp932},
@@ -96,10 +101,13 @@ constexpr std::array<std::pair<std::string_view, SortKey>, 6> kSortKeys = {{
     {"ratio", SortKey::Ratio},
 }};
 
+// The extension in any case, as a search compares extensions.
 std::optional<OutputKind> OutputForPath(std::string_view path)
 {
-    if (SplitPath(path).extension == ".json") return OutputKind::Json;
-    const auto kind = ReportKindForPath(path);
+    const std::string lowered = LowerAscii(path);
+    if (SplitPath(lowered).extension == ".json") return OutputKind::Json;
+    if (SplitPath(lowered).extension == ".tsv") return OutputKind::PlainTab;
+    const auto kind = ReportKindForPath(lowered);
     if (!kind) return std::nullopt;
     switch (*kind) {
     case ReportKind::Comma: return OutputKind::Comma;
@@ -159,7 +167,21 @@ const char* OptionNotForDiff(const CliOptions& options)
     if (!options.pathLists.empty()) return "--files-from";
     if (options.sort) return "--sort";
     if (options.byName) return "--name";
+    if (options.totals) return "--totals";
+    if (options.output == OutputKind::PlainComma) return "--plain";
+    if (options.output == OutputKind::PlainTab) return "tsv";
     return nullptr;
+}
+
+// --plain makes csv the machine-stable one, as --totals does, whose rows
+// the program's reports have no place for; tsv is never anything else.
+// False when the output asked for has no plain form.
+bool MadePlain(CliOptions& options, bool plain)
+{
+    if (!plain && !options.totals) return true;
+    if (options.output == OutputKind::Comma) options.output = OutputKind::PlainComma;
+    return options.output == OutputKind::PlainComma || options.output == OutputKind::PlainTab ||
+           (!plain && (options.output == OutputKind::Table || options.output == OutputKind::Json));
 }
 
 // The languages of a comma-separated list, as the table names them; false,
@@ -206,6 +228,7 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
     CliOptions options;
     std::optional<OutputKind> format;
     bool encodingGiven = false;
+    bool plain = false;
     std::string notForExplain;  // the first option given that --explain does not take
     optind = 0;  // glibc: start afresh, as each parse is a new command line
     opterr = 0;
@@ -266,8 +289,19 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         case kLf: options.lfLineEnds = true; break;
         case kName: options.byName = true; break;
         case kSummary: options.summary = true; break;
+        case kTotals: options.totals = true; break;
+        case kPlain: plain = true; break;
         case kExclude: options.excludeGlobs.emplace_back(value); break;
-        case kExcludeDir: options.excludeFolders.emplace_back(value); break;
+        case kExcludeDir:
+            // A name is matched against one folder's name, never a path.
+            if (value.find('/') != std::string_view::npos) {
+                const std::size_t last = value.find_last_not_of('/');
+                const std::string_view trimmed = value.substr(0, last == std::string_view::npos ? 1 : last + 1);
+                problem = Fill(texts.folderNameIsPath, value, trimmed);
+                return std::nullopt;
+            }
+            options.excludeFolders.emplace_back(value);
+            break;
         case kType:
         case kExcludeType: {
             std::string unknown;
@@ -297,21 +331,26 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
     for (int i = optind; i < argc; ++i) options.paths.emplace_back(arguments[i]);
 
     if (options.action != CliOptions::Action::Count) return options;
-    const bool report = [&] {
-        const OutputKind kind = format.value_or(options.output);
-        return kind == OutputKind::Comma || kind == OutputKind::Tab || kind == OutputKind::Text;
-    }();
+    if (format) options.output = *format;
+    const bool kindAsked = MadePlain(options, plain);
+    const bool plainOutput = options.output == OutputKind::PlainComma || options.output == OutputKind::PlainTab;
+    const bool report = options.output == OutputKind::Comma || options.output == OutputKind::Tab ||
+                        options.output == OutputKind::Text;
     if (options.explain && !notForExplain.empty()) {
         problem = Fill(texts.notWithExplain, notForExplain);
     } else if (options.explain && options.paths.size() != 1) {
         problem = texts.explainNeedsOne;
     } else if (!options.outputPath.empty() && format) {
         problem = texts.outputAndFormat;
+    } else if (!kindAsked) {
+        problem = plain ? texts.plainWithoutCsv : texts.totalsWithReport;
+    } else if ((encodingGiven || options.lfLineEnds) && plainOutput) {
+        problem = texts.encodingWithPlain;
     } else if ((encodingGiven || options.lfLineEnds) && !report) {
         problem = texts.encodingWithoutReport;
     } else if (options.lfLineEnds && options.encoding != ReportEncoding::Utf8) {
         problem = texts.lfWithoutUtf8;
-    } else if (options.summary && report) {
+    } else if (options.summary && (report || plainOutput)) {
         problem = texts.summaryWithReport;
     } else if (const char* other = OptionNotForDiff(options)) {
         problem = Fill(texts.notWithDiff, other);
@@ -322,7 +361,6 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
     } else if (options.paths.empty() && options.pathLists.empty()) {
         problem = texts.noPaths;
     } else {
-        if (format) options.output = *format;
         return options;
     }
     return std::nullopt;

@@ -11,8 +11,9 @@
 
 namespace ruvo {
 
-// What the run writes: the terminal table, one of the program's reports, or JSON.
-enum class OutputKind { Table, Comma, Tab, Text, Json };
+// What the run writes: the terminal table, one of the program's reports,
+// JSON, or the machine-stable csv and tsv.
+enum class OutputKind { Table, Comma, Tab, Text, Json, PlainComma, PlainTab };
 
 struct CliOptions {
     enum class Action { Count, Help, Version, Languages };
@@ -23,6 +24,7 @@ struct CliOptions {
     bool lfLineEnds = false;
     bool byName = false;   // --name: file names instead of paths
     bool summary = false;  // --summary: totals by extension in the table
+    bool totals = false;   // --totals: the totals by kind and the grand total, no file
     std::optional<SortKey> sort;
     unsigned jobs = 0;  // -j: counting threads; 0 for one per core
     std::vector<std::string> excludeGlobs;

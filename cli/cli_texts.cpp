@@ -12,6 +12,7 @@ const CliTexts kJapaneseTexts = {
     .japanese = true,
     .usage =
         "使い方: ruvo-count [オプション] パス...\n"
+        "        ruvo-count [オプション] --files-from 一覧\n"
         "        ruvo-count --diff [オプション] 旧 新\n"
         "        ruvo-count --explain [--rules 規則] ファイル\n"
         "ファイルとフォルダー (下のフォルダーも含む) のソース行、コメント行、空白行、\n"
@@ -19,12 +20,16 @@ const CliTexts kJapaneseTexts = {
         "(--rules standard では%2 と、--languages が示す言語も)\n"
         "\n"
         "出力:\n"
-        "  -o, --output ファイル   拡張子 (.csv .xls .txt .json) の形式で保存する\n"
-        "  --format 形式           csv、xls、txt または json を標準出力に書く\n"
+        "  -o, --output ファイル   拡張子 (.csv .xls .txt .json .tsv) の形式で保存する\n"
+        "  --format 形式           csv、xls、txt、json または tsv を標準出力に書く\n"
+        "  --plain                 csv をプログラム向けの形にする (英語の見出し、数だけ、\n"
+        "                          UTF-8、LF、最後に total の行)。tsv はいつもこの形\n"
         "  --encoding 文字コード   csv、xls、txt を cp932 (既定) か utf-8 で書く\n"
         "  --lf                    utf-8 の行末を CR LF ではなく LF にする\n"
         "  --name                  パスではなくファイル名で表示する\n"
         "  --summary               表に拡張子ごとの合計を加える\n"
+        "  --totals                ファイルの行なしで、言語 (compatible では拡張子)\n"
+        "                          ごとの合計と総合計だけを書く\n"
         "  --sort キー             name、source、comment、blank、total、ratio で並べる\n"
         "計数:\n"
         "  --rules 規則            standard (言語ごと、既定) か compatible (互換) で数える\n"
@@ -57,17 +62,21 @@ const CliTexts kJapaneseTexts = {
     .ambiguousOption = "オプションがあいまいです: %1 (%2)",
     .takesNoValue = "%1 には値を付けられません",
     .badJobs = "-j には 1 以上の数を指定してください: %1",
-    .badFormat = "不明な形式です: %1 (csv、xls、txt、json のどれか)",
+    .badFormat = "不明な形式です: %1 (csv、xls、txt、json、tsv のどれか)",
     .badEncoding = "不明な文字コードです: %1 (cp932 か utf-8)",
     .badSortKey = "不明な並べ方です: %1 (name、source、comment、blank、total、ratio のどれか)",
     .badRules = "不明な計数規則です: %1 (standard か compatible)",
     .badLanguage = "不明な言語です: %1 (ruvo-count --languages が一覧を示します)",
+    .folderNameIsPath = "--exclude-dir にはフォルダーの名前を指定してください: %1 (指定フォルダーからのパスは --exclude %2 で除けます)",
     .badOutputName = "その形式ではファイルを保存できません！ (%1)",
     .outputAndFormat = "-o と --format は同時に指定できません",
     .noPaths = "パスが指定されていません",
     .encodingWithoutReport = "--encoding と --lf は csv、xls、txt のレポートにだけ使えます",
     .lfWithoutUtf8 = "--lf は --encoding utf-8 と一緒に使います",
     .summaryWithReport = "--summary は表と json にだけ使えます",
+    .plainWithoutCsv = "--plain は csv にだけ使えます (tsv はいつも --plain の形です)",
+    .totalsWithReport = "--totals は表、json、csv、tsv にだけ使えます",
+    .encodingWithPlain = "--encoding と --lf は --plain の csv と tsv には使えません (いつも UTF-8、行末 LF)",
     .nulWithoutList = "-0 は --files-from と一緒に使います",
     .notWithDiff = "%1 は --diff と一緒に使えません",
     .diffNeedsTwo = "--diff には旧と新の 2 つのパスを指定してください",
@@ -81,6 +90,7 @@ const CliTexts kJapaneseTexts = {
     .cannotWrite = "書き込めませんでした",
     .cannotSave = "レポートを保存できませんでした",
     .cannotReadList = "パスの一覧を読み込めませんでした",
+    .nulInLineList = "一覧に NUL があります (NUL 区切りの一覧は -0 を付けて読みます)",
     .notInGitWorkTree = "git の作業ツリーの中にありません",
     .gitRepositoryNotOwned = "git のリポジトリー %1 の持ち主はほかのユーザーです (safe.directory に載っていません)",
     .cannotReadGitRepository = "git のリポジトリーを読めませんでした: %1",
@@ -90,6 +100,8 @@ const CliTexts kJapaneseTexts = {
     .counting = "計算中 %1/%2",
     .comparing = "比較中 %1/%2",
     .headings = {"ソース行", "コメント行", "空白行", "全体行", "コメントの割合", "ファイル名"},
+    .languageHeading = "言語",
+    .extensionHeading = "拡張子",
     .lineUnit = "行",
     .oneFile = "%1 ファイル",
     .files = "%1 ファイル",
@@ -113,6 +125,7 @@ const CliTexts kEnglishTexts = {
     .japanese = false,
     .usage =
         "Usage: ruvo-count [OPTION]... PATH...\n"
+        "       ruvo-count [OPTION]... --files-from LIST\n"
         "       ruvo-count --diff [OPTION]... OLD NEW\n"
         "       ruvo-count --explain [--rules RULES] FILE\n"
         "Counts the source, comment, blank and total lines and the comment share of\n"
@@ -122,12 +135,17 @@ const CliTexts kEnglishTexts = {
         "and the languages --languages lists)\n"
         "\n"
         "Output:\n"
-        "  -o, --output FILE     save the report its extension picks: .csv .xls .txt .json\n"
-        "  --format KIND         write the report (csv, xls, txt or json) to stdout\n"
+        "  -o, --output FILE     save the report its extension picks: .csv .xls .txt\n"
+        "                        .json .tsv\n"
+        "  --format KIND         write the report (csv, xls, txt, json or tsv) to stdout\n"
+        "  --plain               make csv the machine-stable one (English header, plain\n"
+        "                        integers, UTF-8, LF, a last total row); tsv always is\n"
         "  --encoding ENC        write csv, xls and txt in cp932 (default) or utf-8\n"
         "  --lf                  with utf-8, end lines with LF, not CR LF\n"
         "  --name                show file names instead of paths\n"
         "  --summary             add totals by extension to the table\n"
+        "  --totals              only the totals by language (by extension with\n"
+        "                        compatible rules) and the grand total, no file\n"
         "  --sort KEY            order by name, source, comment, blank, total or ratio\n"
         "Counting:\n"
         "  --rules RULES         count by standard (each language's own, the default)\n"
@@ -165,17 +183,21 @@ const CliTexts kEnglishTexts = {
     .ambiguousOption = "ambiguous option: %1 (%2)",
     .takesNoValue = "option %1 takes no value",
     .badJobs = "-j needs a number of 1 or more: %1",
-    .badFormat = "unknown format: %1 (csv, xls, txt or json)",
+    .badFormat = "unknown format: %1 (csv, xls, txt, json or tsv)",
     .badEncoding = "unknown encoding: %1 (cp932 or utf-8)",
     .badSortKey = "unknown sort key: %1 (name, source, comment, blank, total or ratio)",
     .badRules = "unknown rules: %1 (standard or compatible)",
     .badLanguage = "unknown language: %1 (ruvo-count --languages lists them)",
-    .badOutputName = "cannot save a report of that kind: %1 (.csv, .xls, .txt or .json)",
+    .folderNameIsPath = "--exclude-dir takes a folder name, not a path: %1 (--exclude %2 leaves out a path below the folder given)",
+    .badOutputName = "cannot save a report of that kind: %1 (.csv, .xls, .txt, .json or .tsv)",
     .outputAndFormat = "-o and --format cannot be given together",
     .noPaths = "no path given",
     .encodingWithoutReport = "--encoding and --lf apply to csv, xls and txt reports only",
     .lfWithoutUtf8 = "--lf goes with --encoding utf-8",
     .summaryWithReport = "--summary applies to the table and json only",
+    .plainWithoutCsv = "--plain applies to csv only (tsv is always plain)",
+    .totalsWithReport = "--totals applies to the table, json, csv and tsv only",
+    .encodingWithPlain = "--encoding and --lf do not apply to the plain csv and tsv (always UTF-8 with LF)",
     .nulWithoutList = "-0 goes with --files-from",
     .notWithDiff = "%1 cannot be used with --diff",
     .diffNeedsTwo = "--diff needs two paths: OLD and NEW",
@@ -189,6 +211,7 @@ const CliTexts kEnglishTexts = {
     .cannotWrite = "cannot write",
     .cannotSave = "cannot save the report",
     .cannotReadList = "cannot read the list of paths",
+    .nulInLineList = "it holds a NUL (give -0 to read a NUL-separated list)",
     .notInGitWorkTree = "not in a git work tree",
     .gitRepositoryNotOwned = "the git repository %1 belongs to another user (safe.directory does not name it)",
     .cannotReadGitRepository = "cannot read the git repository: %1",
@@ -198,6 +221,8 @@ const CliTexts kEnglishTexts = {
     .counting = "counting: %1/%2",
     .comparing = "comparing: %1/%2",
     .headings = {"Source", "Comment", "Blank", "Total", "Comment %", "File"},
+    .languageHeading = "Language",
+    .extensionHeading = "Extension",
     .lineUnit = "",
     .oneFile = "%1 file",
     .files = "%1 files",
@@ -261,12 +286,14 @@ std::string UsageText(const CliTexts& texts)
 
 std::string ReasonOf(const FileError& error, const CliTexts& texts)
 {
+    if (error.failure == FileFailure::NulInLineList) return std::string(texts.nulInLineList);
     if (texts.japanese) return JapaneseReason(error);
     switch (error.failure) {
     case FileFailure::NotRegularFile: return "not a regular file";
     case FileFailure::LinkOnTheWay: return "a folder was replaced by a symbolic link during the search";
     case FileFailure::ChangedSinceRead: return "the file changed after it was read";
     case FileFailure::Binary: return "a binary file";
+    case FileFailure::NulInLineList:  // worded above, in either language
     case FileFailure::System: break;
     }
     // The program never sets a locale, so strerror speaks English.

@@ -25,12 +25,16 @@ struct CliTexts {
     std::string_view badSortKey;      // %1 value
     std::string_view badRules;        // %1 value
     std::string_view badLanguage;     // %1 value
+    std::string_view folderNameIsPath;  // %1 the --exclude-dir value with a slash, %2 it without a trailing one
     std::string_view badOutputName;   // %1 path
     std::string_view outputAndFormat;
     std::string_view noPaths;
     std::string_view encodingWithoutReport;
     std::string_view lfWithoutUtf8;
     std::string_view summaryWithReport;
+    std::string_view plainWithoutCsv;
+    std::string_view totalsWithReport;
+    std::string_view encodingWithPlain;
     std::string_view nulWithoutList;
     std::string_view notWithDiff;      // %1 option
     std::string_view diffNeedsTwo;
@@ -44,6 +48,7 @@ struct CliTexts {
     std::string_view cannotWrite;
     std::string_view cannotSave;
     std::string_view cannotReadList;
+    std::string_view nulInLineList;  // why a list of lines was read no further
     std::string_view notInGitWorkTree;
     std::string_view gitRepositoryNotOwned;    // %1 the repository's folder
     std::string_view cannotReadGitRepository;  // %1 what libgit2 said
@@ -53,6 +58,8 @@ struct CliTexts {
     std::string_view counting;   // %1 files done, %2 files found so far
     std::string_view comparing;  // %1 pairs done, %2 all pairs
     std::string_view headings[6];  // source, comment, blank, total, ratio, name
+    std::string_view languageHeading;   // the names' column of --totals by language
+    std::string_view extensionHeading;  // and by extension
     std::string_view lineUnit;     // after each count in the table
     std::string_view oneFile;      // %1 the number 1
     std::string_view files;        // %1 any other number of files

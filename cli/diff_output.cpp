@@ -60,6 +60,8 @@ std::string DiffOutput(const std::vector<DiffEntry>& entries, const CliOptions& 
     case OutputKind::Comma: return report(ReportKind::Comma);
     case OutputKind::Tab: return report(ReportKind::Tab);
     case OutputKind::Text: return report(ReportKind::Text);
+    case OutputKind::PlainComma:
+    case OutputKind::PlainTab: break;  // refused with --diff
     }
     return {};
 }

@@ -31,6 +31,13 @@ constexpr int kExitAllCounted = 0;
 constexpr int kExitSomeNotCounted = 1;
 constexpr int kExitUsage = 2;
 
+// A usage error: what is wrong, and where to read how it goes.
+int UsageFailure(std::string_view problem, const CliTexts& texts)
+{
+    std::cerr << "ruvo-count: " << TerminalSafe(problem) << "\n" << texts.seeHelp << "\n";
+    return kExitUsage;
+}
+
 // A file of no counted kind, or one that could not be read, is told on
 // stderr; false then.
 bool ToldIfSkipped(const std::string& path, bool notCounted, bool unreadable, const FileError& error,
@@ -68,8 +75,9 @@ int Count(const CliOptions& options, const CliTexts& texts)
     std::vector<FileResult> sorted;
     bool complete = true;
     WalkSettings settings = WalkSettingsOf(plan, true);
-    // Sorted, a file's share is made only once its place is known.
-    if (!options.sort && writer->ShapesInParallel()) {
+    // Sorted, a file's share is made only once its place is known; with
+    // --totals none is made.
+    if (!options.sort && !options.totals && writer->ShapesInParallel()) {
         settings.shape = [&](const std::string& path, const CountedFile& counted, std::string& piece) {
             writer->Shape({path, ShownName(path, options.byName), counted}, piece);
         };
@@ -93,6 +101,10 @@ int Count(const CliOptions& options, const CliTexts& texts)
                 complete = false;
                 if (!file) {
                     ToldOnStderr(item, texts);
+                    // A folder not searched, a link or a path not reached; not a list or a repository.
+                    if (!item.counted.error.path.empty()) {
+                        writer->Unreached(item.counted.error, item.kind == WalkItem::Kind::BrokenLink);
+                    }
                 } else {
                     const bool rejected = item.counted.outcome == CountOutcome::Rejected;
                     ToldIfSkipped(item.path, rejected, !rejected, item.counted.error, texts);
@@ -100,6 +112,7 @@ int Count(const CliOptions& options, const CliTexts& texts)
             }
             if (!file) return true;
             totals.Add(item.path, item.counted);
+            if (options.totals) return true;
             if (options.sort) {
                 sorted.push_back(FileResultOf(item.path, item.counted, options.byName));
                 return true;
@@ -146,11 +159,11 @@ int Diff(const CliOptions& options, const CliTexts& texts)
                                                              StderrReports(texts, progress), complete, problem);
     progress.Clear();
     if (!paired) {
-        if (problem.kind == PairingProblem::Kind::Unreachable) {
-            ComplainOf("", problem.error, texts);
-        } else {
-            Complain(options.paths[1], Fill(texts.diffKindsDiffer, options.paths[0], options.paths[1]));
+        // A folder against a file is a comparison that cannot be asked for.
+        if (problem.kind != PairingProblem::Kind::Unreachable) {
+            return UsageFailure(Fill(texts.diffKindsDiffer, options.paths[0], options.paths[1]), texts);
         }
+        ComplainOf("", problem.error, texts);
         return kExitSomeNotCounted;
     }
     std::vector<DiffEntry>& entries = *paired;
@@ -197,10 +210,7 @@ int Main(int argc, const char* const argv[])
     const CliTexts& texts = TextsOfEnvironment();
     std::string problem;
     const auto options = ParseCliOptions(argc, argv, texts, problem);
-    if (!options) {
-        std::cerr << "ruvo-count: " << TerminalSafe(problem) << "\n" << texts.seeHelp << "\n";
-        return kExitUsage;
-    }
+    if (!options) return UsageFailure(problem, texts);
     if (options->action != CliOptions::Action::Count) {
         const std::string text = options->action == CliOptions::Action::Help      ? UsageText(texts)
                                  : options->action == CliOptions::Action::Languages ? LanguageList(texts)

@@ -48,10 +48,16 @@ void TerminalTableWriter::HeldLines::Release()
 }
 
 TerminalTableWriter::TerminalTableWriter(OutputSink& sink, const CliTexts& texts, bool summary,
-                                         std::optional<SortKey> sort)
-    : sink_(sink), texts_(texts), summary_(summary), sort_(sort), unitWidth_(DisplayWidth(texts.lineUnit))
+                                         std::optional<SortKey> sort, std::optional<TotalsKind> totalsOnly)
+    : sink_(sink), texts_(texts), summary_(summary), sort_(sort), totalsOnly_(totalsOnly),
+      unitWidth_(DisplayWidth(texts.lineUnit))
 {
-    columns_.Fit(texts.headings);
+    std::copy(std::begin(texts.headings), std::end(texts.headings), headings_);
+    // Without files the names' column names what the lines are of.
+    if (totalsOnly_ && !summary_) {
+        headings_[kCounts] = *totalsOnly_ == TotalsKind::Language ? texts.languageHeading : texts.extensionHeading;
+    }
+    columns_.Fit(headings_);
 }
 
 std::string TerminalTableWriter::TotalsName(const LineTotals& totals) const
@@ -136,7 +142,7 @@ void TerminalTableWriter::Add(const CountedFile& counted, std::string_view piece
 // The headings and the files held back, once the columns are fitted to them.
 void TerminalTableWriter::LayOutAhead()
 {
-    columns_.AppendLine(pending_, texts_.headings);
+    columns_.AppendLine(pending_, headings_);
     AppendAll(ahead_);
     ahead_.Release();
 }
@@ -177,6 +183,15 @@ void TerminalTableWriter::Finish(const RunTotals& totals)
                 const std::string label = Fill(texts_.extensionFiles, extension, FileCount(entry.totals.files, texts_));
                 Hold(block, entry.totals, "  " + TerminalSafe(label));
             }
+        }
+        if (block.Size() != 0) blocks.push_back(std::move(block));
+    } else if (totalsOnly_) {
+        HeldLines block;
+        for (const KindTotals& kind : totals.ByKind(*totalsOnly_, sort_)) {
+            const std::string_view none = *totalsOnly_ == TotalsKind::Language ? texts_.noLanguage : texts_.noExtension;
+            const std::string_view name = kind.name.empty() ? none : kind.name;
+            const std::string label = Fill(texts_.extensionFiles, name, FileCount(kind.totals.files, texts_));
+            Hold(block, kind.totals, TerminalSafe(label));
         }
         if (block.Size() != 0) blocks.push_back(std::move(block));
     }

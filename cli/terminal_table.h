@@ -27,7 +27,10 @@ class TerminalTableWriter : public ResultWriter {
 public:
     static constexpr std::size_t kTableLookAhead = 4096;
 
-    TerminalTableWriter(OutputSink& sink, const CliTexts& texts, bool summary, std::optional<SortKey> sort);
+    // With `totalsOnly` no file is shown: a line for each language or
+    // extension (the summary's block instead, with `summary`) and the totals.
+    TerminalTableWriter(OutputSink& sink, const CliTexts& texts, bool summary, std::optional<SortKey> sort,
+                        std::optional<TotalsKind> totalsOnly = std::nullopt);
     void Shape(const FileView& file, std::string& piece) const override;
     // A line's share is only its name escaped.
     bool ShapesInParallel() const override { return false; }
@@ -85,7 +88,9 @@ private:
     const CliTexts& texts_;
     const bool summary_;
     const std::optional<SortKey> sort_;
+    const std::optional<TotalsKind> totalsOnly_;
     const std::size_t unitWidth_;
+    std::string_view headings_[kCounts + 1];
     // The files held back until the look-ahead is full.
     HeldLines ahead_;
     LineTotals soFar_;

@@ -199,8 +199,9 @@ void Walk::ReadAhead()
                 node.below = static_cast<std::uint32_t>(JoinPath(node.path, "").size());
                 break;
             case WalkRoot::Kind::Note:
-                Found(node, Node::Kind::Note);
+                Found(node, root.brokenLink ? Node::Kind::BrokenLink : Node::Kind::Note);
                 node.piece = std::move(root.note);
+                node.counted.error = std::move(root.unreached);
                 break;
             }
             root = {};

@@ -18,6 +18,11 @@ struct WalkRoot {
     Kind kind;
     std::string path;  // Note: what it is about
     std::string note = {};  // Note: what is told of it
+    // Note of a place that could not be reached: why, its path set; and
+    // whether it is a symbolic link that leads nowhere, handed out as a
+    // BrokenLink item as one a search meets.
+    FileError unreached = {};
+    bool brokenLink = false;
 };
 
 // The run's list, one place at a time into `root`, asked for on the thread
@@ -30,7 +35,8 @@ struct WalkItem {
     Kind kind;
     const std::string& path;
     // File: what counting gave (nothing counted without `count`);
-    // SkippedFolder, BrokenLink: the error.
+    // SkippedFolder, BrokenLink: the error; Note: in `error`, the place
+    // that could not be reached, or no path for any other note.
     const CountedFile& counted;
     // File: what `shape` made of it; Note: what is told of it.
     const std::string& piece;

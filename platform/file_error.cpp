@@ -36,6 +36,7 @@ std::string JapaneseReason(const FileError& error)
     case FileFailure::LinkOnTheWay: return "検索の途中でフォルダーがシンボリックリンクに置き換えられました";
     case FileFailure::ChangedSinceRead: return "読み込んだ後でファイルが変更されました";
     case FileFailure::Binary: return "バイナリファイルです";
+    case FileFailure::NulInLineList: return "1 行に 1 つのパスを書いた一覧に NUL があります";
     case FileFailure::System: break;
     }
     return ErrorReason(error.errorNumber);

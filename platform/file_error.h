@@ -13,6 +13,7 @@ enum class FileFailure {
     LinkOnTheWay,    // a symbolic link stood where a search had listed a folder
     ChangedSinceRead,  // the file is no longer what was read of it
     Binary,            // a NUL among its first bytes: no text to count
+    NulInLineList,     // a NUL in a list of paths read one a line
 };
 
 // A file operation that failed: which file, and why.

@@ -67,10 +67,16 @@ PathListReader::Status PathListReader::Next(std::string& path, FileError& error)
         const char* start = buffer_.get() + at_;
         const auto* separator = static_cast<const char*>(std::memchr(start, separator_, end_ - at_));
         const std::size_t size = separator != nullptr ? static_cast<std::size_t>(separator - start) : end_ - at_;
+        // Such a list was written for -0: read by lines it would give one long bogus path.
+        if (separator_ != '\0' && std::memchr(start, '\0', size) != nullptr) {
+            error = FileErrorFor(source_, FileFailure::NulInLineList);
+            return Status::Failed;
+        }
         path.append(start, std::min(size, kLongestKept - path.size()));
         at_ += size;
         if (separator == nullptr) continue;
         ++at_;
+        if (separator_ == '\n' && path.ends_with('\r')) path.pop_back();
         if (!path.empty()) return Status::Path;
     }
 }

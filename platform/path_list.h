@@ -10,7 +10,9 @@ namespace ruvo {
 
 // The paths of a list of files, read as they are asked for: one a line,
 // or each ended by a NUL when `nulSeparated`; empty entries are skipped. A
-// line keeps every other byte, a CR included, since a name may hold one.
+// line may end in CR LF, as a list written on Windows does; it keeps every
+// other byte, any other CR included, since a name may hold one. A NUL in a
+// list of lines fails it (FileFailure::NulInLineList).
 class PathListReader {
 public:
     enum class Status { Path, End, Failed };

@@ -39,9 +39,8 @@ int ResolveSaveTarget(const std::string& path, std::string& target, struct stat&
     target = path;
     for (int links = 0;; ++links) {
         if (lstat(target.c_str(), &info) != 0) {
-            const int failure = errno;
-            // A dangling link names no file to create.
-            if (failure != ENOENT || links > 0) return failure;
+            // A dangling link names the file to make, as the shell's > takes it.
+            if (errno != ENOENT) return errno;
             exists = false;
             return 0;
         }

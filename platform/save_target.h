@@ -12,7 +12,8 @@ namespace ruvo {
 // rule would follow it, whatever the sysctl says: in a sticky, world-
 // writable folder (as /tmp) only a link of our own or of the folder's owner,
 // so that another user's link cannot aim our save at a file only we may
-// write. `exists` false: no file is there yet (a dangling link is refused).
+// write. `exists` false: no file is there yet, `target` the one to make (a
+// dangling link's destination, as the shell's > would make it).
 // Returns 0, or the errno; EISDIR for a folder.
 int ResolveSaveTarget(const std::string& path, std::string& target, struct stat& info, bool& exists);
 

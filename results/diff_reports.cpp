@@ -7,6 +7,7 @@
 
 #include "platform/cp932_codec.h"
 #include "results/json_path.h"
+#include "results/reason_codes.h"
 #include "results/report_texts.h"
 
 namespace ruvo {
@@ -94,6 +95,9 @@ std::string ComparisonJson(const std::vector<DiffEntry>& entries, const Comparis
         PutPath(file, entry.path);
         file["extension"] = entry.extension;
         file["status"] = kJsonStatuses[static_cast<int>(entry.diff.status)];
+        if (entry.diff.status == DiffStatus::NotCounted || entry.diff.status == DiffStatus::Unreadable) {
+            file["reasonCode"] = ReasonCode(entry.diff.error, entry.diff.status == DiffStatus::NotCounted);
+        }
         if (entry.diff.status == DiffStatus::NotCounted) file["reason"] = reasons.notCounted;
         if (entry.diff.status == DiffStatus::Unreadable) file["reason"] = reasons.unreadable(entry.diff.error);
         file["wholeFile"] = entry.diff.wholeFile;

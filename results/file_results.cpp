@@ -145,4 +145,15 @@ std::vector<LanguageTotals> RunTotals::ByLanguage(std::optional<SortKey> key) co
     return list;
 }
 
+std::vector<KindTotals> RunTotals::ByKind(TotalsKind kind, std::optional<SortKey> key) const
+{
+    std::vector<KindTotals> list;
+    if (kind == TotalsKind::Language) {
+        for (LanguageTotals& entry : ByLanguage(key)) list.push_back({std::move(entry.language), entry.totals});
+    } else {
+        for (ExtensionTotals& entry : ByExtension(key)) list.push_back({std::move(entry.extension), entry.totals});
+    }
+    return list;
+}
+
 }  // namespace ruvo

@@ -75,6 +75,15 @@ struct LanguageTotals {
     std::vector<ExtensionTotals> extensions;
 };
 
+// What totals without files are made by: each language, or each extension
+// (as the compatible rules, which know no languages, are told).
+enum class TotalsKind { Language, Extension };
+
+struct KindTotals {
+    std::string name;  // the language or the extension; may be empty
+    LineTotals totals;
+};
+
 // The counted files' totals, all, by extension and by language, summed as
 // they come.
 class RunTotals {
@@ -88,6 +97,8 @@ public:
     // By language in byte order, or largest first by `key`, and within each
     // its extensions in the same order.
     std::vector<LanguageTotals> ByLanguage(std::optional<SortKey> key) const;
+    // By `kind` in byte order, or largest first by `key`.
+    std::vector<KindTotals> ByKind(TotalsKind kind, std::optional<SortKey> key) const;
 
 private:
     LineTotals all_;

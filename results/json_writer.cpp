@@ -5,6 +5,7 @@
 #include "platform/path_parts.h"
 #include "results/output_sink.h"
 #include "results/json_path.h"
+#include "results/reason_codes.h"
 
 namespace ruvo {
 
@@ -36,11 +37,13 @@ Json FileObject(const FileView& shown, const ReasonTexts& reasons)
         break;
     case CountOutcome::Rejected:
         file["outcome"] = "rejected";
+        file["reasonCode"] = ReasonCode(shown.counted.error, true);
         file["reason"] =
             shown.counted.error.failure == FileFailure::Binary ? reasons.unreadable(shown.counted.error) : reasons.notCounted;
         break;
     case CountOutcome::Unreadable:
         file["outcome"] = "unreadable";
+        file["reasonCode"] = ReasonCode(shown.counted.error, false);
         file["reason"] = reasons.unreadable(shown.counted.error);
         break;
     }
@@ -85,11 +88,22 @@ void JsonWriter::Add(const CountedFile&, std::string_view piece)
     if (pending_.size() >= (1u << 16)) Send();
 }
 
+void JsonWriter::Unreached(const FileError& error, bool brokenLink) { unreached_.emplace_back(error, brokenLink); }
+
 void JsonWriter::Finish(const RunTotals& totals)
 {
     Json report;
     report["rules"] = RulesName(rules_);
-    report["files"] = Json::array();
+    if (withFiles_) report["files"] = Json::array();
+    if (!unreached_.empty()) {
+        Json& places = report["unreachable"] = Json::array();
+        for (const auto& [error, brokenLink] : unreached_) {
+            Json& place = places.emplace_back();
+            PutPath(place, error.path);
+            place["reasonCode"] = ReasonCode(error, false, brokenLink);
+            place["reason"] = reasons_.unreadable(error);
+        }
+    }
     Json& all = report["totals"];
     all["files"] = totals.All().files;
     PutCounts(all, totals.All());

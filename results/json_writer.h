@@ -24,17 +24,21 @@ struct ReasonTexts {
 };
 
 // The run as UTF-8 JSON: the rules it counted by, every file with its
-// outcome and counts, the totals, and the totals by extension. A path or name that is not valid
+// outcome and counts (one not counted with its reasonCode and reason), the
+// places that could not be reached, the totals, and the totals by
+// extension and language. A path or name that is not valid
 // UTF-8 has U+FFFD for each bad byte, and the path's exact bytes go in
 // "pathBytes" as hex. Each file is written as it comes.
 class JsonWriter : public ResultWriter {
 public:
-    JsonWriter(OutputSink& sink, ReasonTexts reasons, CountingRules rules)
-        : sink_(sink), reasons_(std::move(reasons)), rules_(rules)
+    // Without `withFiles` the JSON has no "files": only the totals.
+    JsonWriter(OutputSink& sink, ReasonTexts reasons, CountingRules rules, bool withFiles = true)
+        : sink_(sink), reasons_(std::move(reasons)), rules_(rules), withFiles_(withFiles)
     {
     }
     void Shape(const FileView& file, std::string& piece) const override;
     void Add(const CountedFile& counted, std::string_view piece) override;
+    void Unreached(const FileError& error, bool brokenLink) override;
     void Finish(const RunTotals& totals) override;
 
 private:
@@ -43,8 +47,11 @@ private:
     OutputSink& sink_;
     const ReasonTexts reasons_;
     const CountingRules rules_;
+    const bool withFiles_;
     bool anyFile_ = false;
     std::string pending_;
+    // Few, and named after the files.
+    std::vector<std::pair<FileError, bool>> unreached_;
 };
 
 // The JSON of a run held whole, its files in `files`' order: what the

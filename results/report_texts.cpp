@@ -177,6 +177,8 @@ void AppendTabSeparatedText(std::string& out, std::span<const std::string> cells
     AppendSeparatedRow(out, text, nameCell, '\t');
 }
 
+std::string ReportNameText(std::string_view name) { return FormsOf(name).text; }
+
 std::string_view ReportHeader(ReportKind kind)
 {
     switch (kind) {

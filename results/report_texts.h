@@ -64,6 +64,10 @@ void AppendReportCells(ReportTexts& texts, std::span<const std::string> cells, s
 // writes names, ended by a line feed.
 void AppendTabSeparatedText(std::string& out, std::span<const std::string> cells, std::size_t nameCell);
 
+// A name as the UTF-8 reports show it: itself when it is UTF-8, else its
+// CP932 read as text, else with each byte that is not UTF-8 as \xHH.
+std::string ReportNameText(std::string_view name);
+
 std::string_view ReportHeader(ReportKind kind);
 const std::string& ReportBody(const ReportBodies& bodies, ReportKind kind);
 

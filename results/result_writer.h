@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_error.h"
 #include "results/file_results.h"
 #include "results/output_sink.h"
 
@@ -21,6 +22,9 @@ public:
     virtual bool ShapesInParallel() const { return true; }
     // The next file in order: what counting it gave, and the share Shape made of it.
     virtual void Add(const CountedFile& counted, std::string_view piece) = 0;
+    // A place given, listed or met that could not be reached, at its turn:
+    // only the JSON names it (stderr tells it anyway).
+    virtual void Unreached(const FileError& /*error*/, bool /*brokenLink*/) {}
     // After the last file: the totals and whatever closes the output.
     virtual void Finish(const RunTotals& totals) = 0;
 };

@@ -34,7 +34,9 @@ public:
     {
         struct stat info;
         if (::stat(path.c_str(), &info) != 0) {
-            Note(ErrorNote(PlanNote::Kind::Unreachable, FileErrorFromErrno(path)));
+            FileError error = FileErrorFromErrno(path);
+            const bool link = ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+            Note(ErrorNote(link ? PlanNote::Kind::BrokenLink : PlanNote::Kind::Unreachable, std::move(error)));
         } else if (!S_ISDIR(info.st_mode)) {
             plan_.roots_.push_back({WalkRoot::Kind::File, path});
         } else if (git) {
@@ -51,7 +53,11 @@ private:
     void Note(const PlanNote& note)
     {
         ToldNote told = tell_(note);
-        plan_.roots_.push_back({WalkRoot::Kind::Note, std::move(told.path), std::move(told.text)});
+        WalkRoot& root = plan_.roots_.emplace_back(
+            WalkRoot{WalkRoot::Kind::Note, std::move(told.path), std::move(told.text)});
+        const bool unreached = note.kind == PlanNote::Kind::Unreachable || note.kind == PlanNote::Kind::BrokenLink;
+        if (unreached) root.unreached = note.error;
+        root.brokenLink = note.kind == PlanNote::Kind::BrokenLink;
     }
 
     // Only what the search would take: countable names, files, not links to

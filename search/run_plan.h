@@ -37,7 +37,7 @@ struct PlanNote {
         Unreachable,     // a path given or listed: `error`
         UnreadableList,  // a list of paths: `error`, its path "-" for standard input
         Git,             // a folder whose repository cannot be read: `path` and `git`
-        BrokenLink,      // a file git lists, through a link that leads nowhere: `error`
+        BrokenLink,      // a path given, listed or that git lists: a link that leads nowhere; `error`
     };
     Kind kind = Kind::Unreachable;
     FileError error;

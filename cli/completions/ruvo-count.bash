@@ -13,7 +13,7 @@ _ruvo_count()
     fi
     case $prev in
         --format)
-            mapfile -t COMPREPLY < <(compgen -W 'csv xls txt json' -- "$cur")
+            mapfile -t COMPREPLY < <(compgen -W 'csv xls txt json tsv' -- "$cur")
             return ;;
         --encoding)
             mapfile -t COMPREPLY < <(compgen -W 'cp932 utf-8' -- "$cur")
@@ -34,7 +34,7 @@ _ruvo_count()
             return ;;
     esac
     if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W '-o --output --format --encoding --lf --name --summary
+        mapfile -t COMPREPLY < <(compgen -W '-o --output --format --plain --encoding --lf --name --summary --totals
             --sort --rules --exclude --exclude-dir --no-vcs --git --type --exclude-type --files-from -0 --null --diff --explain --languages -j --jobs
             -h --help -V --version' -- "$cur")
         return

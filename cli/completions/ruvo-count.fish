@@ -1,10 +1,12 @@
 # fish completion for ruvo-count
 complete -c ruvo-count -s o -l output -r -F -d 'Save the report its extension picks'
-complete -c ruvo-count -l format -x -a 'csv xls txt json' -d 'Write a report to standard output'
+complete -c ruvo-count -l format -x -a 'csv xls txt json tsv' -d 'Write a report to standard output'
+complete -c ruvo-count -l plain -d 'Make csv the machine-stable one: English header, plain integers'
 complete -c ruvo-count -l encoding -x -a 'cp932 utf-8' -d 'Encoding of a csv, xls or txt report'
 complete -c ruvo-count -l lf -d 'With utf-8, end lines with LF, not CR LF'
 complete -c ruvo-count -l name -d 'Show file names instead of paths'
 complete -c ruvo-count -l summary -d 'Add totals by extension to the table'
+complete -c ruvo-count -l totals -d 'Only the totals by language or extension and the grand total'
 complete -c ruvo-count -l sort -x -a 'name source comment blank total ratio' -d 'Order the files'
 complete -c ruvo-count -l rules -x -a 'standard compatible' -d 'The counting rules'
 complete -c ruvo-count -l exclude -x -d 'Leave out what matches by name or path'

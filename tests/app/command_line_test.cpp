@@ -43,6 +43,64 @@ TEST(CommandLineTest, TellsOptionsFromPaths)
     }
 }
 
+// Before Qt has taken its own options they are passed over, each with its
+// value, so that only the program's own are judged.
+TEST(CommandLineTest, QtOptionsLeftArePassedOverWithTheirValues)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        Action action;
+        std::vector<std::string> paths;
+        std::string platform;
+    };
+    const Case cases[] = {
+        {"platform and a path", {"-platform", "offscreen", "a.c"}, Action::Run, {"/work/a.c"}, "offscreen"},
+        {"two dashes", {"--platform", "xcb", "--style", "fusion", "b.c"}, Action::Run, {"/work/b.c"}, "xcb"},
+        {"flags and values in one", {"-reverse", "--style=fusion", "-qmljsdebugger=port:1"}, Action::Run, {}, ""},
+        {"a value that looks like an option", {"-title", "--help", "c.c"}, Action::Run, {"/work/c.c"}, ""},
+        {"a wrong option among them", {"-platform", "offscreen", "--bogus"}, Action::UsageError, {}, ""},
+        {"one dash of ours is not Qt's", {"-bogus", "-reverse"}, Action::UsageError, {}, ""},
+        {"after --, names", {"--", "-reverse"}, Action::Run, {"/work/-reverse"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CommandLine line = ParseCommandLine(c.arguments, "/work", true);
+        EXPECT_EQ(line.action, c.action);
+        if (c.action == Action::Run) {
+            EXPECT_EQ(line.paths, c.paths);
+            EXPECT_EQ(line.qtPlatform, c.platform);
+        } else {
+            EXPECT_NE(line.error.find("bogus"), std::string::npos) << line.error;
+        }
+    }
+    // Once Qt has taken its own, one left is the user's mistake.
+    EXPECT_EQ(ParseCommandLine({"-platform", "offscreen"}, "/work").action, Action::UsageError);
+}
+
+TEST(CommandLineTest, ADisplayIsMissingOnlyWhereQtWouldLookForOne)
+{
+    struct Case {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"", nullptr, nullptr, true},
+        {"xcb", "", "", true},
+        {"", ":0", nullptr, false},
+        {"xcb", nullptr, "wayland-0", false},
+        {"offscreen", nullptr, nullptr, false},
+        {"wayland", nullptr, nullptr, false},  // Qt looks for its own socket
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DisplayMissing(c.platform, c.display, c.wayland), c.missing)
+            << c.platform << " " << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-");
+    }
+    EXPECT_NE(NoDisplayText().find("xvfb-run ruvo"), std::string::npos);
+}
+
 TEST(CommandLineTest, PathsBecomeWhatTheFileDialogGives)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -177,6 +178,42 @@ TEST(SingleInstanceTest, HelpAndVersionNeedNoDisplay)
         EXPECT_EQ(program.exitCode(), 0) << option;
         EXPECT_TRUE(program.readAllStandardOutput().startsWith("ruvo") == (std::string(option) == "--version"))
             << option;
+    }
+}
+
+// Without a display a wrong option is still a usage error, and a start
+// says in one line what is missing instead of Qt aborting.
+TEST(SingleInstanceTest, WithoutADisplayAWrongOptionAndAStartSayWhy)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        int exitCode;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, 2, "--bogus"},
+        {{"-platform", "xcb", "-bogus"}, 2, "-bogus"},
+        {{}, 1, "xvfb-run ruvo"},
+        {{"--style", "fusion", "a.c"}, 1, "xvfb-run ruvo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("QT_QPA_PLATFORM");
+        program.setProcessEnvironment(environment);
+        QStringList arguments;
+        for (const char* argument : c.arguments) arguments << QString::fromUtf8(argument);
+        program.start(QString::fromUtf8(RUVO_PATH), arguments);
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.exitCode);
+        const std::string err = program.readAllStandardError().toStdString();
+        EXPECT_NE(err.find(c.told), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.exitCode == 2 ? 2 : 1) << err;
+        EXPECT_EQ(program.readAllStandardOutput().toStdString(), "");
     }
 }
 

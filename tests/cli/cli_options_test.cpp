@@ -105,7 +105,7 @@ TEST(CliOptions, ProblemsNameTheOption)
         {{"--lf", "--format", "csv", "src"}, "--lf goes with --encoding utf-8"},
         {{"--summary", "-o", "r.csv", "src"}, "--summary applies to the table and json only"},
         {{"-0", "src"}, "-0 goes with --files-from"},
-        {{"-o", "r.JSON", "src"}, "cannot save a report of that kind: r.JSON (.csv, .xls, .txt or .json)"},
+        {{"-o", "r.xlsx", "src"}, "cannot save a report of that kind: r.xlsx (.csv, .xls, .txt, .json or .tsv)"},
         {{"-j", "0", "src"}, "-j needs a number of 1 or more: 0"},
         {{"--exclude", "*.c"}, "no path given"},
         {{"--explain", "--sort", "name", "a.c"}, "--sort cannot be used with --explain"},
@@ -115,6 +115,25 @@ TEST(CliOptions, ProblemsNameTheOption)
         {{"--exclude-type", "c,,c++", "src"}, "unknown language:  (ruvo-count --languages lists them)"},
         {{"--type", "visualbasic", "src"}, "unknown language: visualbasic (ruvo-count --languages lists them)"},
         {{"--explain"}, "--explain needs one FILE"},
+        {{"--plain", "src"}, "--plain applies to csv only (tsv is always plain)"},
+        {{"--plain", "--format", "json", "src"}, "--plain applies to csv only (tsv is always plain)"},
+        {{"--plain", "-o", "r.xls", "src"}, "--plain applies to csv only (tsv is always plain)"},
+        {{"--totals", "--format", "txt", "src"}, "--totals applies to the table, json, csv and tsv only"},
+        {{"--format", "tsv", "--encoding", "utf-8", "src"},
+         "--encoding and --lf do not apply to the plain csv and tsv (always UTF-8 with LF)"},
+        {{"--totals", "-o", "r.csv", "--lf", "src"},
+         "--encoding and --lf do not apply to the plain csv and tsv (always UTF-8 with LF)"},
+        {{"--summary", "--format", "tsv", "src"}, "--summary applies to the table and json only"},
+        {{"--diff", "--totals", "a", "b"}, "--totals cannot be used with --diff"},
+        {{"--diff", "--format", "csv", "--plain", "a", "b"}, "--plain cannot be used with --diff"},
+        {{"--diff", "-o", "r.tsv", "a", "b"}, "tsv cannot be used with --diff"},
+        {{"--explain", "--totals", "a.c"}, "--totals cannot be used with --explain"},
+        {{"--exclude-dir", "src/third_party", "src"},
+         "--exclude-dir takes a folder name, not a path: src/third_party (--exclude src/third_party leaves out a path "
+         "below the folder given)"},
+        {{"--exclude-dir=build/", "src"},
+         "--exclude-dir takes a folder name, not a path: build/ (--exclude build leaves out a path below the folder "
+         "given)"},
     };
     for (const Case& c : cases) {
         std::string problem;
@@ -132,12 +151,47 @@ TEST(CliOptions, OutputFileExtensionPicksTheKind)
     for (const Case& c : std::vector<Case>{{"r.csv", OutputKind::Comma},
                                            {"r.xls", OutputKind::Tab},
                                            {"dir.json/r.txt", OutputKind::Text},
-                                           {"out/r.json", OutputKind::Json}}) {
+                                           {"out/r.json", OutputKind::Json},
+                                           // In any case, as a search takes extensions.
+                                           {"r.CSV", OutputKind::Comma},
+                                           {"R.Xls", OutputKind::Tab},
+                                           {"r.TXT", OutputKind::Text},
+                                           {"out/r.JSON", OutputKind::Json}}) {
         std::string problem;
         const auto options = Parse({"--output", c.path, "src"}, problem);
         ASSERT_TRUE(options) << problem;
         EXPECT_EQ(options->output, c.kind) << c.path;
         EXPECT_EQ(options->outputPath, c.path);
+    }
+}
+
+// The machine-stable csv is asked for by --plain, or by --totals, whose
+// rows the program's reports have no place for; tsv is always it.
+TEST(CliOptions, PlainAndTotalsPickTheStableCsvAndTsv)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        OutputKind kind;
+        bool totals;
+    };
+    const std::vector<Case> cases = {
+        {{"--format", "csv", "--plain"}, OutputKind::PlainComma, false},
+        {{"-o", "r.CSV", "--plain"}, OutputKind::PlainComma, false},
+        {{"--format", "csv", "--totals"}, OutputKind::PlainComma, true},
+        {{"--format", "tsv"}, OutputKind::PlainTab, false},
+        {{"-o", "out/r.tsv", "--totals"}, OutputKind::PlainTab, true},
+        {{"--format", "csv"}, OutputKind::Comma, false},
+        {{"--totals"}, OutputKind::Table, true},
+        {{"--totals", "--format=json"}, OutputKind::Json, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> arguments = c.arguments;
+        arguments.push_back("src");
+        std::string problem;
+        const auto options = Parse(arguments, problem);
+        ASSERT_TRUE(options) << problem;
+        EXPECT_EQ(options->output, c.kind) << c.arguments.front() << " " << c.arguments.back();
+        EXPECT_EQ(options->totals, c.totals);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_error.h"
 
@@ -34,6 +35,27 @@ TEST(ReasonOfTest, EachFailureHasItsJapaneseAndEnglishWords)
         EXPECT_EQ(ReasonOf(c.error, TextsForLocale("ja_JP.UTF-8", nullptr, nullptr)), c.japanese);
         EXPECT_EQ(ReasonOf(c.error, kEnglishTexts), c.english);
         EXPECT_EQ(FailureMessage("x", c.error), "x\n/x\n理由: " + c.japanese);
+    }
+}
+
+// The forms README and the manual page give, each on a line of the help.
+TEST(UsageTextTest, ShowsEveryFormOfTheCommand)
+{
+    struct Case {
+        const CliTexts& texts;
+        std::vector<std::string> forms;
+    };
+    const Case cases[] = {
+        {kEnglishTexts,
+         {"Usage: ruvo-count [OPTION]... PATH...\n", "       ruvo-count [OPTION]... --files-from LIST\n",
+          "       ruvo-count --diff [OPTION]... OLD NEW\n", "       ruvo-count --explain [--rules RULES] FILE\n"}},
+        {kJapaneseTexts,
+         {"使い方: ruvo-count [オプション] パス...\n", "        ruvo-count [オプション] --files-from 一覧\n",
+          "        ruvo-count --diff [オプション] 旧 新\n", "        ruvo-count --explain [--rules 規則] ファイル\n"}},
+    };
+    for (const Case& c : cases) {
+        const std::string usage = UsageText(c.texts);
+        for (const std::string& form : c.forms) EXPECT_NE(usage.find(form), std::string::npos) << form;
     }
 }
 

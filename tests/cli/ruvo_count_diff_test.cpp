@@ -196,18 +196,24 @@ TEST_F(RuvoCountDiffTest, TwoFilesOfNoCountedKindAreNotCountedAndNamed)
     EXPECT_EQ(run.err, "ruvo-count: " + At("new.txt") + ": not counted: not a kind of file that is counted\n");
     const Json report = Json::parse(run.out);
     EXPECT_EQ(report.at("files").at(0).at("status"), "notCounted");
+    EXPECT_EQ(report.at("files").at(0).at("reasonCode"), "notCounted");
     EXPECT_EQ(report.at("totals").at("files"), 0);
 }
 
+// Either way round it is a comparison that cannot be asked for: a usage error.
 TEST_F(RuvoCountDiffTest, AFolderAndAFileCannotBeCompared)
 {
     Write("old/a.c", "x;\n");
     Write("new.c", "x;\n");
-    const RunResult run = Run({At("old"), At("new.c")}, InLocale("ja_JP.UTF-8"));
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "ruvo-count: " + At("new.c") + ": " + At("old") + " と " + At("new.c") +
-                           " は両方ともフォルダーか、両方ともファイルにしてください\n");
+    for (const auto& [first, second] : {std::pair{"old", "new.c"}, std::pair{"new.c", "old"}}) {
+        SCOPED_TRACE(first);
+        const RunResult run = Run({At(first), At(second)}, InLocale("ja_JP.UTF-8"));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "ruvo-count: " + At(first) + " と " + At(second) +
+                               " は両方ともフォルダーか、両方ともファイルにしてください\n"
+                               "`ruvo-count --help` で使い方を表示します\n");
+    }
 }
 
 TEST_F(RuvoCountDiffTest, AMissingRootIsNamed)

@@ -617,6 +617,35 @@ TEST_F(OptionsTest, PathsGivenComeBeforeTheListAndAListThatCannotBeReadIsNamed)
     EXPECT_EQ(CsvNames(run.out), (std::vector<std::string>{At("a.c"), At("b.c")}));
 }
 
+// A list written on Windows ends its lines in CR LF; one holding a NUL was
+// written for -0, and says so instead of naming one long bogus path.
+TEST_F(OptionsTest, ListsInCrLfAreReadAndOneWithANulAsksForMinus0)
+{
+    Write("a.c", "int a;\n");
+    Write("b.c", "int b;\n");
+    struct Case {
+        const char* label;
+        std::string list;
+        int exitCode;
+        std::vector<std::string> counted;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"CrLf", At("a.c") + "\r\n\r\n" + At("b.c") + "\r\n", 0, {At("a.c"), At("b.c")}, ""},
+        {"Nul", At("a.c") + '\0' + At("b.c") + '\0', 1, {},
+         "ruvo-count: " + At("list") + ": cannot read the list of paths: it holds a NUL (give -0 to read a "
+         "NUL-separated list)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Write("list", c.list);
+        const RunResult run = Run({"--format", "csv", "--files-from", At("list")}, InLocale("C.UTF-8"));
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(CsvNames(run.out), c.counted);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 // A list many times the walk's window, read as the count goes: every path
 // in its place, a folder searched there, a missing one named.
 TEST_F(OptionsTest, AListLongerThanTheWindowIsCountedInItsOrder)
@@ -961,7 +990,7 @@ TEST_P(UsageErrors, SayWhatIsWrongInOneLineAndExitWithTwo)
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, UsageErrors,
     ::testing::Values(
-        UsageCase{"UnknownFormat", {"--format=yaml"}, "unknown format: yaml (csv, xls, txt or json)"},
+        UsageCase{"UnknownFormat", {"--format=yaml"}, "unknown format: yaml (csv, xls, txt, json or tsv)"},
         UsageCase{"AmbiguousAbbreviation", {"--s", "name"}, "ambiguous option: --s (--summary, --sort)"},
         UsageCase{"SortKey", {"--sort=size"}, "unknown sort key: size (name, source, comment, blank, total or ratio)"},
         UsageCase{"OutputAndFormat", {"-o", "r.json", "--format", "json"}, "-o and --format cannot be given together"},

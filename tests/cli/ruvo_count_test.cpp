@@ -239,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"NoThreads", {"-j", "0", "@root"}},
                       UsageCase{"ThreadsNotANumber", {"--jobs", "many", "@root"}},
                       UsageCase{"UnknownShortOption", {"-x", "@root"}},
-                      // The report extension is matched exactly, case included.
-                      UsageCase{"UpperCaseCsv", {"-o", "@r.CSV", "@root"}},
+                      // In any case, an extension of no report is refused.
+                      UsageCase{"UpperCaseXlsx", {"-o", "@r.XLSX", "@root"}},
                       UsageCase{"WordDocument", {"-o", "@r.doc", "@root"}},
                       UsageCase{"NoExtension", {"-o", "@report", "@root"}},
                       UsageCase{"OutputNameMissing", {"@root", "-o"}},

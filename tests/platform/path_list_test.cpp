@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, PathListSplitting,
     ::testing::Values(SplitCase{"Lines", "a.c\nsub/b.h\n", false, {"a.c", "sub/b.h"}},
                       SplitCase{"EmptyLinesAndALastWithoutEnd", "\n\na.c\n\n\nb.c", false, {"a.c", "b.c"}},
-                      SplitCase{"CrKept", "cr\r\n\r\nx.c\r", false, {"cr\r", "\r", "x.c\r"}},
+                      // CR LF ends a line; any other CR is part of a name.
+                      SplitCase{"CrLfLines", "cr\r\n\r\nx.c\r\nin\rside.c\r\r\nend\r", false,
+                                {"cr", "x.c", "in\rside.c\r", "end\r"}},
+                      SplitCase{"CrLfNotInNulList", std::string("a\r\n\0b\r\0", 7), true, {"a\r\n", "b\r"}},
                       SplitCase{"NulSeparated", std::string("odd\nname.c\0\0b.c\0c", 17), true,
                                 {"odd\nname.c", "b.c", "c"}},
                       SplitCase{"Empty", "", false, {}},
@@ -58,6 +61,26 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"EndlessLine", std::string(PATH_MAX + 5000, 'x') + "\nb.c", false,
                                 {std::string(PATH_MAX, 'x'), "b.c"}}),
     test::ByLabel());
+
+// Read by lines, a list written for -0 would give one long bogus path: it
+// fails where its first NUL is, after the lines before it.
+TEST(PathListReaderTest, ANulInAListOfLinesFailsIt)
+{
+    test::TempFolder temp;
+    const std::string list = temp.Write("list", std::string("a.c\nb.c\0c.c\0", 12));
+    for (const std::size_t buffer : {std::size_t{1}, std::size_t{65536}}) {
+        SCOPED_TRACE(buffer);
+        PathListReader reader(false, buffer);
+        FileError error;
+        ASSERT_TRUE(reader.Open(list, error));
+        std::string path;
+        ASSERT_EQ(reader.Next(path, error), PathListReader::Status::Path);
+        EXPECT_EQ(path, "a.c");
+        EXPECT_EQ(reader.Next(path, error), PathListReader::Status::Failed);
+        EXPECT_EQ(error.path, list);
+        EXPECT_EQ(error.failure, FileFailure::NulInLineList);
+    }
+}
 
 TEST(PathListReaderTest, AListThatCannotBeReadSaysWhy)
 {

@@ -241,6 +241,45 @@ TEST_F(ReplaceFileTest, SymbolicLinkStaysALinkToTheNewContent)
     EXPECT_EQ(Entries(), (std::set<std::string>{"link.csv", "real.csv"}));
 }
 
+// As the shell's > does: a link to a file not there yet makes that file,
+// and stays a link; where that file cannot be made nothing is.
+TEST_F(ReplaceFileTest, DanglingLinkGetsItsTargetMade)
+{
+    struct DanglingCase {
+        const char* label;
+        const char* destination;  // of the link, from the test folder
+        const char* onward;       // given: the destination is itself a link to this
+        const char* made;         // the file it makes; null when none can be
+    };
+    fs::create_directory(dir_ / "sub");
+    for (const DanglingCase& c : {DanglingCase{"Beside", "made.csv", nullptr, "made.csv"},
+                                  DanglingCase{"InAFolder", "sub/made.csv", nullptr, "sub/made.csv"},
+                                  DanglingCase{"ThroughALinkChain", "chain.csv", "sub/end.csv", "sub/end.csv"},
+                                  DanglingCase{"InAMissingFolder", "missing/made.csv", nullptr, nullptr}}) {
+        SCOPED_TRACE(c.label);
+        const std::string link = PathOf("link.csv");
+        ASSERT_EQ(symlink(c.destination, link.c_str()), 0);
+        if (c.onward != nullptr) {
+            ASSERT_EQ(symlink(c.onward, PathOf(c.destination).c_str()), 0);
+        }
+
+        FileError error;
+        EXPECT_EQ(ReplaceFileContents(link, "new", error), c.made != nullptr) << JapaneseReason(error);
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (c.made != nullptr) {
+            EXPECT_EQ(test::ReadWholeFile(PathOf(c.made)), "new");
+            fs::remove(PathOf(c.made));
+        } else {
+            EXPECT_EQ(error.path, link);
+            EXPECT_EQ(error.errorNumber, ENOENT);
+        }
+        EXPECT_EQ(Entries(dir_ / "sub"), std::set<std::string>{});
+        fs::remove(link);
+        if (c.onward != nullptr) fs::remove(PathOf(c.destination));
+        EXPECT_EQ(Entries(), std::set<std::string>{"sub"});
+    }
+}
+
 // The kernel's protected_symlinks rule, which the save keeps although it
 // reads each link itself: root's save must not follow another user's link
 // planted in a shared folder such as /tmp to a file only root may write.
