@@ -40,6 +40,7 @@ constexpr ControlTemplate kResultControls[] = {
     {kResultList, K::ListView, "", 0, 20, 287, 170},
     {kPrint, K::Button, "印刷", 184, 193, 32, 14},
     {kByExtension, K::Button, "拡張子別", 134, 193, 40, 14},
+    {kShowChart, K::Button, "グラフ", 94, 193, 36, 14},
 };
 
 constexpr ControlTemplate kManualControls[] = {
@@ -156,6 +157,7 @@ constexpr ControlTemplate kCompareControls[] = {
     {kIdOk, K::Button, "閉じる", 368, 193, 32, 14},
     {kCompareList, K::ListView, "", 0, 20, 400, 170},
     {kPrint, K::Button, "印刷", 297, 193, 32, 14},
+    {kShowChart, K::Button, "グラフ", 257, 193, 36, 14},
 };
 
 // Boxes 1015 and 1016 for the name and the status, 1017 to 1022 for the

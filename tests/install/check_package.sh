@@ -19,7 +19,7 @@ fail() {
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "wrong architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
 # shlibdeps found the libraries; the rest is what the window loads itself.
-for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6network6 libgit2-1.5 \
+for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6network6 libqt6svg6 libgit2-1.5 \
     qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic; do
     echo "$depends" | tr ',' '\n' | grep -q "^ *$needed\( \|$\)" || fail "Depends lacks $needed: $depends"
 done
