@@ -11,6 +11,7 @@ constexpr Rgb kAxisColour{80, 80, 80};
 constexpr Rgb kGridColour{220, 220, 220};
 // The bars by kind take this share of the width, when both charts fit.
 constexpr int kBarsPercent = 60;
+constexpr int kLeastPlotLines = 4;
 
 std::string Number(long long value) { return std::to_string(value); }
 
@@ -108,9 +109,10 @@ ChartSize LeastPanelSize(const Panel& panel, const ChartFont& font)
     const int plot = std::max(4 * s.line, WidestLabel(panel, font));
     const int inner = std::max({font.width(panel.title), WidestItem(panel, font, s), WidestScale(panel, font) + s.gap + plot});
     const int legend = FlowLegend(panel.legend, 0, 0, inner, font, s, nullptr);
-    // Title, legend, a scale of two ticks two lines apart, the labels.
-    const int height = s.margin + s.line + s.gap + legend + s.gap + s.line / 2 + 2 * s.line + (s.line + 1) / 2 + 1 +
-                       s.line + s.margin;
+    // Title, legend, a plot of four lines (a scale of at least two ticks
+    // two lines apart), the labels.
+    const int height = s.margin + s.line + s.gap + legend + s.gap + s.line / 2 + kLeastPlotLines * s.line +
+                       (s.line + 1) / 2 + 1 + s.line + s.margin;
     return {inner + 2 * s.margin, height};
 }
 

@@ -1,6 +1,7 @@
 #include "ui/chart_files.h"
 
 #include <QBuffer>
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -52,13 +53,18 @@ std::string ChartFileBytes(const ChartData& chart, ChartFormat format, QSize siz
         Draw(chart, image, size, font);
         image.save(&buffer, "PNG");
     } else {
+        // A reader of the file finds the font the text was measured in by
+        // the name it has, not by the template's, which only this program
+        // substitutes.
+        QFont named = font;
+        named.setFamily(QFontInfo(font).family());
         QSvgGenerator svg;
         svg.setOutputDevice(&buffer);
         svg.setResolution(dotsPerInch);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(), size));
         svg.setTitle(FromUtf8(chart.barsTitle) + " / " + FromUtf8(chart.shareTitle));
-        Draw(chart, svg, size, font);
+        Draw(chart, svg, size, named);
     }
     return BytesOf(bytes);
 }
