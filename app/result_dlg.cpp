@@ -221,8 +221,10 @@ void CResultDlg::OnDblclkResultList()
 // Shows the list, by extension or by file.
 void CResultDlg::OnByExtension()
 {
-    chart_->Show(false);
-    FitMinimumSize();
+    if (chart_->Shown()) {
+        chart_->Show(false);
+        FitMinimumSize();
+    }
     byExtension_ = !byExtension_;
     byExtensionButton_->setChecked(byExtension_);
     ShowRows();

@@ -33,7 +33,6 @@ void ResultsChart::Show(bool shown)
     list_.View().setVisible(!shown);
     list_.Totals().View().setVisible(!shown);
     view_->setVisible(shown);
-    if (!shown) list_.View().setFocus();
 }
 
 void ResultsChart::Save(Dialogs& dialogs) const { SaveChart(*view_, dialogs); }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <cerrno>
+
 #include "commands/dialogs.h"
 #include "commands/save_texts.h"
 #include "platform/file_error.h"
@@ -51,7 +53,7 @@ std::string ChartFileBytes(const ChartData& chart, ChartFormat format, QSize siz
         image.setDotsPerMeterX(dotsPerMetre);
         image.setDotsPerMeterY(dotsPerMetre);
         Draw(chart, image, size, font);
-        image.save(&buffer, "PNG");
+        if (!image.save(&buffer, "PNG")) return {};
     } else {
         // A reader of the file finds the font the text was measured in by
         // the name it has, not by the template's, which only this program
@@ -80,7 +82,9 @@ void SaveChart(const ChartView& view, Dialogs& dialogs)
     }
     FileError error;
     const std::string bytes = ChartFileBytes(view.Chart(), *format, view.size(), view.font(), view.logicalDpiY());
-    if (!ReplaceFileContents(*path, bytes, error)) {
+    // Nothing made must not replace what is there.
+    if (bytes.empty()) error = FileErrorFor(*path, EIO);
+    if (bytes.empty() || !ReplaceFileContents(*path, bytes, error)) {
         dialogs.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption);
     }
 }

@@ -22,7 +22,8 @@ inline constexpr std::string_view kChartSaveFilters = "PNG画像(*.png)|*.png|SV
 // The format the extension of `path` names; nothing for another.
 std::optional<ChartFormat> ChartFormatOf(std::string_view path);
 
-// The chart drawn at `size` in `font` at `dotsPerInch`, as a file of `format`.
+// The chart drawn at `size` in `font` at `dotsPerInch`, as a file of
+// `format`; empty when it could not be encoded.
 std::string ChartFileBytes(const ChartData& chart, ChartFormat format, QSize size, const QFont& font, int dotsPerInch);
 
 // Asks where to save the chart as `view` shows it and writes it there,

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 
@@ -68,6 +69,7 @@ struct WindowCase {
     const char* label;
     bool comparison;
     double scale;
+    bool empty = false;  // nothing counted, or nothing compared
 };
 
 class ResultsChartTest : public ::testing::TestWithParam<WindowCase> {
@@ -78,13 +80,14 @@ protected:
         table_->rows[1] = Row("b.h", 5, 0, 1);
         table_->rows[2] = Row("c.java", 9, 9, 0);
         table_->rows[3] = Row("d.c", 20, 1, 4);
-        table_->resultCount = 4;
+        table_->resultCount = GetParam().empty ? 0 : 4;
         comparison_->roots = {"/v1", "/v2"};
         comparison_->entries = {
             Entry("a.c", ".c", DiffStatus::Changed, {{1, 0}, {4, 1}, {0, 1}}),
             Entry("b.h", ".h", DiffStatus::Added, {{6, 2}, {}, {}}),
             Entry("c.c", ".c", DiffStatus::Deleted, {{}, {}, {3, 3}}),
         };
+        if (GetParam().empty) comparison_->entries.clear();
         font_ = std::make_unique<test::ScaledApplicationFont>(GetParam().scale);
         if (GetParam().comparison) {
             auto* window = new CCompareDlg(comparison_, dialogs_, windows_, nullptr);
@@ -161,7 +164,9 @@ TEST_P(ResultsChartTest, TheBarsAddUpToTheTotalsRow)
         }
     }
     EXPECT_EQ(drawn, TotalsOfTheWindow());
-    EXPECT_EQ(Chart().Chart().bars.size(), 3u - (GetParam().comparison ? 1u : 0u));
+    // .c .h .java, or .c .h
+    const std::size_t kinds = GetParam().empty ? 0u : GetParam().comparison ? 2u : 3u;
+    EXPECT_EQ(Chart().Chart().bars.size(), kinds);
 }
 
 // At the window's first size and at its smallest, with the chart shown.
@@ -199,8 +204,38 @@ TEST_P(ResultsChartTest, HoveringABarTellsItsValues)
     ShowChart();
     const ChartTip& first = Chart().Picture().tips.front();
     const std::string tip = Chart().Picture().TipAt(first.box.x + first.box.width / 2, first.box.y + first.box.height - 1);
+    if (GetParam().empty) {
+        EXPECT_EQ(tip, "0-10% 0ファイル");
+        return;
+    }
     EXPECT_EQ(tip.substr(0, tip.find(' ')), Chart().Chart().bars.front().label);
     EXPECT_NE(tip.find(GetParam().comparison ? "\n追加 " : "\nソース "), std::string::npos) << tip;
+}
+
+// The control Tab goes to from `from`.
+QWidget* NextByTab(QWidget* from)
+{
+    QWidget* next = from->nextInFocusChain();
+    while ((next->focusPolicy() & Qt::TabFocus) == 0 || !next->isVisible()) next = next->nextInFocusChain();
+    return next;
+}
+
+// Tab reaches グラフ right after the list; Space on it shows the chart,
+// which takes no focus, so that Tab goes on along the buttons; Esc closes.
+TEST_P(ResultsChartTest, TheChartIsShownFromTheKeyboard)
+{
+    auto* button = test::ControlOf<QPushButton>(*window_, res::kShowChart);
+    ASSERT_EQ(NextByTab(&List()), button);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(button, &space);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(Chart().isVisible());
+    EXPECT_EQ(NextByTab(button), test::ControlOf(*window_, GetParam().comparison ? res::kPrint : res::kByExtension));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(button, &escape);
+    EXPECT_FALSE(window_->isVisible());
 }
 
 TEST_P(ResultsChartTest, SavesThePictureAsPngOrSvg)
@@ -268,7 +303,9 @@ TEST_P(ResultsChartTest, PrintsTheChartWhileItShows)
 INSTANTIATE_TEST_SUITE_P(Windows, ResultsChartTest,
                          ::testing::Values(WindowCase{"count", false, 1.0}, WindowCase{"count_scale2", false, 2.0},
                                            WindowCase{"comparison", true, 1.0},
-                                           WindowCase{"comparison_scale2", true, 2.0}),
+                                           WindowCase{"comparison_scale2", true, 2.0},
+                                           WindowCase{"count_empty", false, 1.0, true},
+                                           WindowCase{"comparison_empty_scale2", true, 2.0, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
