@@ -21,8 +21,6 @@ struct ChartBar {
     std::string label;
     std::array<long long, kChartParts> values{};  // from the bottom up, in the parts' order
     long long files = 0;
-
-    long long Height() const { return values[0] + values[1] + values[2]; }
 };
 
 struct ChartData {
