@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
 
@@ -12,6 +13,8 @@
 #include "app/open_windows.h"
 #include "commands/comparison_save.h"
 #include "resources/resource_ids.h"
+#include "results/chart_data.h"
+#include "results/diff_reports.h"
 #include "results/print_results.h"
 #include "results/print_surface.h"
 #include "ui/report_list.h"
@@ -26,7 +29,7 @@ constexpr const char* kHeadings[kComparisonColumns] = {"ファイル名", "状�
 const std::vector<const char*> kToolBarTips = {"保存", "印刷"};
 constexpr const char* kListTip = "ダブルクリックすると詳細画面が開きます";
 
-constexpr ButtonColumn kButtons[] = {{res::kPrint, 181}, {res::kSave, 118}, {res::kIdOk, 56}};
+constexpr ButtonColumn kButtons[] = {{res::kShowChart, 250}, {res::kPrint, 181}, {res::kSave, 118}, {res::kIdOk, 56}};
 // Each column but the names at least a twelfth of the list.
 constexpr int kCountShare = 12;
 
@@ -42,7 +45,8 @@ const CCompareDlg::RouteTable& CCompareDlg::Routes()
     static const RouteTable routes = {{res::kSave, &CCompareDlg::OnSave},
                                       {res::kPrint, &CCompareDlg::OnPrint},
                                       {res::kIdOk, &CCompareDlg::OnOK},
-                                      {res::kCopyRows, &CCompareDlg::OnCopy}};
+                                      {res::kCopyRows, &CCompareDlg::OnCopy},
+                                      {res::kShowChart, &CCompareDlg::OnShowChart}};
     return routes;
 }
 
@@ -62,13 +66,17 @@ CCompareDlg::CCompareDlg(std::shared_ptr<const Comparison> comparison, Dialogs& 
     view->setToolTip(FromUtf8(kListTip));
     list_ = new ReportList(*view, {[this](int column) { OnSortBy(column); }, [this] { OnDblclkCompareList(); },
                                    [this] { OnCopy(); }});
+    auto* chartButton = Get<QPushButton>(res::kShowChart);
+    chart_ = std::make_unique<ResultsChart>(*client_, *list_, *chartButton,
+                                            ComparisonChart(ComparisonTotals(comparison_->entries), comparison_->entries));
     // The list first, then the buttons in the order they stand.
-    setTabOrder(view, Control(res::kPrint));
+    setTabOrder(view, chartButton);
+    setTabOrder(chartButton, Control(res::kPrint));
     setTabOrder(Control(res::kPrint), Control(res::kSave));
     setTabOrder(Control(res::kSave), Control(res::kIdOk));
 
     FillList();
-    setMinimumSize(layout_.MinimumClientSize(*toolBar_, controls_, *list_) + QSize(0, height() - client_->height()));
+    FitMinimumSize();
 }
 
 CCompareDlg::~CCompareDlg() = default;
@@ -106,14 +114,18 @@ void CCompareDlg::ShowSortArrow() { list_->ShowSortArrow(sort_, 2); }
 
 void CCompareDlg::OnSize(int cx, int cy)
 {
-    layout_.Place(cx, cy, *toolBar_, *client_, controls_, *list_);
+    layout_.Place(cx, cy, *toolBar_, *client_, controls_, *list_, chart_->View());
     SetUpColumns();
     client_->update();
 }
 
-// In the order shown.
+// The chart, or the files in the order shown.
 void CCompareDlg::OnSave()
 {
+    if (chart_->Shown()) {
+        chart_->Save(dialogs_);
+        return;
+    }
     Comparison shown{comparison_->roots, comparison_->rules, {}};
     for (const std::size_t k : ShownRows()) {
         if (rows_[k].kind == ComparisonRow::Kind::File) shown.entries.push_back(comparison_->entries[rows_[k].entry]);
@@ -123,6 +135,10 @@ void CCompareDlg::OnSave()
 
 void CCompareDlg::OnPrint()
 {
+    if (chart_->Shown()) {
+        chart_->Print(dialogs_);
+        return;
+    }
     std::unique_ptr<PrintSurface> surface = dialogs_.ChoosePrinter();
     if (!surface) return;
     std::vector<std::vector<std::string>> printed;
@@ -140,6 +156,18 @@ void CCompareDlg::OnDblclkCompareList()
         new CDetailDlg(list_->View(), windows_, parentWidget(), res::kCompareDetailTemplate, kCompareDetailBoxes);
     windows_.AddDetails(details);
     details->show();
+}
+
+void CCompareDlg::OnShowChart()
+{
+    chart_->Show(!chart_->Shown());
+    FitMinimumSize();
+}
+
+void CCompareDlg::FitMinimumSize()
+{
+    setMinimumSize(layout_.MinimumClientSize(*toolBar_, controls_, *list_, chart_->View()) +
+                   QSize(0, height() - client_->height()));
 }
 
 void CCompareDlg::OnCopy()

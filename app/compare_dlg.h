@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/results_chart.h"
 #include "app/results_layout.h"
 #include "commands/compare_run.h"
 #include "commands/dialogs.h"
@@ -17,7 +18,7 @@ class ReportList;
 
 // The results of one comparison: a row per file with its status and
 // changes, the totals by extension below them and the total in a row under
-// the list. It keeps the comparison it shows, whatever is compared or
+// the list; グラフ shows their chart instead. It keeps the comparison it shows, whatever is compared or
 // counted after it.
 class CCompareDlg : public TemplateWindow<CCompareDlg> {
 public:
@@ -33,6 +34,7 @@ public:
     void OnOK();
     void OnDblclkCompareList();
     void OnCopy();
+    void OnShowChart();
     // A click on the heading of `column`.
     void OnSortBy(int column);
 
@@ -41,6 +43,7 @@ protected:
 
 private:
     void FillList();
+    void FitMinimumSize();
     void SetUpColumns();
     void ShowSortArrow();
     // The positions of the rows shown, in their order.
@@ -53,6 +56,7 @@ private:
     ColumnSort sort_;
     ReportList* list_ = nullptr;  // owned by its view
     ResultsLayout layout_;
+    std::unique_ptr<ResultsChart> chart_;
 };
 
 }  // namespace ruvo

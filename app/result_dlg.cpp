@@ -15,6 +15,7 @@
 #include "platform/path_parts.h"
 #include "platform/replace_file.h"
 #include "resources/resource_ids.h"
+#include "results/chart_data.h"
 #include "results/json_writer.h"
 #include "results/print_results.h"
 #include "results/print_surface.h"
@@ -31,7 +32,7 @@ const std::vector<const char*> kToolBarTips = {"保存", "印刷"};
 constexpr const char* kListTip = "ダブルクリックすると詳細画面が開きます";
 
 constexpr ButtonColumn kButtons[] = {
-    {res::kByExtension, 258}, {res::kPrint, 181}, {res::kSave, 118}, {res::kIdOk, 56}};
+    {res::kShowChart, 329}, {res::kByExtension, 258}, {res::kPrint, 181}, {res::kSave, 118}, {res::kIdOk, 56}};
 // Each count column at least a tenth of the list.
 constexpr int kCountShare = 10;
 
@@ -67,6 +68,7 @@ const CResultDlg::RouteTable& CResultDlg::Routes()
                                       {res::kPrint, &CResultDlg::OnPrint},
                                       {res::kIdOk, &CResultDlg::OnOK},
                                       {res::kByExtension, &CResultDlg::OnByExtension},
+                                      {res::kShowChart, &CResultDlg::OnShowChart},
                                       {res::kCopyRows, &CResultDlg::OnCopy}};
     return routes;
 }
@@ -92,14 +94,17 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
                                    [this] { OnCopy(); }});
     byExtensionButton_ = Get<QPushButton>(res::kByExtension);
     byExtensionButton_->setCheckable(true);
+    auto* chartButton = Get<QPushButton>(res::kShowChart);
+    chart_ = std::make_unique<ResultsChart>(*client_, *list_, *chartButton, CountChart(extensions_, files_));
     // The list first, then the buttons in the order they stand.
-    setTabOrder(view, byExtensionButton_);
+    setTabOrder(view, chartButton);
+    setTabOrder(chartButton, byExtensionButton_);
     setTabOrder(byExtensionButton_, Control(res::kPrint));
     setTabOrder(Control(res::kPrint), Control(res::kSave));
     setTabOrder(Control(res::kSave), Control(res::kIdOk));
 
     ShowRows();
-    setMinimumSize(layout_.MinimumClientSize(*toolBar_, controls_, *list_) + QSize(0, height() - client_->height()));
+    FitMinimumSize();
 }
 
 CResultDlg::~CResultDlg() = default;
@@ -145,7 +150,7 @@ void CResultDlg::ShowSortArrow() { list_->ShowSortArrow(Sort(), 1); }
 
 void CResultDlg::OnSize(int cx, int cy)
 {
-    layout_.Place(cx, cy, *toolBar_, *client_, controls_, *list_);
+    layout_.Place(cx, cy, *toolBar_, *client_, controls_, *list_, chart_->View());
     // As the list has always been, it starts again unchosen.
     list_->View().clearSelection();
     SetUpColumns();
@@ -156,6 +161,10 @@ std::vector<std::size_t> CResultDlg::ShownFiles() const { return FileRowOrder(fi
 
 void CResultDlg::OnSave()
 {
+    if (chart_->Shown()) {
+        chart_->Save(dialogs_);
+        return;
+    }
     const auto path = dialogs_.ChooseSaveFile(ParseFilterList(kSaveFilters));
     if (!path) return;
     FileError error;
@@ -183,6 +192,10 @@ void CResultDlg::OnSave()
 
 void CResultDlg::OnPrint()
 {
+    if (chart_->Shown()) {
+        chart_->Print(dialogs_);
+        return;
+    }
     std::unique_ptr<PrintSurface> surface = dialogs_.ChoosePrinter();
     if (!surface) return;
     std::vector<PrintedRow> rows;
@@ -205,11 +218,28 @@ void CResultDlg::OnDblclkResultList()
     details->show();
 }
 
+// Shows the list, by extension or by file.
 void CResultDlg::OnByExtension()
 {
+    if (chart_->Shown()) {
+        chart_->Show(false);
+        FitMinimumSize();
+    }
     byExtension_ = !byExtension_;
     byExtensionButton_->setChecked(byExtension_);
     ShowRows();
+}
+
+void CResultDlg::OnShowChart()
+{
+    chart_->Show(!chart_->Shown());
+    FitMinimumSize();
+}
+
+void CResultDlg::FitMinimumSize()
+{
+    setMinimumSize(layout_.MinimumClientSize(*toolBar_, controls_, *list_, chart_->View()) +
+                   QSize(0, height() - client_->height()));
 }
 
 void CResultDlg::OnCopy()

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/results_chart.h"
 #include "app/results_layout.h"
 #include "commands/dialogs.h"
 #include "commands/save_texts.h"
@@ -21,7 +22,7 @@ class ReportList;
 
 // The results of the count it was opened after, one row per counted file,
 // with their totals in a row below the list; 拡張子別 shows the same list
-// by extension instead. Its rows and order are its own from the start: a
+// by extension instead, グラフ the chart of both. Its rows and order are its own from the start: a
 // later count does not change them.
 class CResultDlg : public TemplateWindow<CResultDlg> {
 public:
@@ -38,6 +39,7 @@ public:
     void OnOK();
     void OnDblclkResultList();
     void OnByExtension();
+    void OnShowChart();
     void OnCopy();
     // A click on the heading of `column`.
     void OnSortBy(int column);
@@ -47,6 +49,7 @@ protected:
 
 private:
     void ShowRows();
+    void FitMinimumSize();
     void ShowSortArrow();
     ColumnSort& Sort() { return byExtension_ ? extensionSort_ : fileSort_; }
     // The counted files in the order shown.
@@ -66,6 +69,7 @@ private:
     ReportList* list_ = nullptr;  // owned by its view
     QPushButton* byExtensionButton_ = nullptr;
     ResultsLayout layout_;
+    std::unique_ptr<ResultsChart> chart_;
 };
 
 }  // namespace ruvo

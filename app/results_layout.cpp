@@ -22,7 +22,7 @@ constexpr int kListBottomMargin = 56;
 }  // namespace
 
 void ResultsLayout::Place(int cx, int cy, QToolBar& toolBar, QWidget& client, const TemplateControls& controls,
-                          ReportList& list)
+                          ReportList& list, QWidget& chart)
 {
     PlaceToolBar(toolBar, client);
     const DialogUnits& units = controls.Units();
@@ -31,7 +31,9 @@ void ResultsLayout::Place(int cx, int cy, QToolBar& toolBar, QWidget& client, co
         const int top = lastClientHeight_ == 0 ? cy - ButtonsFromBottom(controls) : control->y() + cy - lastClientHeight_;
         control->move(cx - units.LayoutX(button.fromRight), top);
     }
-    list.Place(QRect(0, units.LayoutY(kListTop), cx, cy - units.LayoutY(kListBottomMargin)));
+    const QRect area(0, units.LayoutY(kListTop), cx, cy - units.LayoutY(kListBottomMargin));
+    list.Place(area);
+    chart.setGeometry(area);
     lastClientHeight_ = cy;
 }
 
@@ -43,14 +45,16 @@ int ResultsLayout::ButtonsFromBottom(const TemplateControls& controls) const
 }
 
 QSize ResultsLayout::MinimumClientSize(const QToolBar& toolBar, const TemplateControls& controls,
-                                       const ReportList& list) const
+                                       const ReportList& list, const QWidget& chart) const
 {
     const DialogUnits& units = controls.Units();
-    const int width = std::max(toolBar.sizeHint().width(), units.LayoutX(buttons_.front().fromRight));
+    const QSize chartLeast = chart.isHidden() ? QSize() : chart.minimumSizeHint();
+    const int width =
+        std::max({toolBar.sizeHint().width(), units.LayoutX(buttons_.front().fromRight), chartLeast.width()});
     const QTableView& totals = list.Totals().View();
     const int totalsHeight = totals.verticalHeader()->defaultSectionSize() + 2 * totals.frameWidth();
     const int height = std::max(toolBar.sizeHint().height() + ButtonsFromBottom(controls),
-                                units.LayoutY(kListBottomMargin) + totalsHeight + 1);
+                                units.LayoutY(kListBottomMargin) + std::max(totalsHeight + 1, chartLeast.height()));
     return {width, height};
 }
 

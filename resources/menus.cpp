@@ -54,12 +54,17 @@ constexpr MenuItem kResultEditItems[] = {
 };
 constexpr MenuItem kResultViewItems[] = {
     {kByExtension, "拡張子別(&E)"},
+    {kShowChart, "グラフ(&G)"},
 };
 constexpr MenuPopup kResultPopups[] = {
     {"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}, {"表示(&V)", kResultViewItems}};
 
 // The comparison window's: no rows by extension to switch to, it shows them.
-constexpr MenuPopup kComparePopups[] = {{"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}};
+constexpr MenuItem kCompareViewItems[] = {
+    {kShowChart, "グラフ(&G)"},
+};
+constexpr MenuPopup kComparePopups[] = {
+    {"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}, {"表示(&V)", kCompareViewItems}};
 
 constexpr MenuTemplate kMenus[] = {
     {kTrayMenu, kTrayPopups},

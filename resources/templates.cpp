@@ -40,6 +40,7 @@ constexpr ControlTemplate kResultControls[] = {
     {kResultList, K::ListView, "", 0, 20, 287, 170},
     {kPrint, K::Button, "印刷", 184, 193, 32, 14},
     {kByExtension, K::Button, "拡張子別", 134, 193, 40, 14},
+    {kShowChart, K::Button, "グラフ", 94, 193, 36, 14},
 };
 
 constexpr ControlTemplate kManualControls[] = {
@@ -111,8 +112,15 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "比較結果の画面では、保存（csv、xls、txt、json）と印刷ができます。", 28, 599, 210, 8},
     {kStatic, K::TextLeft, "結果画面と同じく、見出しのクリックで並べ替え、Ctrl+Cで選んだ行をコピーできます。", 28, 610, 250, 8},
     {kStatic, K::TextLeft, "ruvo --compare 旧 新 で起動しても比較します。", 28, 621, 150, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 641, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 658, 61, 8},
+    {kStatic, K::TextLeft, "グラフについて", 19, 634, 50, 8},
+    {kStatic, K::TextLeft, "結果画面と比較結果の画面のグラフボタンで、一覧の代わりにグラフを表示します。", 28, 647, 245, 8},
+    {kStatic, K::TextLeft, "拡張子ごとのソース行・コメント行・空白行（比較では追加・変更・削除の行）を", 28, 658, 245, 8},
+    {kStatic, K::TextLeft, "積み上げた棒と、コメントの割合（0-10%、10-20%、…、90-100%）ごとのファイル数を描きます。", 28,
+     669, 280, 8},
+    {kStatic, K::TextLeft, "棒にマウスを置くとその値を表示し、凡例にはそれぞれの合計を示します。", 28, 680, 220, 8},
+    {kStatic, K::TextLeft, "グラフの表示中は、保存でPNGかSVGの画像に保存し、印刷でグラフを印刷します。", 28, 691, 245, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 711, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 728, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -156,6 +164,7 @@ constexpr ControlTemplate kCompareControls[] = {
     {kIdOk, K::Button, "閉じる", 368, 193, 32, 14},
     {kCompareList, K::ListView, "", 0, 20, 400, 170},
     {kPrint, K::Button, "印刷", 297, 193, 32, 14},
+    {kShowChart, K::Button, "グラフ", 257, 193, 36, 14},
 };
 
 // Boxes 1015 and 1016 for the name and the status, 1017 to 1022 for the
@@ -184,7 +193,7 @@ constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
-    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 678, false, 0, kManualControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 748, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
     {kOptionTemplate, "オプション設定", 220, 218, false, 0, kOptionControls},
     {kCompareTemplate, "比較結果", 400, 207, true, kCompareMenu, kCompareControls},

@@ -34,6 +34,16 @@ public:
     virtual void MoveTo(int x, int y) = 0;
     virtual void LineTo(int x, int y) = 0;
     virtual void TextOut(int x, int y, std::string_view text) = 0;
+    // A box filled with `colour`, edge to edge. A surface that cannot fill
+    // gets it as lines one dot apart in the pen it leaves selected.
+    virtual void FillRect(int x, int y, int width, int height, Rgb colour)
+    {
+        SelectPen(1, colour);
+        for (int row = y; row < y + height; ++row) {
+            MoveTo(x, row);
+            LineTo(x + width - 1, row);
+        }
+    }
     virtual void StartPage() = 0;
     virtual void EndPage() = 0;
     virtual void EndDoc() = 0;

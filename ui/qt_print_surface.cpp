@@ -80,6 +80,11 @@ void QtPrintSurface::TextOut(int x, int y, std::string_view text)
     painter_.drawText(x, y + painter_.fontMetrics().ascent(), FromUtf8(text));
 }
 
+void QtPrintSurface::FillRect(int x, int y, int width, int height, Rgb colour)
+{
+    if (painter_.isActive()) painter_.fillRect(x, y, width, height, ToQColor(colour));
+}
+
 void QtPrintSurface::StartPage()
 {
     if (!painter_.isActive()) return;

@@ -35,6 +35,7 @@ public:
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void TextOut(int x, int y, std::string_view text) override;
+    void FillRect(int x, int y, int width, int height, Rgb colour) override;
     void StartPage() override;
     void EndPage() override;
     void EndDoc() override;

@@ -606,7 +606,7 @@ TEST_F(ResultDlgTest, TabGoesFromTheListAlongTheButtonsAndEscCloses)
 {
     CResultDlg* window = Open();
     QWidget* focus = &ListOf(*window);
-    for (const int id : {res::kByExtension, res::kPrint, res::kSave, res::kIdOk}) {
+    for (const int id : {res::kShowChart, res::kByExtension, res::kPrint, res::kSave, res::kIdOk}) {
         focus = focus->nextInFocusChain();
         while (focus->focusPolicy() == Qt::NoFocus || !focus->isVisible()) focus = focus->nextInFocusChain();
         EXPECT_EQ(focus, test::ControlOf(*window, id)) << id;

@@ -48,6 +48,30 @@ protected:
         }
     }
 
+    // The chart in the window, at its size and at the smallest, saved as
+    // PNG and SVG and printed to a PDF; then the list again.
+    template <class Window>
+    void KeepChart(Window& window, const std::string& name)
+    {
+        const QSize size = window.size();
+        window.Dispatch(res::kShowChart);
+        Keep(window, name + "-chart");
+        for (const char* extension : {".png", ".svg"}) {
+            dialogs_.AnswerSaveFile(folder_ + "/" + name + "-chart-saved" + extension);
+            window.Dispatch(res::kSave);
+        }
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(folder_ + "/" + name + "-chart.pdf"));
+        dialogs_.AnswerPrinter(std::make_unique<QtPrintSurface>(std::move(printer)));
+        window.Dispatch(res::kPrint);
+        window.resize(1, 1);
+        Keep(window, name + "-chart-smallest");
+        window.Dispatch(res::kShowChart);
+        window.resize(size);
+        EXPECT_TRUE(dialogs_.Messages().empty());
+    }
+
     std::string folder_ = EnvironmentOr("RUVO_SAMPLE_DIR", temp_.Path());
 };
 
@@ -73,6 +97,7 @@ TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
     results->Dispatch(res::kByExtension);
     Keep(*results, "results-by-extension");
     results->Dispatch(res::kByExtension);
+    KeepChart(*results, "results");
     test::ControlOf<QTableView>(*results, res::kResultList)->selectRow(0);
     results->OnDblclkResultList();
     ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);
@@ -114,6 +139,7 @@ TEST_F(SampleOutputs, TheComparisonWindowsAreShownAndTheComparisonPrinted)
     ASSERT_EQ(test::OwnedWindows<CCompareDlg>(*window_).size(), 1u);
     CCompareDlg& comparison = *test::OwnedWindows<CCompareDlg>(*window_)[0];
     Keep(comparison, "compare-window");
+    KeepChart(comparison, "compare");
     test::ControlOf<QTableView>(comparison, res::kCompareList)->selectRow(0);
     comparison.OnDblclkCompareList();
     ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);

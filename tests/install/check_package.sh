@@ -56,7 +56,7 @@ done
 # A counting server installs ruvo-count alone: nothing of the desktop.
 heavy=$(depended_on "$count_deb" | grep -E '^(libqt|qt6-|qml6?-|fonts-|libicu)' || true)
 [ -z "$heavy" ] || fail "ruvo-count depends on $heavy"
-for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6network6 libgit2-1.5 \
+for needed in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6network6 libqt6svg6 libgit2-1.5 \
     qt6-qpa-plugins qt6-translations-l10n fonts-ipafont-gothic; do
     depended_on "$window_deb" | grep -qx "$needed" || fail "ruvo does not depend on $needed"
 done

@@ -30,6 +30,10 @@ public:
     void MoveTo(int x, int y) override { Record("MoveTo " + Point(x, y)); }
     void LineTo(int x, int y) override { Record("LineTo " + Point(x, y)); }
     void TextOut(int x, int y, std::string_view text) override { Record("TextOut " + Point(x, y) + " " + std::string(text)); }
+    void FillRect(int x, int y, int width, int height, Rgb colour) override
+    {
+        Record("FillRect " + Point(x, y) + " " + Point(width, height) + " " + Colour(colour));
+    }
     void StartPage() override { Record("StartPage"); }
     void EndPage() override { Record("EndPage"); }
     void EndDoc() override { Record("EndDoc"); }
