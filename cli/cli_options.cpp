@@ -33,9 +33,10 @@ enum LongOnly : int {
     kLanguages,
     kType,
     kExcludeType,
+    kIncludeVcs,
 };
 
-constexpr std::array<option, 23> kLongOptions = {{
+constexpr std::array<option, 24> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"encoding", required_argument, nullptr, kEncoding},
@@ -54,6 +55,7 @@ constexpr std::array<option, 23> kLongOptions = {{
     {"languages", no_argument, nullptr, kLanguages},
     {"type", required_argument, nullptr, kType},
     {"exclude-type", required_argument, nullptr, kExcludeType},
+    {"include-vcs", no_argument, nullptr, kIncludeVcs},
     {"null", no_argument, nullptr, '0'},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -281,6 +283,7 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
             options.excludeFolders.insert(options.excludeFolders.end(), kVersionControlFolders.begin(),
                                           kVersionControlFolders.end());
             break;
+        case kIncludeVcs: options.includeVcs = true; break;
         case kGit: options.git = true; break;
         case kFilesFrom: options.pathLists.emplace_back(value); break;
         case '0': options.nulSeparated = true; break;

@@ -27,6 +27,7 @@ struct CliOptions {
     unsigned jobs = 0;  // -j: counting threads; 0 for one per core
     std::vector<std::string> excludeGlobs;
     std::vector<std::string> excludeFolders;  // --exclude-dir, and with --no-vcs the VCS folders
+    bool includeVcs = false;                  // --include-vcs
     std::vector<std::string> languages;          // --type, as the table names them
     std::vector<std::string> excludedLanguages;  // --exclude-type
     bool git = false;

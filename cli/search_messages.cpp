@@ -11,6 +11,7 @@ SearchRequest SearchRequestOf(const CliOptions& options)
     request.git = options.git;
     request.excludeGlobs = options.excludeGlobs;
     request.excludeFolders = options.excludeFolders;
+    request.includeVcs = options.includeVcs;
     request.languages = options.languages;
     request.excludedLanguages = options.excludedLanguages;
     request.rules = options.rules;

@@ -26,6 +26,13 @@ PlanNote ErrorNote(PlanNote::Kind kind, FileError error)
 
 }  // namespace
 
+SearchFilter FilterOf(const SearchRequest& request)
+{
+    std::vector<std::string> folders = request.excludeFolders;
+    if (!request.includeVcs) folders.insert(folders.end(), kVersionControlFolders.begin(), kVersionControlFolders.end());
+    return SearchFilter(request.excludeGlobs, std::move(folders));
+}
+
 class RunPlan::Planner {
 public:
     Planner(NoteTeller tell, RunPlan& plan) : tell_(std::move(tell)), plan_(plan) {}
@@ -89,7 +96,7 @@ private:
 };
 
 RunPlan::RunPlan(SearchRequest request, NoteTeller tell)
-    : request_(std::move(request)), filter_(request_.excludeGlobs, request_.excludeFolders),
+    : request_(std::move(request)), filter_(FilterOf(request_)),
       planner_(std::make_unique<Planner>(std::move(tell), *this))
 {
 }

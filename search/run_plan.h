@@ -23,6 +23,9 @@ struct SearchRequest {
     bool git = false;                    // a folder gives what git tracks or would track there
     std::vector<std::string> excludeGlobs;
     std::vector<std::string> excludeFolders;
+    // The version control systems' own folders are searched too; left out
+    // otherwise, whatever the excludes.
+    bool includeVcs = false;
     // Languages a search keeps (all when empty) and leaves out, named as
     // LanguageNameOf names them.
     std::vector<std::string> languages;
@@ -30,6 +33,10 @@ struct SearchRequest {
     CountingRules rules = kDefaultCountingRules;
     unsigned jobs = 0;  // 0: one per core
 };
+
+// What a folder search by `request` leaves out: its excludes, and the
+// version control systems' own folders unless it includes them.
+SearchFilter FilterOf(const SearchRequest& request);
 
 // Something the plan could not take, told at its place in the run.
 struct PlanNote {

@@ -10,6 +10,7 @@ complete -c ruvo-count -l rules -x -a 'standard compatible' -d 'The counting rul
 complete -c ruvo-count -l exclude -x -d 'Leave out what matches by name or path'
 complete -c ruvo-count -l exclude-dir -x -a '(__fish_complete_directories)' -d 'Leave out folders of that name'
 complete -c ruvo-count -l no-vcs -d 'Leave out .git, .svn, .hg and CVS folders'
+complete -c ruvo-count -l include-vcs -d 'Search .git, .svn, .hg and CVS folders too'
 complete -c ruvo-count -l git -d 'Count only what git tracks or would track'
 complete -c ruvo-count -l type -x -d 'Count only files of these languages'
 complete -c ruvo-count -l exclude-type -x -d 'Leave out files of these languages'
