@@ -33,7 +33,9 @@ struct CliOptions {
     bool git = false;
     std::vector<std::string> pathLists;  // --files-from; "-" is standard input
     bool nulSeparated = false;
-    bool diff = false;  // --diff: paths holds OLD and NEW
+    bool diff = false;  // --diff: paths holds OLD and NEW, or one revision
+    std::string repositoryFolder;  // -C: revisions from the repository around it
+    std::string gitFolder;         // --git-dir: revisions from this repository
     bool explain = false;  // --explain: paths holds the one file
     CountingRules rules = kDefaultCountingRules;
     std::vector<std::string> paths;

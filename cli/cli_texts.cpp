@@ -71,7 +71,7 @@ const CliTexts kJapaneseTexts = {
     .summaryWithReport = "--summary は表と json にだけ使えます",
     .nulWithoutList = "-0 は --files-from と一緒に使います",
     .notWithDiff = "%1 は --diff と一緒に使えません",
-    .diffNeedsTwo = "--diff には旧と新の 2 つのパスを指定してください",
+    .diffNeedsTwo = "--diff には旧と新の 2 つ (または作業ツリーと比べるリビジョン 1 つ) を指定してください",
     .notWithExplain = "%1 は --explain と一緒に使えません",
     .explainNeedsOne = "--explain にはファイルを 1 つ指定してください",
     .diffKindsDiffer = "%1 と %2 は両方ともフォルダーか、両方ともファイルにしてください",
@@ -108,6 +108,13 @@ const CliTexts kJapaneseTexts = {
     .proseLanguage = "(文章の行はすべてソース)",
     .column7 = "7 桁目の * /",
     .column1 = "1 桁目の C * !",
+    .repositoryWithoutDiff = "-C と --git-dir は --diff と一緒に使います",
+    .unknownRevision = "git のリビジョンではありません: %1",
+    .folderOrRevision = "%1 はフォルダー (またはファイル) とリビジョンの両方を指します。リビジョンなら %1: と、パスなら ./%1 と書いてください",
+    .bareRepository = "ベアリポジトリーには作業ツリーがありません。リビジョンを 2 つ指定してください",
+    .workTree = "作業ツリー",
+    .submoduleLeftOut = "サブモジュールのファイルは数えませんでした",
+    .linkOutOfRevision = "リビジョンの外を指すシンボリックリンクはたどりません",
 };
 
 const CliTexts kEnglishTexts = {
@@ -181,7 +188,7 @@ const CliTexts kEnglishTexts = {
     .summaryWithReport = "--summary applies to the table and json only",
     .nulWithoutList = "-0 goes with --files-from",
     .notWithDiff = "%1 cannot be used with --diff",
-    .diffNeedsTwo = "--diff needs two paths: OLD and NEW",
+    .diffNeedsTwo = "--diff needs OLD and NEW, or one revision to compare with the work tree",
     .notWithExplain = "%1 cannot be used with --explain",
     .explainNeedsOne = "--explain needs one FILE",
     .diffKindsDiffer = "%1 and %2 must both be folders or both be files",
@@ -217,6 +224,13 @@ const CliTexts kEnglishTexts = {
     .proseLanguage = "(every line of prose is source)",
     .column7 = "* / in column 7",
     .column1 = "C * ! in column 1",
+    .repositoryWithoutDiff = "-C and --git-dir go with --diff",
+    .unknownRevision = "not a git revision: %1",
+    .folderOrRevision = "%1 names both a folder (or file) and a revision: write %1: for the revision or ./%1 for the path",
+    .bareRepository = "a bare repository has no work tree: give two revisions",
+    .workTree = "work tree",
+    .submoduleLeftOut = "submodule not counted",
+    .linkOutOfRevision = "symbolic link leads out of the revision: not followed",
 };
 
 const CliTexts& TextsForLocale(const char* lcAll, const char* lcMessages, const char* lang)

@@ -27,7 +27,7 @@ std::string LastGitError()
 
 std::optional<GitRepository> GitRepository::Around(const std::string& folder, GitProblem& problem)
 {
-    GitRepository repository;
+    const GitLibrary library;
     git_buf found = GIT_BUF_INIT;
     const int discovered = git_repository_discover(&found, folder.c_str(), 0, std::getenv("GIT_CEILING_DIRECTORIES"));
     const std::string gitFolder = discovered == 0 ? found.ptr : "";
@@ -36,6 +36,17 @@ std::optional<GitRepository> GitRepository::Around(const std::string& folder, Gi
         problem = {GitProblem::Kind::NoWorkTree, {}};
         return std::nullopt;
     }
+    return Opened(gitFolder, discovered, problem);
+}
+
+std::optional<GitRepository> GitRepository::At(const std::string& gitFolder, GitProblem& problem)
+{
+    return Opened(gitFolder, 0, problem);
+}
+
+std::optional<GitRepository> GitRepository::Opened(const std::string& gitFolder, int discovered, GitProblem& problem)
+{
+    GitRepository repository;
     git_repository* opened = nullptr;
     const int result = discovered != 0 ? discovered
                                        : git_repository_open_ext(&opened, gitFolder.c_str(),
@@ -52,6 +63,13 @@ std::optional<GitRepository> GitRepository::Around(const std::string& folder, Gi
         problem = {GitProblem::Kind::Unreadable, LastGitError()};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> GitRepository::WorkTree() const
+{
+    const char* workTree = git_repository_workdir(get());
+    if (workTree == nullptr) return std::nullopt;
+    return std::string(workTree);
 }
 
 std::optional<std::string> GitRepository::PlaceInWorkTree(const std::string& folder) const

@@ -43,7 +43,14 @@ public:
     // safe.directory in the user's or the system's settings names it.
     static std::optional<GitRepository> Around(const std::string& folder, GitProblem& problem);
 
+    // The repository whose own folder (its .git, or a bare one) is
+    // `gitFolder`, as git --git-dir takes it: not looked for upwards.
+    static std::optional<GitRepository> At(const std::string& gitFolder, GitProblem& problem);
+
     git_repository* get() const { return repository_.get(); }
+
+    // The top of its work tree, ending in '/'; nullopt when it is bare.
+    std::optional<std::string> WorkTree() const;
 
     // Where `folder` lies in the work tree, both with links resolved: ""
     // at its top, else "sub/dir/". nullopt when the repository is bare or
@@ -52,6 +59,7 @@ public:
 
 private:
     GitRepository() = default;
+    static std::optional<GitRepository> Opened(const std::string& gitFolder, int discovered, GitProblem& problem);
 
     GitLibrary library_;  // first, so that it outlives the repository
     GitOwned<git_repository, git_repository_free> repository_;

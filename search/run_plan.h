@@ -45,6 +45,8 @@ struct PlanNote {
         UnreadableList,  // a list of paths: `error`, its path "-" for standard input
         Git,             // a folder whose repository cannot be read: `path` and `git`
         BrokenLink,      // a file git lists, through a link that leads nowhere: `error`
+        Submodule,       // a submodule whose files are not counted: `path`, and `git` when it cannot be read
+        LinkOutOfTree,   // a link in a revision that leads out of its tree, not followed: `path`
     };
     Kind kind = Kind::Unreachable;
     FileError error;

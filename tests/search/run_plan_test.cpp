@@ -23,6 +23,8 @@ std::string KindName(PlanNote::Kind kind)
     case PlanNote::Kind::UnreadableList: return "list";
     case PlanNote::Kind::Git: return "git";
     case PlanNote::Kind::BrokenLink: return "link";
+    case PlanNote::Kind::Submodule: return "submodule";
+    case PlanNote::Kind::LinkOutOfTree: return "outside";
     }
     return "";
 }
