@@ -40,10 +40,7 @@ NoteTeller NoteTellerOf(const CliTexts& texts)
             return {error.path, FailureText(texts.cannotReadList, error, texts)};
         }
         case PlanNote::Kind::Git: return {note.path, GitProblemText(note.git, texts)};
-        case PlanNote::Kind::Submodule:
-            return {note.path, note.git.detail.empty() && note.git.kind == GitProblem::Kind::Unreadable
-                                   ? std::string(texts.submoduleLeftOut)
-                                   : std::string(texts.submoduleLeftOut) + ": " + GitProblemText(note.git, texts)};
+        case PlanNote::Kind::Submodule: return {note.path, std::string(texts.submoduleLeftOut)};
         case PlanNote::Kind::LinkOutOfTree: return {note.path, std::string(texts.linkOutOfRevision)};
         case PlanNote::Kind::BrokenLink: break;
         }

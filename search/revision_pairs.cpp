@@ -111,6 +111,8 @@ std::optional<std::vector<DiffEntry>> PairSides(const SearchRequest& request, co
         }
         folders[1] = top->substr(0, top->size() - 1);
         search.git = true;
+        // As in the revision, whose submodules are told, not counted.
+        search.submodules = false;
     }
     for (std::size_t k = 0; k < 2; ++k) {
         if (trees[k]) {

@@ -21,6 +21,7 @@ struct SearchRequest {
     std::vector<std::string> pathLists;  // "-" is standard input
     bool nulSeparated = false;           // the lists' paths end in NUL, not a line feed
     bool git = false;                    // a folder gives what git tracks or would track there
+    bool submodules = true;              // with git, a submodule checked out gives its files; else it is told
     std::vector<std::string> excludeGlobs;
     std::vector<std::string> excludeFolders;
     // The version control systems' own folders are searched too; left out
@@ -45,7 +46,7 @@ struct PlanNote {
         UnreadableList,  // a list of paths: `error`, its path "-" for standard input
         Git,             // a folder whose repository cannot be read: `path` and `git`
         BrokenLink,      // a file git lists, through a link that leads nowhere: `error`
-        Submodule,       // a submodule whose files are not counted: `path`, and `git` when it cannot be read
+        Submodule,       // a submodule whose files are not counted (not checked out, or in a revision): `path`
         LinkOutOfTree,   // a link in a revision that leads out of its tree, not followed: `path`
     };
     Kind kind = Kind::Unreachable;

@@ -17,6 +17,8 @@ complete -c ruvo-count -l exclude-type -x -d 'Leave out files of these languages
 complete -c ruvo-count -l files-from -r -F -d 'Read paths from a file, - for standard input'
 complete -c ruvo-count -s 0 -l null -d 'The paths in --files-from end with NUL'
 complete -c ruvo-count -l diff -d 'Count the lines added, changed and deleted between OLD and NEW'
+complete -c ruvo-count -s C -r -a '(__fish_complete_directories)' -d 'Read revisions from the repository around a folder'
+complete -c ruvo-count -l git-dir -r -a '(__fish_complete_directories)' -d 'Read revisions from this repository'
 complete -c ruvo-count -l explain -d 'Print the lines of FILE with what each counted as'
 complete -c ruvo-count -l languages -d 'List the languages the standard rules count'
 complete -c ruvo-count -s j -l jobs -x -d 'Count N files at a time'

@@ -137,6 +137,23 @@ TEST_F(Revisions, TheRepositoryCanBeNamedFromElsewhere)
     EXPECT_EQ(Count({"--git-dir", At("repo/.git"), "--diff", "v1", "v2:"}, temp_.Path()).out, inside.out);
 }
 
+// --git lists a submodule's files by its own repository, in their place;
+// one not checked out is named.
+TEST_F(Revisions, GitCountsTheFilesOfASubmoduleOrSaysItLeftItOut)
+{
+    const RunResult listed = Count({"--git", "--format", "csv", At("repo")}, At("repo"));
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(test::CsvNames(listed.out),
+              (std::vector<std::string>{At("repo/a.c"), At("repo/added.cpp"), At("repo/lib/l.c"),
+                                        At("repo/link.c"), At("repo/renamed.c"), At("repo/sub/s.c"),
+                                        At("repo/tool")}));
+    Git({"-C", At("repo"), "submodule", "deinit", "-q", "-f", "lib"});
+    const RunResult left = Count({"--git", "--format", "csv", At("repo")}, At("repo"));
+    EXPECT_EQ(left.exitCode, 1);
+    EXPECT_EQ(left.err, "ruvo-count: " + At("repo/lib") + ": submodule not counted\n");
+    EXPECT_EQ(test::CsvNames(left.out).size(), 6u);
+}
+
 struct ArgumentCase {
     const char* label;
     std::vector<std::string> arguments;
