@@ -120,6 +120,34 @@ TEST_F(Revisions, TwoTagsCompareAsTheFoldersOfTheirTreesCheckedOut)
     }
 }
 
+// Links inside the tree count as what they lead to there, through other
+// links too; one to a folder is passed over as a folder search passes it;
+// none is followed out of the tree, and one that leads nowhere is named.
+TEST_F(Revisions, LinksAreResolvedInsideTheTreeOnly)
+{
+    Link("link.c", "repo/chain.c");
+    Link("sub", "repo/folder.c");
+    Link("../../outside.c", "repo/sub/out.c");
+    Link("/etc/hostname.c", "repo/absolute.c");
+    Link("nothing.c", "repo/gone.c");
+    Commit("links");
+    const RunResult run = Count({"--diff", "v2", "links"}, At("repo"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("  added  chain.c\n"), std::string::npos) << run.out;
+    for (const char* passedOver : {"folder.c", "out.c", "absolute.c", "gone.c"}) {
+        EXPECT_EQ(run.out.find(passedOver), std::string::npos) << passedOver << "\n" << run.out;
+    }
+    EXPECT_NE(run.err.find("links/absolute.c: symbolic link leads out of the revision: not followed\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("links/sub/out.c: symbolic link leads out of the revision: not followed\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("links/gone.c: "), std::string::npos) << run.err;
+    // The checkout of the tree finds the same, as long as nothing lies outside it.
+    EXPECT_EQ(Count({"--diff", CheckedOut("v2"), CheckedOut("links")}, At("repo")).out, run.out);
+}
+
 TEST_F(Revisions, ARevisionAloneComparesWithTheWorkTree)
 {
     const RunResult tags = Count({"--diff", "v1", "v2"}, At("repo"));
