@@ -51,7 +51,13 @@ bool Named(const std::string& argument, bool mustBeRevision, LazyRepository& rep
         problem.git = repository.Problem();
         return false;
     }
-    tree = RevisionTree::Of(opened, argument);
+    std::optional<std::string> failure;
+    tree = RevisionTree::Of(opened, argument, failure);
+    if (failure) {
+        problem.kind = PairingProblem::Kind::NoRepository;
+        problem.git = {GitProblem::Kind::Unreadable, *failure};
+        return false;
+    }
     struct stat info;
     if (tree && !mustBeRevision && ::lstat(argument.c_str(), &info) == 0) {
         problem.kind = PairingProblem::Kind::FolderOrRevision;

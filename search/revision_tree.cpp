@@ -29,12 +29,24 @@ std::deque<std::string> PartsOf(std::string_view path)
     return parts;
 }
 
-int CollectEntry(const char* root, const git_tree_entry* entry, void* payload)
+// Why the commit `revision` names has no tree, when it is one whose tree
+// the object store lacks.
+std::optional<std::string> MissingTreeOf(git_repository* repository, const std::string& revision)
 {
-    auto& entries = *static_cast<std::vector<std::pair<std::string, std::pair<git_filemode_t, git_oid>>>*>(payload);
-    entries.push_back({std::string(root) + git_tree_entry_name(entry),
-                       {git_tree_entry_filemode(entry), *git_tree_entry_id(entry)}});
-    return 0;
+    git_object* named = nullptr;
+    if (git_revparse_single(&named, repository, revision.c_str()) != 0) return std::nullopt;
+    const GitOwned<git_object, git_object_free> object(named);
+    git_object* peeled = nullptr;
+    if (git_object_peel(&peeled, object.get(), GIT_OBJECT_COMMIT) != 0) return std::nullopt;
+    const GitOwned<git_object, git_object_free> commit(peeled);
+    const git_oid* tree = git_commit_tree_id(reinterpret_cast<const git_commit*>(peeled));
+    git_odb* opened = nullptr;
+    if (git_repository_odb(&opened, repository) != 0) return LastGitError();
+    const GitOwned<git_odb, git_odb_free> store(opened);
+    if (git_odb_exists(store.get(), tree) == 1) return std::nullopt;
+    char id[GIT_OID_HEXSZ + 1];
+    git_oid_tostr(id, sizeof id, tree);
+    return "object " + std::string(id) + " not found";
 }
 
 PlanNote NoteAbout(PlanNote::Kind kind, std::string path)
@@ -50,22 +62,41 @@ PlanNote NoteAbout(PlanNote::Kind kind, std::string path)
 RevisionTree::RevisionTree(std::shared_ptr<const GitRepository> repository, git_tree* tree)
     : repository_(std::move(repository)), tree_(tree)
 {
-    std::vector<std::pair<std::string, std::pair<git_filemode_t, git_oid>>> walked;
-    git_tree_walk(tree_.get(), GIT_TREEWALK_PRE, CollectEntry, &walked);
-    for (auto& [name, entry] : walked) entries_.emplace(std::move(name), Entry{entry.first, entry.second});
+}
+
+bool RevisionTree::Walk()
+{
+    return git_tree_walk(
+               tree_.get(), GIT_TREEWALK_PRE,
+               [](const char* root, const git_tree_entry* entry, void* entries) {
+                   static_cast<decltype(entries_)*>(entries)->emplace(
+                       std::string(root) + git_tree_entry_name(entry),
+                       Entry{git_tree_entry_filemode(entry), *git_tree_entry_id(entry)});
+                   return 0;
+               },
+               &entries_) == 0;
 }
 
 RevisionTree::~RevisionTree() = default;
 
 std::shared_ptr<RevisionTree> RevisionTree::Of(std::shared_ptr<const GitRepository> repository,
-                                               const std::string& revision)
+                                               const std::string& revision, std::optional<std::string>& failure)
 {
     git_object* named = nullptr;
-    if (git_revparse_single(&named, repository->get(), revision.c_str()) != 0) return nullptr;
+    const int found = git_revparse_single(&named, repository->get(), revision.c_str());
     const GitOwned<git_object, git_object_free> object(named);
     git_object* peeled = nullptr;
-    if (git_object_peel(&peeled, object.get(), GIT_OBJECT_TREE) != 0) return nullptr;
-    return std::shared_ptr<RevisionTree>(new RevisionTree(std::move(repository), reinterpret_cast<git_tree*>(peeled)));
+    if (found == 0) git_object_peel(&peeled, object.get(), GIT_OBJECT_TREE);
+    if (peeled == nullptr) {
+        // libgit2 says a tree lost from the store names nothing, as it
+        // says of a name that names nothing: the commit tells them apart.
+        failure = MissingTreeOf(repository->get(), revision.substr(0, revision.find(':')));
+        return nullptr;
+    }
+    std::shared_ptr<RevisionTree> tree(new RevisionTree(std::move(repository), reinterpret_cast<git_tree*>(peeled)));
+    if (tree->Walk()) return tree;
+    failure = LastGitError();
+    return nullptr;
 }
 
 const RevisionTree::Entry* RevisionTree::Resolved(const std::string& name, bool& outside) const

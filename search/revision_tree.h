@@ -22,9 +22,10 @@ class RevisionTree final : public ContentSource {
 public:
     // The tree `revision` names, as git names one: "v1.0", "main", "HEAD~2",
     // a commit, or "v1.0:" and "v1.0:src" for the tree of a revision and a
-    // folder of it. Null when it names no tree.
+    // folder of it. Null when it names no tree, or, with `failure` set to
+    // libgit2's words, when the repository cannot be read.
     static std::shared_ptr<RevisionTree> Of(std::shared_ptr<const GitRepository> repository,
-                                            const std::string& revision);
+                                            const std::string& revision, std::optional<std::string>& failure);
     ~RevisionTree() override;
 
     // What a folder search of the tree checked out would find, with the
@@ -45,6 +46,7 @@ private:
         git_oid id;
     };
     RevisionTree(std::shared_ptr<const GitRepository> repository, git_tree* tree);
+    bool Walk();
 
     // The entry `name` leads to through links, or null when it leads nowhere
     // in the tree (`outside` says whether it left it).

@@ -182,6 +182,20 @@ TEST_F(Revisions, GitCountsTheFilesOfASubmoduleOrSaysItLeftItOut)
     EXPECT_EQ(test::CsvNames(left.out).size(), 6u);
 }
 
+// A tree that cannot be read is a failure, not a usage error, and says why.
+TEST_F(Revisions, ATreeMissingFromTheObjectStoreIsNamedWithLibgit2sWords)
+{
+    const RunResult tree = RunProgram("/usr/bin/git", {"-C", At("repo"), "rev-parse", "v1^{tree}"}, temp_.Path(),
+                                      Isolated());
+    ASSERT_EQ(tree.exitCode, 0) << tree.err;
+    const std::string id = tree.out.substr(0, 40);
+    ASSERT_EQ(::unlink(At("repo/.git/objects/" + id.substr(0, 2) + "/" + id.substr(2)).c_str()), 0);
+    const RunResult run = Count({"--diff", "v1:", "v2"}, At("repo"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("ruvo-count: cannot read the git repository: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
 struct ArgumentCase {
     const char* label;
     std::vector<std::string> arguments;
