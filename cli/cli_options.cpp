@@ -8,6 +8,7 @@
 #include "engine/file_family.h"
 #include "platform/path_parts.h"
 #include "results/report_texts.h"
+#include "search/revision_pairs.h"
 #include "search/search_filter.h"
 
 namespace ruvo {
@@ -35,9 +36,11 @@ enum LongOnly : int {
     kExcludeType,
     kTotals,
     kPlain,
+    kIncludeVcs,
+    kGitDir,
 };
 
-constexpr std::array<option, 25> kLongOptions = {{
+constexpr std::array<option, 27> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"encoding", required_argument, nullptr, kEncoding},
@@ -58,6 +61,8 @@ constexpr std::array<option, 25> kLongOptions = {{
     {"exclude-type", required_argument, nullptr, kExcludeType},
     {"totals", no_argument, nullptr, kTotals},
     {"plain", no_argument, nullptr, kPlain},
+    {"include-vcs", no_argument, nullptr, kIncludeVcs},
+    {"git-dir", required_argument, nullptr, kGitDir},
     {"null", no_argument, nullptr, '0'},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -66,7 +71,7 @@ constexpr std::array<option, 25> kLongOptions = {{
 }};
 
 // Leading ':' has getopt tell a missing value apart from an unknown option.
-constexpr const char* kShortOptions = ":o:j:0hV";
+constexpr const char* kShortOptions = ":o:j:C:0hV";
 
 template <class Value, std::size_t N>
 std::optional<Value> Named(std::string_view name, const std::array<std::pair<std::string_view, Value>, N>& names)
@@ -315,6 +320,9 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
             options.excludeFolders.insert(options.excludeFolders.end(), kVersionControlFolders.begin(),
                                           kVersionControlFolders.end());
             break;
+        case kIncludeVcs: options.includeVcs = true; break;
+        case 'C': options.repositoryFolder = value; break;
+        case kGitDir: options.gitFolder = value; break;
         case kGit: options.git = true; break;
         case kFilesFrom: options.pathLists.emplace_back(value); break;
         case '0': options.nulSeparated = true; break;
@@ -354,8 +362,11 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
         problem = texts.summaryWithReport;
     } else if (const char* other = OptionNotForDiff(options)) {
         problem = Fill(texts.notWithDiff, other);
-    } else if (options.diff && options.paths.size() != 2) {
+    } else if (options.diff && (options.paths.empty() || options.paths.size() > 2 ||
+                                (options.paths.size() == 1 && WrittenAsPath(options.paths[0])))) {
         problem = texts.diffNeedsTwo;
+    } else if (!options.diff && (!options.repositoryFolder.empty() || !options.gitFolder.empty())) {
+        problem = texts.repositoryWithoutDiff;
     } else if (options.nulSeparated && options.pathLists.empty()) {
         problem = texts.nulWithoutList;
     } else if (options.paths.empty() && options.pathLists.empty()) {

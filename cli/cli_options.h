@@ -29,12 +29,15 @@ struct CliOptions {
     unsigned jobs = 0;  // -j: counting threads; 0 for one per core
     std::vector<std::string> excludeGlobs;
     std::vector<std::string> excludeFolders;  // --exclude-dir, and with --no-vcs the VCS folders
+    bool includeVcs = false;                  // --include-vcs
     std::vector<std::string> languages;          // --type, as the table names them
     std::vector<std::string> excludedLanguages;  // --exclude-type
     bool git = false;
     std::vector<std::string> pathLists;  // --files-from; "-" is standard input
     bool nulSeparated = false;
-    bool diff = false;  // --diff: paths holds OLD and NEW
+    bool diff = false;  // --diff: paths holds OLD and NEW, or one revision
+    std::string repositoryFolder;  // -C: revisions from the repository around it
+    std::string gitFolder;         // --git-dir: revisions from this repository
     bool explain = false;  // --explain: paths holds the one file
     CountingRules rules = kDefaultCountingRules;
     std::vector<std::string> paths;

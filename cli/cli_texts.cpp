@@ -39,6 +39,7 @@ const CliTexts kJapaneseTexts = {
         "  --exclude パターン      名前か指定フォルダーからのパスが合うものを除く\n"
         "  --exclude-dir 名前      その名前のフォルダーを除く\n"
         "  --no-vcs                .git .svn .hg CVS フォルダーを除く\n"
+        "  --include-vcs           .git .svn .hg CVS フォルダーも検索する (既定は除く)\n"
         "  --git                   git が管理する (または管理できる) ファイルだけ数える\n"
         "  --type 言語,...         その言語のファイルだけ数える (--languages の名前)\n"
         "  --exclude-type 言語,...\n"
@@ -47,6 +48,10 @@ const CliTexts kJapaneseTexts = {
         "  -0, --null              --files-from の一覧は NUL 区切り\n"
         "比較:\n"
         "  --diff 旧 新            2 つの版 (フォルダーかファイル) の追加、変更、削除行を数える\n"
+        "  --diff 版 [版]          git のリビジョンどうし (1 つなら作業ツリーと) 比べる\n"
+        "                          (版はタグ、ブランチ、コミット、版:)\n"
+        "  -C フォルダー           そのフォルダーを含むリポジトリーのリビジョンを読む\n"
+        "  --git-dir フォルダー    その git フォルダーのリポジトリーのリビジョンを読む\n"
         "その他:\n"
         "  -j, --jobs 数           検索と計算に使うスレッドの数 (既定: CPU コアの数、\n"
         "                          上限: その 4 倍)\n"
@@ -79,7 +84,7 @@ const CliTexts kJapaneseTexts = {
     .encodingWithPlain = "--encoding と --lf は --plain の csv と tsv には使えません (いつも UTF-8、行末 LF)",
     .nulWithoutList = "-0 は --files-from と一緒に使います",
     .notWithDiff = "%1 は --diff と一緒に使えません",
-    .diffNeedsTwo = "--diff には旧と新の 2 つのパスを指定してください",
+    .diffNeedsTwo = "--diff には旧と新の 2 つ (または作業ツリーと比べるリビジョン 1 つ) を指定してください",
     .notWithExplain = "%1 は --explain と一緒に使えません",
     .explainNeedsOne = "--explain にはファイルを 1 つ指定してください",
     .diffKindsDiffer = "%1 と %2 は両方ともフォルダーか、両方ともファイルにしてください",
@@ -119,6 +124,13 @@ const CliTexts kJapaneseTexts = {
     .proseLanguage = "(文章の行はすべてソース)",
     .column7 = "7 桁目の * /",
     .column1 = "1 桁目の C * !",
+    .repositoryWithoutDiff = "-C と --git-dir は --diff と一緒に使います",
+    .unknownRevision = "git のリビジョンではありません: %1",
+    .folderOrRevision = "%1 はフォルダー (またはファイル) とリビジョンの両方を指します。リビジョンなら %1: と、パスなら ./%1 と書いてください",
+    .bareRepository = "ベアリポジトリーには作業ツリーがありません。リビジョンを 2 つ指定してください",
+    .workTree = "作業ツリー",
+    .submoduleLeftOut = "サブモジュールのファイルは数えませんでした",
+    .linkOutOfRevision = "リビジョンの外を指すシンボリックリンクはたどりません",
 };
 
 const CliTexts kEnglishTexts = {
@@ -158,6 +170,8 @@ const CliTexts kEnglishTexts = {
         "                        folder given\n"
         "  --exclude-dir NAME    leave out folders of that name\n"
         "  --no-vcs              leave out .git, .svn, .hg and CVS folders\n"
+        "  --include-vcs         search .git, .svn, .hg and CVS folders too (left out\n"
+        "                        by default)\n"
         "  --git                 count only what git tracks or would track\n"
         "  --type LANG,...       count only files of these languages (as --languages\n"
         "                        names them)\n"
@@ -168,6 +182,10 @@ const CliTexts kEnglishTexts = {
         "Compare:\n"
         "  --diff OLD NEW        count the lines added, changed and deleted between two\n"
         "                        versions (folders or files)\n"
+        "  --diff REV [REV]      compare git revisions (tags, branches, commits, REV:),\n"
+        "                        or one with the work tree\n"
+        "  -C FOLDER             read revisions from the repository around FOLDER\n"
+        "  --git-dir FOLDER      read revisions from the repository in FOLDER\n"
         "Other:\n"
         "  -j, --jobs N          search and count on N threads (default: one per core,\n"
         "                        at most four per core)\n"
@@ -200,7 +218,7 @@ const CliTexts kEnglishTexts = {
     .encodingWithPlain = "--encoding and --lf do not apply to the plain csv and tsv (always UTF-8 with LF)",
     .nulWithoutList = "-0 goes with --files-from",
     .notWithDiff = "%1 cannot be used with --diff",
-    .diffNeedsTwo = "--diff needs two paths: OLD and NEW",
+    .diffNeedsTwo = "--diff needs OLD and NEW, or one revision to compare with the work tree",
     .notWithExplain = "%1 cannot be used with --explain",
     .explainNeedsOne = "--explain needs one FILE",
     .diffKindsDiffer = "%1 and %2 must both be folders or both be files",
@@ -239,6 +257,13 @@ const CliTexts kEnglishTexts = {
     .proseLanguage = "(every line of prose is source)",
     .column7 = "* / in column 7",
     .column1 = "C * ! in column 1",
+    .repositoryWithoutDiff = "-C and --git-dir go with --diff",
+    .unknownRevision = "not a git revision: %1",
+    .folderOrRevision = "%1 names both a folder (or file) and a revision: write %1: for the revision or ./%1 for the path",
+    .bareRepository = "a bare repository has no work tree: give two revisions",
+    .workTree = "work tree",
+    .submoduleLeftOut = "submodule not counted",
+    .linkOutOfRevision = "symbolic link leads out of the revision: not followed",
 };
 
 const CliTexts& TextsForLocale(const char* lcAll, const char* lcMessages, const char* lang)

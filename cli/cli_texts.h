@@ -77,6 +77,14 @@ struct CliTexts {
     std::string_view proseLanguage;  // every line not blank is source
     std::string_view column7;        // COBOL's comment lines
     std::string_view column1;        // fixed-form Fortran's
+    // Revisions compared, and submodules.
+    std::string_view repositoryWithoutDiff;
+    std::string_view unknownRevision;   // %1 as written
+    std::string_view folderOrRevision;  // %1 as written
+    std::string_view bareRepository;
+    std::string_view workTree;           // the new side of --diff REV, as reports name it
+    std::string_view submoduleLeftOut;   // a submodule in a revision, or not checked out
+    std::string_view linkOutOfRevision;  // a link in a revision that leads out of its tree
 };
 
 extern const CliTexts kJapaneseTexts;

@@ -50,7 +50,8 @@ std::string Table(const std::vector<DiffEntry>& entries, const ComparisonTotals&
 std::string DiffOutput(const std::vector<DiffEntry>& entries, const CliOptions& options, const CliTexts& texts)
 {
     const ComparisonTotals totals(entries);
-    const ComparedRoots roots{options.paths[0], options.paths[1]};
+    const ComparedRoots roots{options.paths[0],
+                              options.paths.size() > 1 ? options.paths[1] : std::string(texts.workTree)};
     const auto report = [&](ReportKind kind) {
         return ComparisonReport(entries, totals, kind, roots, options.encoding, options.lfLineEnds);
     };

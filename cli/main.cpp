@@ -22,7 +22,7 @@
 #include "engine/parallel_diff.h"
 #include "platform/stop_signals.h"
 #include "results/file_results.h"
-#include "search/tree_pairs.h"
+#include "search/revision_pairs.h"
 
 namespace ruvo {
 namespace {
@@ -150,22 +150,42 @@ bool ComplainOfUncompared(const std::vector<DiffEntry>& entries, const CliTexts&
     return allCompared;
 }
 
+// Why the two sides of --diff cannot be compared: exit 2 when the arguments
+// are at fault, 1 when what they name cannot be read.
+int ToldWhyNotPaired(const PairingProblem& problem, const CliOptions& options, const CliTexts& texts)
+{
+    const auto usage = [](const std::string& text) {
+        std::cerr << "ruvo-count: " << TerminalSafe(text) << "\n";
+        return kExitUsage;
+    };
+    switch (problem.kind) {
+    case PairingProblem::Kind::Unreachable: ComplainOf("", problem.error, texts); break;
+    // A folder against a file is a comparison that cannot be asked for.
+    case PairingProblem::Kind::KindsDiffer:
+        return UsageFailure(Fill(texts.diffKindsDiffer, options.paths.front(), options.paths.back()), texts);
+    case PairingProblem::Kind::NoRepository:
+        if (problem.git.kind == GitProblem::Kind::NoWorkTree) return usage(std::string(texts.notInGitWorkTree));
+        std::cerr << "ruvo-count: " << TerminalSafe(GitProblemText(problem.git, texts)) << "\n";
+        break;
+    case PairingProblem::Kind::BareRepository: return usage(std::string(texts.bareRepository));
+    case PairingProblem::Kind::UnknownRevision: return usage(Fill(texts.unknownRevision, problem.argument));
+    case PairingProblem::Kind::FolderOrRevision: return usage(Fill(texts.folderOrRevision, problem.argument));
+    }
+    return kExitSomeNotCounted;
+}
+
 int Diff(const CliOptions& options, const CliTexts& texts)
 {
     ProgressLine progress;
     bool complete = true;
     PairingProblem problem;
-    std::optional<std::vector<DiffEntry>> paired = PairTrees(SearchRequestOf(options), NoteTellerOf(texts),
+    RevisionPlace place;
+    if (!options.repositoryFolder.empty()) place.around = options.repositoryFolder;
+    place.gitFolder = options.gitFolder;
+    std::optional<std::vector<DiffEntry>> paired = PairSides(SearchRequestOf(options), place, NoteTellerOf(texts),
                                                              StderrReports(texts, progress), complete, problem);
     progress.Clear();
-    if (!paired) {
-        // A folder against a file is a comparison that cannot be asked for.
-        if (problem.kind != PairingProblem::Kind::Unreachable) {
-            return UsageFailure(Fill(texts.diffKindsDiffer, options.paths[0], options.paths[1]), texts);
-        }
-        ComplainOf("", problem.error, texts);
-        return kExitSomeNotCounted;
-    }
+    if (!paired) return ToldWhyNotPaired(problem, options, texts);
     std::vector<DiffEntry>& entries = *paired;
     std::vector<FilePair> pairs;
     for (const DiffEntry& entry : entries) pairs.push_back(entry.pair);

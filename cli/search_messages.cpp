@@ -11,6 +11,7 @@ SearchRequest SearchRequestOf(const CliOptions& options)
     request.git = options.git;
     request.excludeGlobs = options.excludeGlobs;
     request.excludeFolders = options.excludeFolders;
+    request.includeVcs = options.includeVcs;
     request.languages = options.languages;
     request.excludedLanguages = options.excludedLanguages;
     request.rules = options.rules;
@@ -39,6 +40,8 @@ NoteTeller NoteTellerOf(const CliTexts& texts)
             return {error.path, FailureText(texts.cannotReadList, error, texts)};
         }
         case PlanNote::Kind::Git: return {note.path, GitProblemText(note.git, texts)};
+        case PlanNote::Kind::Submodule: return {note.path, std::string(texts.submoduleLeftOut)};
+        case PlanNote::Kind::LinkOutOfTree: return {note.path, std::string(texts.linkOutOfRevision)};
         case PlanNote::Kind::BrokenLink: break;
         }
         return {note.error.path, FailureText(texts.brokenLink, note.error, texts)};

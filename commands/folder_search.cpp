@@ -22,6 +22,9 @@ SearchRequest FolderSearchOf(const ExclusionSettings& exclusions, std::string_vi
     SearchRequest request;
     request.rules = CountingRulesOf(countingRules);
     request.excludeFolders = ExcludedFolderNamesOf(exclusions.folderNames);
+    // The window's folder names hold the version control folders until the
+    // user changes them; a list emptied leaves nothing out.
+    request.includeVcs = true;
     request.excludeGlobs = ExcludedPatternsOf(exclusions.patterns);
     request.git = GitOnlyOf(exclusions.gitOnly);
     return request;

@@ -55,14 +55,39 @@ FileDiffer::FileDiffer(CountingRules rules, DiffLimits limits)
 
 FileDiffer::~FileDiffer() = default;
 
-bool FileDiffer::ReadSide(const std::string& path, LineSequence& lines, FileDiff& diff)
+// One side of a pair as Compare reads it.
+struct FileDiffer::Side {
+    const std::string& path;
+    const ContentSource* source;
+    std::string& content;  // read from `source`
+    const CountedExtension* kind = nullptr;
+};
+
+// A side's kind, read from its source first when it has one; false when it
+// cannot be read or is of no kind that is counted.
+bool FileDiffer::KindOfSide(Side& side, FileDiff& diff)
 {
-    if (path.empty()) {
+    if (side.path.empty()) return true;
+    if (side.source != nullptr && !side.source->Read(side.path, side.content, diff.error)) {
+        diff.status = DiffStatus::Unreadable;
+        return false;
+    }
+    side.kind = side.source != nullptr ? CountedKindOfContent(side.path, side.content, rules_)
+                                       : CountedKindOf(side.path, rules_);
+    if (side.kind == nullptr) diff.status = DiffStatus::NotCounted;
+    return side.kind != nullptr;
+}
+
+bool FileDiffer::ReadSide(const Side& side, LineSequence& lines, FileDiff& diff)
+{
+    if (side.path.empty()) {
         lines = LineSequence{};
         return true;
     }
-    // Compare looked the kind up before.
-    if (reader_->Read(path, *CountedKindOf(path, rules_), rules_, lines, diff.error)) return true;
+    const bool read = side.source != nullptr
+                          ? reader_->ReadContent(side.path, side.content, *side.kind, rules_, lines, diff.error)
+                          : reader_->Read(side.path, *side.kind, rules_, lines, diff.error);
+    if (read) return true;
     // A binary file is no kind that is counted.
     diff.status = diff.error.failure == FileFailure::Binary ? DiffStatus::NotCounted : DiffStatus::Unreadable;
     return false;
@@ -71,13 +96,10 @@ bool FileDiffer::ReadSide(const std::string& path, LineSequence& lines, FileDiff
 FileDiff FileDiffer::Compare(const FilePair& pair)
 {
     FileDiff diff;
-    for (const std::string* path : {&pair.oldPath, &pair.newPath}) {
-        if (!path->empty() && CountedKindOf(*path, rules_) == nullptr) {
-            diff.status = DiffStatus::NotCounted;
-            return diff;
-        }
-    }
-    if (!ReadSide(pair.oldPath, *oldLines_, diff) || !ReadSide(pair.newPath, *newLines_, diff)) return diff;
+    Side oldSide{pair.oldPath, pair.oldSource.get(), oldContent_};
+    Side newSide{pair.newPath, pair.newSource.get(), newContent_};
+    if (!KindOfSide(oldSide, diff) || !KindOfSide(newSide, diff)) return diff;
+    if (!ReadSide(oldSide, *oldLines_, diff) || !ReadSide(newSide, *newLines_, diff)) return diff;
     const LineSequence& before = *oldLines_;
     const LineSequence& after = *newLines_;
     std::optional<std::vector<CommonLine>> common;

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/content_source.h"
 #include "engine/counting_rules.h"
 #include "engine/myers_diff.h"
 #include "platform/file_error.h"
@@ -44,8 +46,19 @@ enum class DiffStatus { Added, Deleted, Changed, Unchanged, NotCounted, Unreadab
 // One old file and its new version; an empty path is a file that is not
 // there on that side.
 struct FilePair {
+    FilePair() = default;
+    FilePair(std::string oldFile, std::string newFile, std::shared_ptr<const ContentSource> oldFrom = nullptr,
+             std::shared_ptr<const ContentSource> newFrom = nullptr)
+        : oldPath(std::move(oldFile)), newPath(std::move(newFile)), oldSource(std::move(oldFrom)),
+          newSource(std::move(newFrom))
+    {
+    }
+
     std::string oldPath;
     std::string newPath;
+    // Of a side read from a revision, not the disk: its path is a name there.
+    std::shared_ptr<const ContentSource> oldSource;
+    std::shared_ptr<const ContentSource> newSource;
 };
 
 struct FileDiff {
@@ -77,13 +90,17 @@ public:
     FileDiff Compare(const FilePair& pair);
 
 private:
-    bool ReadSide(const std::string& path, LineSequence& lines, FileDiff& diff);
+    struct Side;
+    bool KindOfSide(Side& side, FileDiff& diff);
+    bool ReadSide(const Side& side, LineSequence& lines, FileDiff& diff);
 
     CountingRules rules_;
     DiffLimits limits_;
     std::unique_ptr<LineSequenceReader> reader_;
     std::unique_ptr<LineSequence> oldLines_;
     std::unique_ptr<LineSequence> newLines_;
+    std::string oldContent_;  // of a side read from a revision
+    std::string newContent_;
 };
 
 }  // namespace ruvo

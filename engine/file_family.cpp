@@ -127,12 +127,19 @@ const CountedExtension* CountedByShebang(std::string_view head)
     return nullptr;
 }
 
+namespace {
+
+// As much of a file's beginning as its shebang is looked for in.
+constexpr std::size_t kShebangHead = 256;
+
+}  // namespace
+
 const CountedExtension* ShebangKindAt(int folderFd, const char* name)
 {
     const int fd = ::openat(folderFd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return nullptr;
     struct stat info;
-    char head[256];
+    char head[kShebangHead];
     ssize_t got = -1;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) got = ::read(fd, head, sizeof head);
     ::close(fd);
@@ -143,6 +150,12 @@ const CountedExtension* CountedKindOf(const std::string& path, CountingRules rul
 {
     if (const CountedExtension* counted = CountedExtensionOf(path, rules)) return counted;
     return MayHaveShebang(path, rules) ? ShebangKindAt(AT_FDCWD, path.c_str()) : nullptr;
+}
+
+const CountedExtension* CountedKindOfContent(std::string_view name, std::string_view head, CountingRules rules)
+{
+    if (const CountedExtension* counted = CountedExtensionOf(name, rules)) return counted;
+    return MayHaveShebang(name, rules) ? CountedByShebang(head.substr(0, kShebangHead)) : nullptr;
 }
 
 const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules)

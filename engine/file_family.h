@@ -69,6 +69,8 @@ const CountedExtension* ShebangKindAt(int folderFd, const char* name);
 // What the file at `path` is counted as under `rules`: by its name, or
 // else by its shebang.
 const CountedExtension* CountedKindOf(const std::string& path, CountingRules rules);
+// The same of a file on no disk, `name`, whose content begins with `head`.
+const CountedExtension* CountedKindOfContent(std::string_view name, std::string_view head, CountingRules rules);
 
 // The name of the language it is of: C, C++, Java, HTML or the table's.
 std::string_view LanguageNameOf(const CountedExtension& counted);

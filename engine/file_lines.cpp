@@ -62,7 +62,18 @@ TextEncoding FileLineReader::Encoding() const { return reader_->Encoding(); }
 bool FileLineReader::Read(const std::string& path, const CountedExtension& counted, CountingRules rules,
                           FileLineVisitor& visitor, FileError& error)
 {
-    if (!reader_->Open(path, error)) return false;
+    return reader_->Open(path, error) && ReadOpened(path, counted, rules, visitor, error);
+}
+
+bool FileLineReader::ReadContent(const std::string& name, std::string_view content, const CountedExtension& counted,
+                                 CountingRules rules, FileLineVisitor& visitor, FileError& error)
+{
+    return reader_->OpenContent(name, content, error) && ReadOpened(name, counted, rules, visitor, error);
+}
+
+bool FileLineReader::ReadOpened(const std::string& path, const CountedExtension& counted, CountingRules rules,
+                                FileLineVisitor& visitor, FileError& error)
+{
     // As a count, the standard rules read no binary file.
     if (rules == CountingRules::Standard && reader_->LooksBinary()) {
         reader_->Close();

@@ -66,10 +66,15 @@ public:
     // cannot be read; the lines before the failure have been told.
     bool Read(const std::string& path, const CountedExtension& counted, CountingRules rules, FileLineVisitor& visitor,
               FileError& error);
+    // The same of `content`, read as the file `name`.
+    bool ReadContent(const std::string& name, std::string_view content, const CountedExtension& counted,
+                     CountingRules rules, FileLineVisitor& visitor, FileError& error);
     // That of the file read last.
     TextEncoding Encoding() const;
 
 private:
+    bool ReadOpened(const std::string& path, const CountedExtension& counted, CountingRules rules,
+                    FileLineVisitor& visitor, FileError& error);
     bool ReadCompatible(FileFamily family, FileLineVisitor& visitor, FileError& error);
     bool ReadStandard(const CountedExtension& counted, FileLineVisitor& visitor, FileError& error);
 

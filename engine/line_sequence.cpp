@@ -113,4 +113,13 @@ bool LineSequenceReader::Read(const std::string& path, const CountedExtension& c
     return reader_->Read(path, counted, rules, keeper, error);
 }
 
+bool LineSequenceReader::ReadContent(const std::string& name, std::string_view content,
+                                     const CountedExtension& counted, CountingRules rules, LineSequence& lines,
+                                     FileError& error)
+{
+    Reset(lines);
+    Keeper keeper(lines, rules, *reader_);
+    return reader_->ReadContent(name, content, counted, rules, keeper, error);
+}
+
 }  // namespace ruvo

@@ -60,6 +60,9 @@ public:
     // cannot be read.
     bool Read(const std::string& path, const CountedExtension& counted, CountingRules rules, LineSequence& lines,
               FileError& error);
+    // The same of `content`, read as the file `name`.
+    bool ReadContent(const std::string& name, std::string_view content, const CountedExtension& counted,
+                     CountingRules rules, LineSequence& lines, FileError& error);
 
 private:
     class Keeper;

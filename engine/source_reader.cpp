@@ -31,17 +31,33 @@ void SourceReader::Close()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    content_.reset();
 }
 
 FileError SourceReader::Failure() const { return FileErrorFromErrno(path_); }
 
-bool SourceReader::Open(const std::string& path, FileError& error, const PathBelow* found)
+void SourceReader::Restart(const std::string& path)
 {
     Close();
     path_ = path;
     begin_ = end_ = 0;
     atEnd_ = false;
     heldBackCr_ = false;
+}
+
+bool SourceReader::OpenContent(const std::string& name, std::string_view content, FileError& error)
+{
+    Restart(name);
+    content_ = content;
+    contentRead_ = 0;
+    if (DetectEncoding(content.size(), error)) return true;
+    Close();
+    return false;
+}
+
+bool SourceReader::Open(const std::string& path, FileError& error, const PathBelow* found)
+{
+    Restart(path);
     // Without O_NONBLOCK a pipe nobody writes to would hold the open, and a
     // count that is asked to stop would wait for it for ever. Only regular
     // files are read, and on them the flag changes nothing, so it stays.
@@ -74,6 +90,12 @@ bool SourceReader::Open(const std::string& path, FileError& error, const PathBel
 
 bool SourceReader::ReadSome(std::size_t at, std::size_t& got, FileError& error)
 {
+    if (content_) {
+        got = std::min(bufferSize_ - at, content_->size() - contentRead_);
+        if (got > 0) std::memcpy(buffer_.get() + at, content_->data() + contentRead_, got);
+        contentRead_ += got;
+        return true;
+    }
     for (;;) {
         const ssize_t n = ::read(fd_, buffer_.get() + at, bufferSize_ - at);
         if (n >= 0) {
@@ -124,7 +146,9 @@ bool SourceReader::DetectEncoding(std::size_t sizeWhenOpened, FileError& error)
         validator.Feed(buffer_.get(), got);
     }
     encoding_ = validator.Complete() ? TextEncoding::Utf8 : TextEncoding::Cp932;
-    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+    if (content_) {
+        contentRead_ = 0;
+    } else if (::lseek(fd_, 0, SEEK_SET) < 0) {
         error = Failure();
         return false;
     }

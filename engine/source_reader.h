@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ public:
     // Opens the file and reads it through once to decide its encoding; a
     // file a search found is opened from the folder it started from.
     bool Open(const std::string& path, FileError& error, const PathBelow* found = nullptr);
+    // Reads `content`, which stays valid until Close, as the file `name`
+    // (a blob of a revision, which is on no disk).
+    bool OpenContent(const std::string& name, std::string_view content, FileError& error);
     TextEncoding Encoding() const { return encoding_; }
     // The first bytes of the file not yet handed out, as far as they are
     // read: at once after Open, the file's beginning.
@@ -52,6 +56,7 @@ public:
     void Close();
 
 private:
+    void Restart(const std::string& path);
     bool DetectEncoding(std::size_t sizeWhenOpened, FileError& error);
     bool Fill(FileError& error);
     bool ReadSome(std::size_t at, std::size_t& got, FileError& error);
@@ -63,6 +68,9 @@ private:
     std::unique_ptr<unsigned char[]> buffer_;
     std::string path_;
     int fd_ = -1;
+    // Read instead of fd_ when open on content in memory.
+    std::optional<std::string_view> content_;
+    std::size_t contentRead_ = 0;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;

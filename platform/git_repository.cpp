@@ -17,6 +17,15 @@ std::string ResolvedFolder(const char* folder)
     return path;
 }
 
+// libgit2 loaded, or the loader's words on why it cannot be.
+bool Loaded(GitProblem& problem)
+{
+    std::string failure;
+    if (LoadGitLibrary(failure)) return true;
+    problem = {GitProblem::Kind::Unreadable, failure};
+    return false;
+}
+
 }  // namespace
 
 std::string LastGitError()
@@ -27,11 +36,8 @@ std::string LastGitError()
 
 std::optional<GitRepository> GitRepository::Around(const std::string& folder, GitProblem& problem)
 {
-    if (std::string failure; !LoadGitLibrary(failure)) {
-        problem = {GitProblem::Kind::Unreadable, failure};
-        return std::nullopt;
-    }
-    GitRepository repository;
+    if (!Loaded(problem)) return std::nullopt;
+    const GitLibrary library;
     git_buf found = GIT_BUF_INIT;
     const int discovered = git_repository_discover(&found, folder.c_str(), 0, std::getenv("GIT_CEILING_DIRECTORIES"));
     const std::string gitFolder = discovered == 0 ? found.ptr : "";
@@ -40,6 +46,18 @@ std::optional<GitRepository> GitRepository::Around(const std::string& folder, Gi
         problem = {GitProblem::Kind::NoWorkTree, {}};
         return std::nullopt;
     }
+    return Opened(gitFolder, discovered, problem);
+}
+
+std::optional<GitRepository> GitRepository::At(const std::string& gitFolder, GitProblem& problem)
+{
+    if (!Loaded(problem)) return std::nullopt;
+    return Opened(gitFolder, 0, problem);
+}
+
+std::optional<GitRepository> GitRepository::Opened(const std::string& gitFolder, int discovered, GitProblem& problem)
+{
+    GitRepository repository;
     git_repository* opened = nullptr;
     const int result = discovered != 0 ? discovered
                                        : git_repository_open_ext(&opened, gitFolder.c_str(),
@@ -56,6 +74,13 @@ std::optional<GitRepository> GitRepository::Around(const std::string& folder, Gi
         problem = {GitProblem::Kind::Unreadable, LastGitError()};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> GitRepository::WorkTree() const
+{
+    const char* workTree = git_repository_workdir(get());
+    if (workTree == nullptr) return std::nullopt;
+    return std::string(workTree);
 }
 
 std::optional<std::string> GitRepository::PlaceInWorkTree(const std::string& folder) const

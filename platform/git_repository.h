@@ -44,7 +44,14 @@ public:
     // Unreadable, with the loader's words, when libgit2 cannot be loaded.
     static std::optional<GitRepository> Around(const std::string& folder, GitProblem& problem);
 
+    // The repository whose own folder (its .git, or a bare one) is
+    // `gitFolder`, as git --git-dir takes it: not looked for upwards.
+    static std::optional<GitRepository> At(const std::string& gitFolder, GitProblem& problem);
+
     git_repository* get() const { return repository_.get(); }
+
+    // The top of its work tree, ending in '/'; nullopt when it is bare.
+    std::optional<std::string> WorkTree() const;
 
     // Where `folder` lies in the work tree, both with links resolved: ""
     // at its top, else "sub/dir/". nullopt when the repository is bare or
@@ -53,6 +60,7 @@ public:
 
 private:
     GitRepository() = default;
+    static std::optional<GitRepository> Opened(const std::string& gitFolder, int discovered, GitProblem& problem);
 
     GitLibrary library_;  // first, so that it outlives the repository
     GitOwned<git_repository, &git_repository_free> repository_;

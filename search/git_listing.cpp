@@ -68,7 +68,7 @@ private:
 
 // What the index tracks below `place`, each stage of a conflict apart.
 bool AddTracked(git_repository* repository, const std::string& place, const std::string& folder,
-                std::vector<std::string>& files)
+                std::vector<std::string>& files, std::vector<std::string>* submodules)
 {
     git_index* opened = nullptr;
     if (git_repository_index(&opened, repository) != 0) return false;
@@ -77,10 +77,16 @@ bool AddTracked(git_repository* repository, const std::string& place, const std:
     if (git_index_find_prefix(&at, index.get(), place.c_str()) != 0) return true;
     LinkedFolders links(folder);
     for (const std::size_t count = git_index_entrycount(index.get()); at < count; ++at) {
-        const std::string_view path = git_index_get_byindex(index.get(), at)->path;
+        const git_index_entry* entry = git_index_get_byindex(index.get(), at);
+        const std::string_view path = entry->path;
         if (!path.starts_with(place)) break;
         const std::string_view relative = path.substr(place.size());
-        if (StaysBelow(path) && !links.OnTheWayTo(relative)) files.emplace_back(relative);
+        if (!StaysBelow(path) || links.OnTheWayTo(relative)) continue;
+        if (entry->mode != GIT_FILEMODE_COMMIT) {
+            files.emplace_back(relative);
+        } else if (submodules != nullptr) {
+            submodules->emplace_back(relative);
+        }
     }
     return true;
 }
@@ -120,7 +126,8 @@ bool ComesBeforeInSearch(const std::string& left, const std::string& right)
     });
 }
 
-std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, GitProblem& problem)
+std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, GitProblem& problem,
+                                                       std::vector<std::string>* submodules)
 {
     const std::optional<GitRepository> repository = GitRepository::Around(folder, problem);
     if (!repository) return std::nullopt;
@@ -130,12 +137,13 @@ std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder
         return std::nullopt;
     }
     std::vector<std::string> files;
-    if (!AddTracked(repository->get(), *place, folder, files) || !AddNotIgnored(repository->get(), *place, files)) {
+    if (!AddTracked(repository->get(), *place, folder, files, submodules) || !AddNotIgnored(repository->get(), *place, files)) {
         problem = {GitProblem::Kind::Unreadable, LastGitError()};
         return std::nullopt;
     }
     std::sort(files.begin(), files.end(), ComesBeforeInSearch);
     files.erase(std::unique(files.begin(), files.end()), files.end());
+    if (submodules != nullptr) std::sort(submodules->begin(), submodules->end(), ComesBeforeInSearch);
     return files;
 }
 

@@ -15,7 +15,10 @@ namespace ruvo {
 // the folder (a part "", "." or "..") or passes through a symbolic link to
 // a folder is left out. nullopt when the folder is in no work tree or the
 // repository cannot be read, with `problem` saying why.
-std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, GitProblem& problem);
+// The index's submodules below `folder` go to `submodules`, when given,
+// in the same order; not given, they are left out.
+std::optional<std::vector<std::string>> GitListedFiles(const std::string& folder, GitProblem& problem,
+                                                       std::vector<std::string>* submodules = nullptr);
 
 // The order of a depth-first search that lists each folder's entries in
 // byte order of their names: component by component, so "a/z.c" comes

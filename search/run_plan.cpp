@@ -26,6 +26,13 @@ PlanNote ErrorNote(PlanNote::Kind kind, FileError error)
 
 }  // namespace
 
+SearchFilter FilterOf(const SearchRequest& request)
+{
+    std::vector<std::string> folders = request.excludeFolders;
+    if (!request.includeVcs) folders.insert(folders.end(), kVersionControlFolders.begin(), kVersionControlFolders.end());
+    return SearchFilter(request.excludeGlobs, std::move(folders));
+}
+
 class RunPlan::Planner {
 public:
     Planner(NoteTeller tell, RunPlan& plan) : tell_(std::move(tell)), plan_(plan) {}
@@ -62,10 +69,28 @@ private:
 
     // Only what the search would take: countable names, files, not links to
     // folders; a tracked file deleted from the work tree is passed over.
+    // A submodule checked out is listed by its own repository, at its
+    // place in the order; one that is not is told.
+    void TakeSubmodule(const std::string& folder, const std::string& relative)
+    {
+        if (plan_.filter_.LeavesOutListed(relative + "/")) return;
+        const std::string path = JoinPath(folder, relative);
+        struct stat info;
+        if (plan_.request_.submodules && ::lstat(JoinPath(path, ".git").c_str(), &info) == 0) {
+            TakeGitListed(path);
+            return;
+        }
+        PlanNote note;
+        note.kind = PlanNote::Kind::Submodule;
+        note.path = path;
+        Note(note);
+    }
+
     void TakeGitListed(const std::string& folder)
     {
         GitProblem problem;
-        const auto listed = GitListedFiles(folder, problem);
+        std::vector<std::string> submodules;
+        const auto listed = GitListedFiles(folder, problem, &submodules);
         if (!listed) {
             PlanNote note;
             note.kind = PlanNote::Kind::Git;
@@ -74,7 +99,15 @@ private:
             Note(note);
             return;
         }
+        auto submodule = submodules.begin();
+        const auto submodulesBefore = [&](const std::string* relative) {
+            for (; submodule != submodules.end() && (relative == nullptr || ComesBeforeInSearch(*submodule, *relative));
+                 ++submodule) {
+                TakeSubmodule(folder, *submodule);
+            }
+        };
         for (const std::string& relative : *listed) {
+            submodulesBefore(&relative);
             if (plan_.filter_.LeavesOutListed(relative)) continue;
             const std::string path = JoinPath(folder, relative);
             const CountedExtension* kind = CountedKindOf(path, plan_.request_.rules);
@@ -88,6 +121,7 @@ private:
                 plan_.roots_.push_back({WalkRoot::Kind::File, path});
             }
         }
+        submodulesBefore(nullptr);
     }
 
     const NoteTeller tell_;
@@ -95,7 +129,7 @@ private:
 };
 
 RunPlan::RunPlan(SearchRequest request, NoteTeller tell)
-    : request_(std::move(request)), filter_(request_.excludeGlobs, request_.excludeFolders),
+    : request_(std::move(request)), filter_(FilterOf(request_)),
       planner_(std::make_unique<Planner>(std::move(tell), *this))
 {
 }

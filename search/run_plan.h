@@ -21,8 +21,12 @@ struct SearchRequest {
     std::vector<std::string> pathLists;  // "-" is standard input
     bool nulSeparated = false;           // the lists' paths end in NUL, not a line feed
     bool git = false;                    // a folder gives what git tracks or would track there
+    bool submodules = true;              // with git, a submodule checked out gives its files; else it is told
     std::vector<std::string> excludeGlobs;
     std::vector<std::string> excludeFolders;
+    // The version control systems' own folders are searched too; left out
+    // otherwise, whatever the excludes.
+    bool includeVcs = false;
     // Languages a search keeps (all when empty) and leaves out, named as
     // LanguageNameOf names them.
     std::vector<std::string> languages;
@@ -31,6 +35,10 @@ struct SearchRequest {
     unsigned jobs = 0;  // 0: one per core
 };
 
+// What a folder search by `request` leaves out: its excludes, and the
+// version control systems' own folders unless it includes them.
+SearchFilter FilterOf(const SearchRequest& request);
+
 // Something the plan could not take, told at its place in the run.
 struct PlanNote {
     enum class Kind {
@@ -38,6 +46,8 @@ struct PlanNote {
         UnreadableList,  // a list of paths: `error`, its path "-" for standard input
         Git,             // a folder whose repository cannot be read: `path` and `git`
         BrokenLink,      // a path given, listed or that git lists: a link that leads nowhere; `error`
+        Submodule,       // a submodule whose files are not counted (not checked out, or in a revision): `path`
+        LinkOutOfTree,   // a link in a revision that leads out of its tree, not followed: `path`
     };
     Kind kind = Kind::Unreachable;
     FileError error;

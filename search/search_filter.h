@@ -7,8 +7,8 @@
 
 namespace ruvo {
 
-// The version control systems' own folders: what ruvo-count's --no-vcs
-// leaves out, and the window's folder search while its settings name none.
+// The version control systems' own folders: left out of every folder
+// search unless ruvo-count's --include-vcs asks for them.
 inline constexpr std::array<std::string_view, 4> kVersionControlFolders = {".git", ".svn", ".hg", "CVS"};
 
 // What the excludes leave out of a folder search: globs of names or paths,

@@ -13,9 +13,26 @@ namespace ruvo {
 
 namespace {
 
-// The files below `root`, as paths relative to it, in search order.
-bool RelativeFiles(const std::string& root, const SearchRequest& request, const NoteTeller& tell,
-                   const SearchReports& reports, std::vector<std::string>& relative)
+DiffEntry EntryOf(std::string path, FilePair pair)
+{
+    DiffEntry entry;
+    entry.extension = ExtensionOf(path);
+    entry.path = std::move(path);
+    entry.pair = std::move(pair);
+    return entry;
+}
+
+// Where a side's file of `name` is read: below its folder, or by its name
+// from its revision.
+std::string PathOn(const PairedSide& side, const std::string& name)
+{
+    return side.source ? name : JoinPath(side.root, name);
+}
+
+}  // namespace
+
+bool FilesBelow(const std::string& root, const SearchRequest& request, const NoteTeller& tell,
+                const SearchReports& reports, std::vector<std::string>& names)
 {
     SearchRequest search = request;
     search.paths = {root};
@@ -23,21 +40,30 @@ bool RelativeFiles(const std::string& root, const SearchRequest& request, const 
     std::vector<std::string> files;
     const bool complete = CollectFiles(plan, files, reports);
     const std::size_t below = JoinPath(root, "").size();
-    for (const std::string& file : files) relative.push_back(file.substr(below));
-    std::sort(relative.begin(), relative.end(), ComesBeforeInSearch);
+    for (const std::string& file : files) names.push_back(file.substr(below));
+    std::sort(names.begin(), names.end(), ComesBeforeInSearch);
     return complete;
 }
 
-DiffEntry EntryOf(std::string path, std::string oldPath, std::string newPath)
+std::vector<DiffEntry> PairByName(const PairedSide& oldSide, const PairedSide& newSide)
 {
-    DiffEntry entry;
-    entry.extension = ExtensionOf(path);
-    entry.path = std::move(path);
-    entry.pair = {std::move(oldPath), std::move(newPath)};
-    return entry;
+    std::vector<DiffEntry> entries;
+    auto o = oldSide.names.begin();
+    auto n = newSide.names.begin();
+    while (o != oldSide.names.end() || n != newSide.names.end()) {
+        const bool takeOld =
+            n == newSide.names.end() || (o != oldSide.names.end() && !ComesBeforeInSearch(*n, *o));
+        const bool takeNew =
+            o == oldSide.names.end() || (n != newSide.names.end() && !ComesBeforeInSearch(*o, *n));
+        FilePair pair;
+        if (takeOld) pair.oldPath = PathOn(oldSide, *o), pair.oldSource = oldSide.source;
+        if (takeNew) pair.newPath = PathOn(newSide, *n), pair.newSource = newSide.source;
+        entries.push_back(EntryOf(takeOld ? *o : *n, std::move(pair)));
+        if (takeOld) ++o;
+        if (takeNew) ++n;
+    }
+    return entries;
 }
-
-}  // namespace
 
 std::optional<std::vector<DiffEntry>> PairTrees(const SearchRequest& request, const NoteTeller& tell,
                                                 const SearchReports& reports, bool& complete,
@@ -49,35 +75,24 @@ std::optional<std::vector<DiffEntry>> PairTrees(const SearchRequest& request, co
     for (std::size_t k = 0; k < 2; ++k) {
         struct stat info;
         if (::stat(request.paths[k].c_str(), &info) != 0) {
-            problem = {PairingProblem::Kind::Unreachable, FileErrorFromErrno(request.paths[k])};
+            problem.kind = PairingProblem::Kind::Unreachable;
+            problem.error = FileErrorFromErrno(request.paths[k]);
             return std::nullopt;
         }
         folders[k] = S_ISDIR(info.st_mode);
     }
     if (folders[0] != folders[1]) {
-        problem = {PairingProblem::Kind::KindsDiffer, {}};
+        problem.kind = PairingProblem::Kind::KindsDiffer;
         return std::nullopt;
     }
-    std::vector<DiffEntry> entries;
     if (!folders[0]) {
-        entries.push_back(EntryOf(newRoot, oldRoot, newRoot));
-        return entries;
+        return std::vector<DiffEntry>{EntryOf(newRoot, {oldRoot, newRoot, nullptr, nullptr})};
     }
-    std::vector<std::string> oldFiles;
-    std::vector<std::string> newFiles;
-    complete = RelativeFiles(oldRoot, request, tell, reports, oldFiles) && complete;
-    complete = RelativeFiles(newRoot, request, tell, reports, newFiles) && complete;
-    auto o = oldFiles.begin();
-    auto n = newFiles.begin();
-    while (o != oldFiles.end() || n != newFiles.end()) {
-        const bool takeOld = n == newFiles.end() || (o != oldFiles.end() && !ComesBeforeInSearch(*n, *o));
-        const bool takeNew = o == oldFiles.end() || (n != newFiles.end() && !ComesBeforeInSearch(*o, *n));
-        const std::string& path = takeOld ? *o : *n;
-        entries.push_back(EntryOf(path, takeOld ? JoinPath(oldRoot, *o) : "", takeNew ? JoinPath(newRoot, *n) : ""));
-        if (takeOld) ++o;
-        if (takeNew) ++n;
-    }
-    return entries;
+    PairedSide oldSide{oldRoot, nullptr, {}};
+    PairedSide newSide{newRoot, nullptr, {}};
+    complete = FilesBelow(oldRoot, request, tell, reports, oldSide.names) && complete;
+    complete = FilesBelow(newRoot, request, tell, reports, newSide.names) && complete;
+    return PairByName(oldSide, newSide);
 }
 
 }  // namespace ruvo

@@ -26,7 +26,7 @@ _ruvo_count()
             return ;;
         -j|--jobs|--exclude)
             return ;;
-        --exclude-dir)
+        --exclude-dir|-C|--git-dir)
             mapfile -t COMPREPLY < <(compgen -d -- "$cur")
             return ;;
         -o|--output|--files-from)
@@ -35,7 +35,7 @@ _ruvo_count()
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '-o --output --format --plain --encoding --lf --name --summary --totals
-            --sort --rules --exclude --exclude-dir --no-vcs --git --type --exclude-type --files-from -0 --null --diff --explain --languages -j --jobs
+            --sort --rules --exclude --exclude-dir --no-vcs --include-vcs --git --type --exclude-type --files-from -0 --null --diff -C --git-dir --explain --languages -j --jobs
             -h --help -V --version' -- "$cur")
         return
     fi

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <functional>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <system_error>
 #include <thread>
@@ -117,7 +120,60 @@ TEST_P(FileDiffPairs, CountAsTheRulesSay)
     EXPECT_FALSE(diff.wholeFile);
 }
 
+// The files of a revision, by their names, as the test gives them.
+class FilesInMemory final : public ContentSource {
+public:
+    explicit FilesInMemory(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+    bool Read(const std::string& name, std::string& bytes, FileError& error) const override
+    {
+        const auto found = files_.find(name);
+        if (found == files_.end()) {
+            error = FileErrorFor(name, EIO);
+            return false;
+        }
+        bytes = found->second;
+        return true;
+    }
+
+private:
+    std::map<std::string, std::string> files_;
+};
+
+// Each side read from a revision instead of the disk compares the same.
+TEST_P(FileDiffPairs, CountTheSameReadFromARevision)
+{
+    const PairCase& c = GetParam();
+    std::map<std::string, std::string> oldFiles;
+    std::map<std::string, std::string> newFiles;
+    FilePair pair;
+    if (c.oldName != nullptr) oldFiles[pair.oldPath = c.oldName] = c.oldText;
+    if (c.newName != nullptr) newFiles[pair.newPath = c.newName] = c.newText;
+    pair.oldSource = std::make_shared<FilesInMemory>(oldFiles);
+    pair.newSource = std::make_shared<FilesInMemory>(newFiles);
+    FileDiffer differ(c.rules);
+    const FileDiff diff = differ.Compare(pair);
+    EXPECT_EQ(diff.status, c.status);
+    EXPECT_EQ(diff.changes, c.changes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, FileDiffPairs, ::testing::ValuesIn(kPairs), test::ByLabel());
+
+// A file from a revision has no disk to look at: a script is known by the
+// shebang of its content, and one that cannot be read is named.
+TEST(FileDiffTest, AFileFromARevisionIsKnownByItsContent)
+{
+    const auto files = std::make_shared<FilesInMemory>(std::map<std::string, std::string>{
+        {"tool", "#!/bin/sh\necho a\n"}, {"notes", "plain\n"}, {"bin.c", std::string("x;\0\n", 4)}});
+    FileDiffer differ(CountingRules::Standard);
+    const auto compared = [&](const std::string& name) { return differ.Compare({"", name, nullptr, files}); };
+    EXPECT_EQ(compared("tool").status, DiffStatus::Added);
+    EXPECT_EQ(compared("tool").changes, Changes({1, 1}, {}, {}));  // the shebang is a comment
+    EXPECT_EQ(compared("notes").status, DiffStatus::NotCounted);
+    EXPECT_EQ(compared("bin.c").status, DiffStatus::NotCounted);
+    const FileDiff missing = compared("gone.c");
+    EXPECT_EQ(missing.status, DiffStatus::Unreadable);
+    EXPECT_EQ(missing.error.path, "gone.c");
+}
 
 TEST(FileDiffTest, ARenamedFileIsDeletedAndAdded)
 {

@@ -264,3 +264,43 @@ TEST(SourceReaderTest, PipesAndDevicesAreRefusedBeforeAnyRead)
 
 }  // namespace
 }  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+// Content read from memory (a revision's blob) gives what the same bytes
+// give on disk: through refills of a small buffer, after the encoding check
+// runs past the first buffer and starts again, and at any size.
+TEST(SourceReaderTest, ContentInMemoryReadsAsTheSameBytesOnDisk)
+{
+    std::string manyLines;
+    for (int i = 0; i < 30000; ++i) manyLines += "line " + std::to_string(i) + (i % 3 == 0 ? "\r\r\n" : "\r\n");
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"empty", ""},
+        {"CR LF and a byte order mark", "\xEF\xBB\xBFint a;\r\nb\r\n"},
+        {"larger than the buffer", manyLines},
+        {"CP932 found beyond the first buffer", std::string(3 * kMaxLinePiece, 'a') + "\n\x82\xA0\r\n"},
+        {"a line longer than a piece", std::string(2 * kMaxLinePiece + 5, 'x') + "\n"},
+    };
+    test::TempFolder folder;
+    SourceReader reader(2 * kMaxLinePiece);
+    for (const auto& [label, content] : cases) {
+        SCOPED_TRACE(label);
+        TextEncoding onDisk;
+        const std::vector<std::string> fromDisk = PiecesOf(reader, folder.Write("f.c", content), &onDisk);
+        FileError error;
+        ASSERT_TRUE(reader.OpenContent("f.c", content, error)) << JapaneseReason(error);
+        EXPECT_EQ(reader.Encoding(), onDisk);
+        std::vector<std::string> fromMemory;
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+        while (reader.NextPiece(data, size, error) == SourceReader::Status::Piece) {
+            fromMemory.emplace_back(reinterpret_cast<const char*>(data), size);
+        }
+        reader.Close();
+        EXPECT_EQ(fromMemory, fromDisk);
+    }
+}
+
+}  // namespace
+}  // namespace ruvo

@@ -23,6 +23,8 @@ std::string KindName(PlanNote::Kind kind)
     case PlanNote::Kind::UnreadableList: return "list";
     case PlanNote::Kind::Git: return "git";
     case PlanNote::Kind::BrokenLink: return "link";
+    case PlanNote::Kind::Submodule: return "submodule";
+    case PlanNote::Kind::LinkOutOfTree: return "outside";
     }
     return "";
 }
@@ -102,6 +104,30 @@ TEST_F(RunPlanTest, TheRulesChooseWhatAFolderSearchFinds)
     request.rules = CountingRules::Compatible;
     EXPECT_EQ(Collect(request).files, (std::vector<std::string>{At("t/a.c")}));
 }
+
+// Each system's own folder, at the top and deeper down, and nothing that
+// only looks like one.
+class VersionControlFolder : public RunPlanTest, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(VersionControlFolder, IsLeftOutOfAFolderSearchUnlessAskedFor)
+{
+    const std::string name(GetParam());
+    for (const std::string& file : {name + "/top.c", std::string("a.c"), "src/" + name + "/deep.c", name + "x/near.c"}) {
+        temp_.Write("t/" + file, "x;\n");
+    }
+    SearchRequest request;
+    request.paths = {At("t")};
+    EXPECT_EQ(Collect(request).files, (std::vector<std::string>{At("t/" + name + "x/near.c"), At("t/a.c")}));
+    request.includeVcs = true;
+    EXPECT_EQ(Collect(request).files,
+              (std::vector<std::string>{At("t/" + name + "/top.c"), At("t/" + name + "x/near.c"), At("t/a.c"),
+                                        At("t/src/" + name + "/deep.c")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, VersionControlFolder, ::testing::ValuesIn(kVersionControlFolders),
+                         [](const ::testing::TestParamInfo<std::string_view>& info) {
+                             return info.param == "CVS" ? std::string("CVS") : std::string(info.param.substr(1));
+                         });
 
 TEST(JobsOfTest, OnePerCoreUnlessAskedAndNeverMoreThanTheCap)
 {
