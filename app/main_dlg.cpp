@@ -143,7 +143,7 @@ void CMainDlg::OnClear()
 void CMainDlg::OnOpenResults()
 {
     if (files_->Count() == 0) return;
-    ShowBesideNewest(new CResultDlg(app_.Results(), dialogs_, openWindows_, this));
+    ShowBesideNewest(new CResultDlg(app_.Results(), dialogs_, openWindows_, this, app_.SettingsFile()));
 }
 
 void CMainDlg::OnCompare()

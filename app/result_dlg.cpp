@@ -3,13 +3,21 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTableView>
+#include <QTime>
 #include <QToolBar>
+
+#include <algorithm>
+#include <utility>
 
 
 #include "app/detail_dlg.h"
 #include "app/open_windows.h"
+#include "commands/settings.h"
 #include "engine/file_family.h"
 #include "platform/file_error.h"
 #include "platform/path_parts.h"
@@ -53,6 +61,23 @@ QStringList ExtensionHeadings()
     return headings;
 }
 
+std::string RootOf(const std::vector<FileResult>& run)
+{
+    std::vector<std::string> paths;
+    paths.reserve(run.size());
+    for (const FileResult& file : run) paths.push_back(file.path);
+    return CommonFolder(paths);
+}
+
+// The window's keys, each with its menu item.
+const std::pair<QKeySequence::StandardKey, int> kKeys[] = {{QKeySequence::Save, res::kSave},
+                                                             {QKeySequence::Print, res::kPrint},
+                                                             {QKeySequence::Copy, res::kCopyRows},
+                                                             {QKeySequence::SelectAll, res::kSelectAll}};
+
+// Of the screen, so that the frame and the desktop's panels stay in view.
+constexpr int kScreenShare = 90;
+
 template <class Cells>
 void AppendCells(std::vector<QString>& out, const Cells& cells)
 {
@@ -67,11 +92,14 @@ const CResultDlg::RouteTable& CResultDlg::Routes()
                                       {res::kPrint, &CResultDlg::OnPrint},
                                       {res::kIdOk, &CResultDlg::OnOK},
                                       {res::kByExtension, &CResultDlg::OnByExtension},
-                                      {res::kCopyRows, &CResultDlg::OnCopy}};
+                                      {res::kCopyRows, &CResultDlg::OnCopy},
+                                      {res::kPrintPreview, &CResultDlg::OnPrintPreview},
+                                      {res::kSelectAll, &CResultDlg::OnSelectAll}};
     return routes;
 }
 
-CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows, QWidget* parent)
+CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows, QWidget* parent,
+                       std::string settingsFile)
     : TemplateWindow(parent),
       dialogs_(dialogs),
       windows_(windows),
@@ -80,16 +108,26 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
       files_(CountedOnly(run_)),
       totals_(RunTotalsOf(files_)),
       extensions_(totals_.ByExtension(std::nullopt)),
+      root_(RootOf(run_)),
+      settingsFile_(std::move(settingsFile)),
       layout_(kButtons)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     StandAlone();
     BuildSizeable(res::kResultTemplate, res::kResultToolbar, kToolBarTips);
+    // Two of them can be told apart by the folder and the time.
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    setWindowTitle(Text(res::kResultsTitleString) + (root_.empty() ? QString() : " — " + FromUtf8(root_)) + " (" +
+                   time + ")");
+    for (const auto& [key, command] : kKeys) {
+        new QShortcut(key, this, [this, command = command] { Dispatch(command); });
+    }
 
     auto* view = controls_.Get<QTableView>(res::kResultList);
     view->setToolTip(FromUtf8(kListTip));
     list_ = new ReportList(*view, {[this](int column) { OnSortBy(column); }, [this] { OnDblclkResultList(); },
                                    [this] { OnCopy(); }});
+    list_->AlignWordsAndNumbers(1);
     byExtensionButton_ = Get<QPushButton>(res::kByExtension);
     byExtensionButton_->setCheckable(true);
     // The list first, then the buttons in the order they stand.
@@ -100,6 +138,26 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
 
     ShowRows();
     setMinimumSize(layout_.MinimumClientSize(*toolBar_, controls_, *list_) + QSize(0, height() - client_->height()));
+    resize(OpeningSize());
+}
+
+QSize CResultDlg::OpeningSize() const
+{
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen->availableGeometry().size() * kScreenShare / 100;
+    if (const std::optional<KeptSize> kept = LoadResultsWindowSize(settingsFile_)) {
+        return QSize(kept->width, kept->height).boundedTo(room).expandedTo(minimumSize());
+    }
+    // Every row, the widest name and the counts, as far as the screen goes.
+    const QTableView& view = list_->View();
+    const int rowsHeight = view.horizontalHeader()->sizeHint().height() +
+                           list_->Rows().rowCount() * view.verticalHeader()->defaultSectionSize() + 2 * view.frameWidth();
+    int namesWidth = 0;
+    const QFontMetrics metrics(view.font());
+    for (const FileResult& file : files_) namesWidth = std::max(namesWidth, metrics.horizontalAdvance(FromUtf8(file.name)));
+    const int growth = std::max(0, namesWidth + 2 * metrics.averageCharWidth() - view.columnWidth(0));
+    const QSize wanted(width() + growth, height() + std::max(0, rowsHeight - view.height()));
+    return wanted.boundedTo(room).expandedTo(size());
 }
 
 CResultDlg::~CResultDlg() = default;
@@ -156,7 +214,7 @@ std::vector<std::size_t> CResultDlg::ShownFiles() const { return FileRowOrder(fi
 
 void CResultDlg::OnSave()
 {
-    const auto path = dialogs_.ChooseSaveFile(ParseFilterList(kSaveFilters));
+    const auto path = dialogs_.ChooseSaveFile(ParseFilterList(kSaveFilters), SuggestedSaveName(root_, TodaysDate()));
     if (!path) return;
     FileError error;
     bool saved = false;
@@ -181,13 +239,33 @@ void CResultDlg::OnSave()
     if (!saved) dialogs_.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption);
 }
 
+// The files in the list's order, each by its path below the root, which
+// tells apart files of one name, or whole when the list shows whole paths.
+PrintedReport CResultDlg::ReportToPrint() const
+{
+    PrintedReport report;
+    report.rows.reserve(files_.size());
+    for (const std::size_t i : ShownFiles()) {
+        const FileResult& file = files_[i];
+        const std::string name = file.name == file.path ? file.path : std::string(PathBelow(root_, file.path));
+        report.rows.push_back(ResultCellsOf(name, file.counted));
+    }
+    report.totals = TotalsCells(res::LoadString(res::kTotalsRowString), totals_.All());
+    report.date = TodaysDate();
+    return report;
+}
+
 void CResultDlg::OnPrint()
 {
     std::unique_ptr<PrintSurface> surface = dialogs_.ChoosePrinter();
     if (!surface) return;
-    std::vector<PrintedRow> rows;
-    for (const std::size_t i : ShownFiles()) rows.push_back(ResultCellsOf(files_[i].name, files_[i].counted));
-    if (!PrintResultRows(rows, *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "");
+    if (!PrintResultRows(ReportToPrint(), *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "");
+}
+
+void CResultDlg::OnPrintPreview()
+{
+    const PrintedReport report = ReportToPrint();
+    dialogs_.PreviewPrint([&report](PrintSurface& surface) { PrintResultRows(report, surface); });
 }
 
 void CResultDlg::OnOK() { close(); }
@@ -218,6 +296,14 @@ void CResultDlg::OnCopy()
     if (chosen.empty()) return;
     const std::string text = byExtension_ ? CopiedExtensionRows(extensions_, chosen) : CopiedFileRows(files_, chosen);
     QGuiApplication::clipboard()->setText(FromUtf8(text));
+}
+
+void CResultDlg::OnSelectAll() { list_->View().selectAll(); }
+
+void CResultDlg::done(int result)
+{
+    if (!settingsFile_.empty()) SaveResultsWindowSize(settingsFile_, {width(), height()});
+    QDialog::done(result);
 }
 
 void CResultDlg::changeEvent(QEvent* event)

@@ -27,7 +27,7 @@ bool WriteComparison(const Comparison& comparison, const std::string& path, bool
 
 void SaveComparison(const Comparison& comparison, Dialogs& dialogs)
 {
-    const std::optional<std::string> path = dialogs.ChooseSaveFile(ParseFilterList(kSaveFilters));
+    const std::optional<std::string> path = dialogs.ChooseSaveFile(ParseFilterList(kSaveFilters), SuggestedSaveName(comparison.roots.newRoot, TodaysDate()));
     if (!path) return;
     bool refused = false;
     FileError error;

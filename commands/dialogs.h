@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,11 +31,16 @@ public:
     virtual std::optional<std::vector<std::string>> ChooseFiles(const std::vector<FileFilter>& filters) = 0;
     // One folder; nothing when cancelled.
     virtual std::optional<std::string> ChooseFolder(std::string_view title) = 0;
-    // Where to save, starting on the first type; the dialog itself asks
-    // before an existing file is replaced. Nothing when cancelled.
-    virtual std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters) = 0;
+    // Where to save, starting on the first type with `suggestedName` in the
+    // name box; the dialog itself asks before an existing file is replaced.
+    // Nothing when cancelled.
+    virtual std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters,
+                                                      std::string_view suggestedName) = 0;
     // A printer to draw on; null when cancelled.
     virtual std::unique_ptr<PrintSurface> ChoosePrinter() = 0;
+    // The sheets `print` draws, shown until closed; they can be printed
+    // from there.
+    virtual void PreviewPrint(const std::function<void(PrintSurface&)>& print) = 0;
 };
 
 // Splits a type list written as "description|patterns|description|patterns||",

@@ -52,11 +52,24 @@ constexpr MenuItem kResultFileItems[] = {
 constexpr MenuItem kResultEditItems[] = {
     {kCopyRows, "コピー(&C)\tCtrl+C"},
 };
+// The count's results window also previews its sheets and selects every
+// row; its keys are its own.
+constexpr MenuItem kCountResultFileItems[] = {
+    {kSave, "ファイルへ保存(&V)\tCtrl+S"},
+    {kPrint, "印刷(&P)\tCtrl+P"},
+    {kPrintPreview, "印刷プレビュー(&R)..."},
+    {kSeparator, ""},
+    {kIdOk, "ダイアログを閉じる(&X)"},
+};
+constexpr MenuItem kCountResultEditItems[] = {
+    {kCopyRows, "コピー(&C)\tCtrl+C"},
+    {kSelectAll, "すべて選択(&A)\tCtrl+A"},
+};
 constexpr MenuItem kResultViewItems[] = {
     {kByExtension, "拡張子別(&E)"},
 };
 constexpr MenuPopup kResultPopups[] = {
-    {"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}, {"表示(&V)", kResultViewItems}};
+    {"ファイル(&F)", kCountResultFileItems}, {"編集(&E)", kCountResultEditItems}, {"表示(&V)", kResultViewItems}};
 
 // The comparison window's: no rows by extension to switch to, it shows them.
 constexpr MenuPopup kComparePopups[] = {{"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}};

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
@@ -175,13 +176,14 @@ std::optional<std::string> QtDialogs::ChooseFolder(std::string_view title)
     return PathBytes(dialog.selectedFiles().constFirst());
 }
 
-std::optional<std::string> QtDialogs::ChooseSaveFile(const std::vector<FileFilter>& filters)
+std::optional<std::string> QtDialogs::ChooseSaveFile(const std::vector<FileFilter>& filters,
+                                                     std::string_view suggestedName)
 {
     FileDialog dialog(Owner(), filters);
     // The dialog asks itself before an existing file is replaced.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The name box starts with the first type's pattern, as in Windows.
-    if (!filters.empty() && !filters.front().patterns.empty()) dialog.selectFile(FromUtf8(filters.front().patterns.front()));
+    // A name that saves at once; a pattern there would only filter the list.
+    dialog.selectFile(FromUtf8(suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return PathBytes(dialog.selectedFiles().constFirst());
 }
@@ -191,9 +193,19 @@ std::unique_ptr<PrintSurface> QtDialogs::ChoosePrinter()
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), Owner());
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return std::make_unique<QtPrintSurface>(std::move(printer));
+}
+
+void QtDialogs::PreviewPrint(const std::function<void(PrintSurface&)>& print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, Owner());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&print](QPrinter* shown) {
+        QtPrintSurface surface(*shown);
+        print(surface);
+    });
+    preview.exec();
 }
 
 bool DesktopFileOpener::Open(const std::string& path)

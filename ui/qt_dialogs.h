@@ -20,8 +20,10 @@ public:
     void ShowMessage(std::string_view text, std::string_view caption) override;
     std::optional<std::vector<std::string>> ChooseFiles(const std::vector<FileFilter>& filters) override;
     std::optional<std::string> ChooseFolder(std::string_view title) override;
-    std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters) override;
+    std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters,
+                                              std::string_view suggestedName) override;
     std::unique_ptr<PrintSurface> ChoosePrinter() override;
+    void PreviewPrint(const std::function<void(PrintSurface&)>& print) override;
 
 private:
     QWidget* Owner() const;

@@ -22,6 +22,7 @@ public:
         return acceptDoc;
     }
     int ClipBoxHeight() override { return pageHeight_; }
+    PrintJob Job() override { return job; }
     PrintTextMetrics TextMetrics() override { return metrics_; }
     int TextWidth(std::string_view text) override { return textWidth(text); }
     void SelectPen(int width, Rgb colour) override { Record("SelectPen " + std::to_string(width) + " " + Colour(colour)); }
@@ -35,6 +36,7 @@ public:
     void EndDoc() override { Record("EndDoc"); }
 
     bool acceptDoc = true;
+    PrintJob job;
     // Narrow enough for any text to fit the fixed title frame.
     std::function<int(std::string_view)> textWidth = [](std::string_view) { return 300; };
     std::vector<std::string> calls;

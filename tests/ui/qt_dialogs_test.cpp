@@ -249,12 +249,13 @@ TEST_F(QtFileDialogTest, SavedNameWithoutExtensionGetsTheSelectedTypes)
                 NameBox(dialog).setText(QString::fromUtf8(c.typed));
                 PressEnter(dialog);
             },
-            [&] { return dialogs_.ChooseSaveFile(kSaveFilters); });
+            [&] { return dialogs_.ChooseSaveFile(kSaveFilters, ""); });
         EXPECT_EQ(saved, std::optional<std::string>(PathOf(c.saved)));
     }
 }
 
-TEST_F(QtFileDialogTest, SaveDialogStartsWithTheFirstPatternAndFiltersByATypedOne)
+// A name, not a pattern, so that Save saves at once.
+TEST_F(QtFileDialogTest, SaveDialogStartsWithTheSuggestedNameAndFiltersByATypedPattern)
 {
     QString first;
     QString afterTypeChange;
@@ -273,9 +274,9 @@ TEST_F(QtFileDialogTest, SaveDialogStartsWithTheFirstPatternAndFiltersByATypedOn
             ListedBecomes(dialog, {"notes.txt", "sub"});
             listed = Listed(dialog);
         },
-        [&] { return dialogs_.ChooseSaveFile(kSaveFilters); });
-    EXPECT_EQ(first.toStdString(), "*.csv");
-    EXPECT_EQ(afterTypeChange.toStdString(), "*.xls");
+        [&] { return dialogs_.ChooseSaveFile(kSaveFilters, "include-2026-12-21.csv"); });
+    EXPECT_EQ(first.toStdString(), "include-2026-12-21.csv");
+    EXPECT_EQ(afterTypeChange.toStdString(), "include-2026-12-21.xls");
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(listed.join(' ').toStdString(), "notes.txt sub");
 }
@@ -298,7 +299,7 @@ TEST_F(QtFileDialogTest, ReplacingAFileIsConfirmedFirst)
                 });
                 PressEnter(dialog);
             },
-            [&] { return dialogs_.ChooseSaveFile(kSaveFilters); });
+            [&] { return dialogs_.ChooseSaveFile(kSaveFilters, ""); });
         EXPECT_TRUE(question.contains(QStringLiteral("notes.txt"))) << question.toStdString();
         EXPECT_EQ(saved, replace ? std::optional<std::string>(PathOf("notes.txt")) : std::nullopt);
     }
@@ -317,8 +318,9 @@ TEST(QtDialogsOwner, DialogsBelongToTheActiveWindowUnlessGivenAParent)
         {"message", [](QtDialogs& d) { d.ShowMessage("本文", ""); }},
         {"files", [](QtDialogs& d) { (void)d.ChooseFiles(kSourceFilters); }},
         {"folder", [](QtDialogs& d) { (void)d.ChooseFolder("フォルダー"); }},
-        {"save", [](QtDialogs& d) { (void)d.ChooseSaveFile(kSaveFilters); }},
+        {"save", [](QtDialogs& d) { (void)d.ChooseSaveFile(kSaveFilters, ""); }},
         {"printer", [](QtDialogs& d) { (void)d.ChoosePrinter(); }},
+        {"preview", [](QtDialogs& d) { d.PreviewPrint([](PrintSurface&) {}); }},
     };
     for (const auto& q : questions) {
         for (QWidget* parent : {static_cast<QWidget*>(nullptr), &given}) {
