@@ -236,7 +236,7 @@ void CResultDlg::OnSave()
         dialogs_.ShowMessage(kSaveRefusedMessage, "");
         return;
     }
-    if (!saved) dialogs_.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption);
+    if (!saved) dialogs_.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption, MessageKind::Error);
 }
 
 // The files in the list's order, each by its path below the root, which
@@ -259,7 +259,7 @@ void CResultDlg::OnPrint()
 {
     std::unique_ptr<PrintSurface> surface = dialogs_.ChoosePrinter();
     if (!surface) return;
-    if (!PrintResultRows(ReportToPrint(), *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "");
+    if (!PrintResultRows(ReportToPrint(), *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "", MessageKind::Error);
 }
 
 void CResultDlg::OnPrintPreview()

@@ -35,7 +35,7 @@ void SaveComparison(const Comparison& comparison, Dialogs& dialogs)
     if (refused) {
         dialogs.ShowMessage(kSaveRefusedMessage, "");
     } else {
-        dialogs.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption);
+        dialogs.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption, MessageKind::Error);
     }
 }
 

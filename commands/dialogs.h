@@ -18,6 +18,9 @@ struct FileFilter {
     std::vector<std::string> patterns;
 };
 
+// How a message is marked: it says what could not be done, or what failed.
+enum class MessageKind { Warning, Error };
+
 // The program's questions to the user. Texts are UTF-8; paths are the bytes
 // the file system uses. Windows ask through this seam so that tests can
 // answer in their place.
@@ -26,7 +29,8 @@ public:
     virtual ~Dialogs() = default;
 
     // A message with an OK button; an empty caption leaves the program's name.
-    virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
+    virtual void ShowMessage(std::string_view text, std::string_view caption,
+                             MessageKind kind = MessageKind::Warning) = 0;
     // Several existing files; nothing when cancelled.
     virtual std::optional<std::vector<std::string>> ChooseFiles(const std::vector<FileFilter>& filters) = 0;
     // One folder; nothing when cancelled.

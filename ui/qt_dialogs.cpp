@@ -147,11 +147,24 @@ QString QtFilterOf(const FileFilter& filter)
     return FromUtf8(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QWidget* QtDialogs::Owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
-
-void QtDialogs::ShowMessage(std::string_view text, std::string_view caption)
+QWidget* QtDialogs::Owner() const
 {
-    QMessageBox box(QMessageBox::NoIcon, caption.empty() ? QStringLiteral("Ｒｕｖｏ") : FromUtf8(caption), FromUtf8(text),
+    if (parent_) return parent_.data();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    // A message of work that ended while another program was active: the
+    // window that owns no other is the main one.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        const Qt::WindowType type = window->windowType();
+        return window->isVisible() && window->parentWidget() == nullptr && (type == Qt::Window || type == Qt::Dialog);
+    });
+    return main == windows.end() ? nullptr : *main;
+}
+
+void QtDialogs::ShowMessage(std::string_view text, std::string_view caption, MessageKind kind)
+{
+    const QMessageBox::Icon icon = kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Warning;
+    QMessageBox box(icon, caption.empty() ? QStringLiteral("Ｒｕｖｏ") : FromUtf8(caption), FromUtf8(text),
                     QMessageBox::Ok, Owner());
     box.exec();
 }

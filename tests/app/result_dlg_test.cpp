@@ -380,6 +380,9 @@ TEST_F(ResultDlgTest, SaveRefusesOtherExtensionsAndKeepsOldFilesOnFailure)
     window->OnSave();
     ASSERT_EQ(dialogs_.Messages().size(), 3u);
     EXPECT_NE(dialogs_.Messages()[2].text.find(temp_.Path() + "/folder.csv"), std::string::npos);
+    // A refusal warns; a failed write is an error.
+    EXPECT_EQ(dialogs_.Messages()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(dialogs_.Messages()[2].kind, MessageKind::Error);
     EXPECT_EQ(test::ReadWholeFile(kept), "old");
 }
 

@@ -20,9 +20,9 @@ std::optional<Wanted> ScriptedDialogs::Next(const char* question)
     return std::nullopt;
 }
 
-void ScriptedDialogs::ShowMessage(std::string_view text, std::string_view caption)
+void ScriptedDialogs::ShowMessage(std::string_view text, std::string_view caption, MessageKind kind)
 {
-    messages_.push_back({std::string(text), std::string(caption)});
+    messages_.push_back({std::string(text), std::string(caption), kind});
 }
 
 std::optional<std::vector<std::string>> ScriptedDialogs::ChooseFiles(const std::vector<FileFilter>& filters)

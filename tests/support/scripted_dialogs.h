@@ -20,6 +20,7 @@ public:
     struct Message {
         std::string text;
         std::string caption;
+        MessageKind kind = MessageKind::Warning;
     };
 
     explicit ScriptedDialogs(std::function<void(const std::string&)> unexpected);
@@ -37,7 +38,7 @@ public:
     const std::vector<std::vector<FileFilter>>& SaveQuestions() const { return saveQuestions_; }
     const std::vector<std::string>& SuggestedSaveNames() const { return suggestedSaveNames_; }
 
-    void ShowMessage(std::string_view text, std::string_view caption) override;
+    void ShowMessage(std::string_view text, std::string_view caption, MessageKind kind) override;
     std::optional<std::vector<std::string>> ChooseFiles(const std::vector<FileFilter>& filters) override;
     std::optional<std::string> ChooseFolder(std::string_view title) override;
     std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters,

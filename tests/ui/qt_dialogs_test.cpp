@@ -315,7 +315,7 @@ TEST(QtDialogsOwner, DialogsBelongToTheActiveWindowUnlessGivenAParent)
         const char* name;
         std::function<void(QtDialogs&)> ask;
     } questions[] = {
-        {"message", [](QtDialogs& d) { d.ShowMessage("本文", ""); }},
+        {"message", [](QtDialogs& d) { d.ShowMessage("本文", "", MessageKind::Warning); }},
         {"files", [](QtDialogs& d) { (void)d.ChooseFiles(kSourceFilters); }},
         {"folder", [](QtDialogs& d) { (void)d.ChooseFolder("フォルダー"); }},
         {"save", [](QtDialogs& d) { (void)d.ChooseSaveFile(kSaveFilters, ""); }},
@@ -336,6 +336,36 @@ TEST(QtDialogsOwner, DialogsBelongToTheActiveWindowUnlessGivenAParent)
                       });
             EXPECT_EQ(owner, parent ? parent : &active);
         }
+    }
+}
+
+// A message of work that ended while the program was not active still
+// stands over its main window, marked as what it is.
+TEST(QtDialogsOwner, MessagesWithoutAnActiveWindowBelongToTheMainOneAndCarryTheirMark)
+{
+    QWidget main;
+    main.show();
+    QWidget owned(&main, Qt::Dialog);
+    owned.show();
+    for (const auto& [kind, icon] : {std::pair{MessageKind::Warning, QMessageBox::Warning},
+                                    std::pair{MessageKind::Error, QMessageBox::Critical}}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        QtDialogs dialogs;
+        QWidget* owner = nullptr;
+        QMessageBox::Icon shown = QMessageBox::NoIcon;
+        Answering<QMessageBox>(
+            [&](QMessageBox& box) {
+                owner = box.parentWidget();
+                shown = box.icon();
+            },
+            [&] {
+                dialogs.ShowMessage("本文", "", kind);
+                return 0;
+            });
+        EXPECT_EQ(owner, &main);
+        EXPECT_EQ(shown, icon);
     }
 }
 
