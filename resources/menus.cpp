@@ -13,6 +13,7 @@ constexpr MenuItem kTrayItems[] = {
     {kTrayHide, "非表示"},
     {kManual, "操作マニュアル"},
     {kAppAbout, "Ｒｕｖｏについて"},
+    {kSeparator, ""},
     {kAppExit, "終了"},
 };
 constexpr MenuPopup kTrayPopups[] = {{"アプリ", kTrayItems}};
