@@ -86,8 +86,19 @@ constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kCompare, kC
 constexpr int kResultToolbarCommands[] = {kSave, kPrint};
 
 constexpr ToolbarTemplate kToolbars[] = {
-    {kMainToolbar, ":/ruvo/toolbar-136.png", kMainToolbarCommands},
-    {kResultToolbar, ":/ruvo/toolbar-141.png", kResultToolbarCommands},
+    {kMainToolbar, kMainToolbarCommands},
+    {kResultToolbar, kResultToolbarCommands},
+};
+
+struct ToolIcon {
+    int id;
+    std::string_view path;
+};
+constexpr ToolIcon kToolIcons[] = {
+    {kBrowse, ":/ruvo/tool-open.svg"},      {kCalculate, ":/ruvo/tool-calculate.svg"},
+    {kIdOk, ":/ruvo/tool-results.svg"},     {kCompare, ":/ruvo/tool-compare.svg"},
+    {kClear, ":/ruvo/tool-clear.svg"},      {kAppAbout, ":/ruvo/tool-about.svg"},
+    {kSave, ":/ruvo/tool-save.svg"},        {kPrint, ":/ruvo/tool-print.svg"},
 };
 
 template <class Table>
@@ -102,5 +113,11 @@ const auto* FindById(const Table& table, int id)
 const MenuTemplate* FindMenu(int id) { return FindById(kMenus, id); }
 
 const ToolbarTemplate* FindToolbar(int id) { return FindById(kToolbars, id); }
+
+std::string_view ToolIconPath(int command)
+{
+    const ToolIcon* icon = FindById(kToolIcons, command);
+    return icon == nullptr ? std::string_view() : icon->path;
+}
 
 }  // namespace ruvo::res

@@ -52,13 +52,6 @@ std::string_view LoadString(int id)
     return found == std::end(kStrings) ? std::string_view() : found->text;
 }
 
-std::string_view AppIconPath(int size)
-{
-    switch (size) {
-    case 32: return ":/ruvo/icon-32.png";
-    case 16: return ":/ruvo/icon-16.png";
-    default: return {};
-    }
-}
+std::string_view AppIconPath() { return ":/ruvo/app.svg"; }
 
 }  // namespace ruvo::res
