@@ -504,6 +504,38 @@ TEST_F(ResultDlgTest, DetailsShowTheFilesLinesWithWhatEachCountedAs)
     }
 }
 
+// A path longer than the template's box shows whole, and the box grows
+// with the window.
+TEST_F(ResultDlgTest, DetailsShowALongPathWholeAndItsBoxGrowsWithTheWindow)
+{
+    const std::string folder = temp_.Path() + "/this_is_a_very_long_folder_name_for_testing";
+    std::filesystem::create_directory(folder);
+    const std::string path = temp_.Write("this_is_a_very_long_folder_name_for_testing/this_is_a_very_long_file_name.c", "int a;\n");
+    FileCounter counter(CountingRules::Standard);
+    FileCounts counts;
+    FileError error;
+    ASSERT_EQ(counter.Count(path, counts, error), CountOutcome::Counted);
+    counts.currentPath = path;
+    table_->resultCount = 1;
+    FillResultRow(counts, path, table_->rows[0]);
+    CResultDlg* window = Open();
+    ListOf(*window).selectRow(0);
+    window->OnDblclkResultList();
+    ASSERT_FALSE(windows_.Details().empty());
+    QWidget& details = *windows_.Details().back();
+    details.show();
+    QApplication::processEvents();
+    const auto* name = test::ControlOf<QLineEdit>(details, 1015);
+    ASSERT_EQ(name->text().toStdString(), path);
+    const int needed = name->fontMetrics().horizontalAdvance(name->text());
+    EXPECT_LE(needed, name->contentsRect().width() - 4) << "cut at " << name->width();
+    EXPECT_LE(name->geometry().right(), name->parentWidget()->width());
+    const int before = name->width();
+    details.resize(details.width() + 80, details.height());
+    QApplication::processEvents();
+    EXPECT_EQ(name->width(), before + 80);
+}
+
 TEST_F(ResultDlgTest, ClosingOneWindowForgetsOnlyThatOne)
 {
     CResultDlg* first = Open();
