@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 
@@ -67,6 +68,21 @@ std::string RootOf(const std::vector<FileResult>& run)
     paths.reserve(run.size());
     for (const FileResult& file : run) paths.push_back(file.path);
     return CommonFolder(paths);
+}
+
+// The files of the longest names, which hold the widest: measuring every
+// name of thousands would take longer than showing them.
+std::vector<std::size_t> LongestNames(const std::vector<FileResult>& files)
+{
+    constexpr std::size_t kMeasured = 64;
+    std::vector<std::size_t> order(files.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto longer = [&files](std::size_t a, std::size_t b) { return files[a].name.size() > files[b].name.size(); };
+    if (order.size() > kMeasured) {
+        std::nth_element(order.begin(), order.begin() + kMeasured, order.end(), longer);
+        order.resize(kMeasured);
+    }
+    return order;
 }
 
 // The window's keys, each with its menu item.
@@ -152,9 +168,11 @@ QSize CResultDlg::OpeningSize() const
     const QTableView& view = list_->View();
     const int rowsHeight = view.horizontalHeader()->sizeHint().height() +
                            list_->Rows().rowCount() * view.verticalHeader()->defaultSectionSize() + 2 * view.frameWidth();
-    int namesWidth = 0;
     const QFontMetrics metrics(view.font());
-    for (const FileResult& file : files_) namesWidth = std::max(namesWidth, metrics.horizontalAdvance(FromUtf8(file.name)));
+    int namesWidth = 0;
+    for (const std::size_t i : LongestNames(files_)) {
+        namesWidth = std::max(namesWidth, metrics.horizontalAdvance(FromUtf8(files_[i].name)));
+    }
     const int growth = std::max(0, namesWidth + 2 * metrics.averageCharWidth() - view.columnWidth(0));
     const QSize wanted(width() + growth, height() + std::max(0, rowsHeight - view.height()));
     return wanted.boundedTo(room).expandedTo(size());
