@@ -18,6 +18,8 @@ constexpr Rgb kRowGrey{128, 128, 128};
 // Everything below the title frame sits this far lower than its line slot.
 constexpr int kTopOffset = 76;
 constexpr int kFrameRight = 700;
+// What the last column, a share or a count, needs at most.
+constexpr int kLastColumnRoom = 400;
 
 // The title, headings and where each column starts.
 struct PrintedTable {
@@ -124,9 +126,15 @@ void DrawFooter(PrintSurface& surface, const PrintedTable& table, int sheet, int
     surface.TextOut(table.columnX.back(), y, std::to_string(sheet) + " / " + std::to_string(sheets));
 }
 
-bool PrintLines(const std::vector<PrintLine>& lines, const PrintedTable& table, std::string_view date,
+bool PrintLines(const std::vector<PrintLine>& lines, const PrintedTable& fixedTable, std::string_view date,
                 PrintSurface& surface)
 {
+    // A sheet wider than the columns gives the names the room to spare.
+    std::vector<int> columnX(fixedTable.columnX.begin(), fixedTable.columnX.end());
+    const int spare = surface.ClipBoxWidth() - (columnX.back() + kLastColumnRoom);
+    for (std::size_t column = 1; spare > 0 && column < columnX.size(); ++column) columnX[column] += spare;
+    PrintedTable table = fixedTable;
+    table.columnX = columnX;
     const int pageHeight = surface.ClipBoxHeight();
     surface.SelectPen(kFramePenWidth, kFrameBlue);
     const PrintTextMetrics metrics = surface.TextMetrics();
@@ -170,9 +178,9 @@ std::string ElidedToWidth(std::string_view text, int room, const std::function<i
     }
     starts.push_back(text.size());
     const std::size_t characters = starts.size() - 1;
-    // The end holds the file name: it keeps the odd character.
+    // The end holds the file name: it keeps two characters of three.
     const auto keeping = [&](std::size_t kept) {
-        const std::size_t head = kept / 2;
+        const std::size_t head = kept / 3;
         const std::size_t tail = kept - head;
         return std::string(text.substr(0, starts[head])) + "…" + std::string(text.substr(starts[characters - tail]));
     };

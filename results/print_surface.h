@@ -34,6 +34,8 @@ public:
     // Starts the document; false when the printer cannot be drawn on.
     virtual bool StartDoc(std::string_view documentName) = 0;
     virtual int ClipBoxHeight() = 0;
+    // 0 when unknown: the columns keep their places.
+    virtual int ClipBoxWidth() { return 0; }
     virtual PrintJob Job() { return {}; }
     virtual PrintTextMetrics TextMetrics() = 0;
     // How far `text` reaches to the right of where TextOut starts it.

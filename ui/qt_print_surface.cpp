@@ -48,6 +48,11 @@ int QtPrintSurface::ClipBoxHeight()
     return printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
 }
 
+int QtPrintSurface::ClipBoxWidth()
+{
+    return printer_->pageLayout().paintRectPixels(printer_->resolution()).width();
+}
+
 PrintJob QtPrintSurface::Job()
 {
     PrintJob job;

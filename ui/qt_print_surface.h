@@ -29,6 +29,7 @@ public:
 
     bool StartDoc(std::string_view documentName) override;
     int ClipBoxHeight() override;
+    int ClipBoxWidth() override;
     PrintJob Job() override;
     PrintTextMetrics TextMetrics() override;
     int TextWidth(std::string_view text) override;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -323,7 +324,8 @@ TEST(PrintResultRows, TotalsFollowTheLastRowAndEverySheetHasItsDate)
 }
 
 // The name column ends an average character before the next one: 625 dots,
-// here 25 characters of 25.
+// here 25 characters of 25. The end, which holds the file name, keeps two
+// characters of three.
 TEST(PrintResultRows, ANameWiderThanItsColumnGivesUpItsMiddle)
 {
     const struct {
@@ -332,9 +334,9 @@ TEST(PrintResultRows, ANameWiderThanItsColumnGivesUpItsMiddle)
     } cases[] = {
         {"include/GL/gl.h", "include/GL/gl.h"},
         {"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrstuvwxy"},
-        {"abcdefghijklmnopqrstuvwxyz", "abcdefghijkl…opqrstuvwxyz"},
-        {"x86_64-linux-gnu/qt6/QtWidgets/qabstractbutton.h", "x86_64-linux…ractbutton.h"},
-        {"ソース/とても長い名前のファイルがここにあります/画面.cpp", "ソース/とても長い名前の…にあります/画面.cpp"},
+        {"abcdefghijklmnopqrstuvwxyz", "abcdefgh…klmnopqrstuvwxyz"},
+        {"x86_64-linux-gnu/qt6/QtWidgets/qabstractbutton.h", "x86_64-l…abstractbutton.h"},
+        {"ソース/とても長い名前のファイルがここにあります/画面.cpp", "ソース/とても長…ルがここにあります/画面.cpp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -348,6 +350,33 @@ TEST(PrintResultRows, ANameWiderThanItsColumnGivesUpItsMiddle)
         const auto& calls = surface.calls;
         EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("TextOut 50 326 ") + c.printed), calls.end());
         EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("TextOut 700 326 120行")), calls.end());
+    }
+}
+
+// A sheet wider than the columns moves the counts to its right edge, less
+// what the last needs, and gives the names what they leave.
+TEST(PrintResultRows, AWideSheetGivesTheNamesTheRoomTheCountsLeave)
+{
+    const std::string name = "include/x86_64-linux-gnu/qt6/QtWidgets/qabstractbutton.h";  // 56 characters
+    for (const auto& [width, shift, printed] :
+         {std::tuple{0, 0, std::string("include/…abstractbutton.h")}, {2800, 0, "include/…abstractbutton.h"},
+          {4200, 1400, name}}) {
+        SCOPED_TRACE(width);
+        RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
+        surface.pageWidth = width;
+        surface.textWidth = [](std::string_view text) {
+            return 25 * static_cast<int>(std::count_if(text.begin(), text.end(), [](char b) {
+                       return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+                   }));
+        };
+        ASSERT_TRUE(PrintResultRows(RowsOnly({Row(name)}), surface));
+        const auto drew = [&surface](const std::string& call) {
+            return std::find(surface.calls.begin(), surface.calls.end(), call) != surface.calls.end();
+        };
+        EXPECT_TRUE(drew("TextOut 50 326 " + printed));
+        EXPECT_TRUE(drew("TextOut " + std::to_string(700 + shift) + " 226 ソース行"));
+        EXPECT_TRUE(drew("TextOut " + std::to_string(2400 + shift) + " 326 18%"));
+        EXPECT_TRUE(drew("TextOut " + std::to_string(2400 + shift) + " 5950 1 / 1"));
     }
 }
 
