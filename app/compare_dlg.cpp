@@ -123,7 +123,7 @@ void CCompareDlg::OnSize(int cx, int cy)
 void CCompareDlg::OnSave()
 {
     if (chart_->Shown()) {
-        chart_->Save(dialogs_);
+        chart_->Save(dialogs_, SuggestedSaveName(comparison_->roots.newRoot, TodaysDate(), ".png"));
         return;
     }
     Comparison shown{comparison_->roots, comparison_->rules, {}};

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableView>
 
 #include <algorithm>
@@ -96,15 +97,27 @@ void CDetailDlg::ShowLines(const FileToShow& file)
         shown = lines;
     }
     shown->setObjectName(shown->objectName().isEmpty() ? QStringLiteral("lines-note") : shown->objectName());
-    // The values keep their place and size above the lines, which take the rest.
-    if (QWidget* values = findChild<QWidget*>(QStringLiteral("client"))) values->setFixedSize(values->size());
+    // The values keep their place and height above the lines, which take
+    // the rest; the name's box grows with the window, so that a long path
+    // can be read whole.
+    QWidget* values = findChild<QWidget*>(QStringLiteral("client"));
+    QLineEdit* name = Get<QLineEdit>(kCountDetailBoxes[0]);
+    const int nameMargins = name->width() - name->contentsRect().width() + name->fontMetrics().averageCharWidth() * 2;
+    const int nameWidth = name->fontMetrics().horizontalAdvance(name->text()) + nameMargins;
+    if (values != nullptr) {
+        values->setFixedHeight(values->height());
+        values->setMinimumWidth(values->width());
+        new ResizeRelay(values, [name](QSize size) { name->resize(size.width() - 2 * name->x(), name->height()); });
+    }
     if (lines_ != nullptr) layout()->addWidget(FindRow());
     layout()->addWidget(shown);
-    const QSize values = size();
+    const QSize fixed = size();
     // Never narrower than what the find row needs whole.
-    setMinimumSize(std::max(values.width(), layout()->minimumSize().width()), values.height() + 120);
+    setMinimumSize(std::max(fixed.width(), layout()->minimumSize().width()), fixed.height() + 120);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(std::max(values.width() * 2, 640), values.height() + 420);
+    const int screenWidth = screen()->availableGeometry().width() * 9 / 10;
+    const int wanted = std::max({fixed.width() * 2, 640, nameWidth + 2 * name->x()});
+    resize(std::max(minimumWidth(), std::min(wanted, screenWidth)), fixed.height() + 420);
 }
 
 // 検索: Ctrl+F goes to the box, Enter or F3 to the next line that holds

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -33,7 +34,7 @@ namespace ruvo {
 namespace {
 
 // Tool tips of the toolbar buttons, in their order.
-const std::vector<const char*> kToolBarTips = {"開く", "実行", "結果表示", "比較", "クリア", "ヘルプ"};
+const std::vector<const char*> kToolBarTips = {"開く", "実行", "結果表示", "比較", "クリア", "Ｒｕｖｏについて"};
 constexpr const char* kFileListTip = "ダブルクリックするとファイルが開きます";
 constexpr std::string_view kBusyMessage = "計算中のため、ファイルを加えられませんでした。";
 constexpr std::string_view kBusyCaption = "ファイル選択";
@@ -143,7 +144,7 @@ void CMainDlg::OnClear()
 void CMainDlg::OnOpenResults()
 {
     if (files_->Count() == 0) return;
-    ShowBesideNewest(new CResultDlg(app_.Results(), dialogs_, openWindows_, this));
+    ShowBesideNewest(new CResultDlg(app_.Results(), dialogs_, openWindows_, this, app_.SettingsFile()));
 }
 
 void CMainDlg::OnCompare()
@@ -233,6 +234,11 @@ void CMainDlg::OnTrayNotify(TrayClick click)
         }
     } else if (click == TrayClick::Right) {
         activateWindow();
+        // Only what would change something can be chosen.
+        for (QAction* action : trayMenu_->actions()) {
+            if (action->data().toInt() == res::kTrayShow) action->setEnabled(hiddenInTray);
+            if (action->data().toInt() == res::kTrayHide) action->setEnabled(!hiddenInTray);
+        }
         tray_.PopUp(*trayMenu_);
     }
 }

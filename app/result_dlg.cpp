@@ -3,13 +3,22 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTableView>
+#include <QTime>
 #include <QToolBar>
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
 
 
 #include "app/detail_dlg.h"
 #include "app/open_windows.h"
+#include "commands/settings.h"
 #include "engine/file_family.h"
 #include "platform/file_error.h"
 #include "platform/path_parts.h"
@@ -54,6 +63,38 @@ QStringList ExtensionHeadings()
     return headings;
 }
 
+std::string RootOf(const std::vector<FileResult>& run)
+{
+    std::vector<std::string> paths;
+    paths.reserve(run.size());
+    for (const FileResult& file : run) paths.push_back(file.path);
+    return CommonFolder(paths);
+}
+
+// The files of the longest names, which hold the widest: measuring every
+// name of thousands would take longer than showing them.
+std::vector<std::size_t> LongestNames(const std::vector<FileResult>& files)
+{
+    constexpr std::size_t kMeasured = 64;
+    std::vector<std::size_t> order(files.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto longer = [&files](std::size_t a, std::size_t b) { return files[a].name.size() > files[b].name.size(); };
+    if (order.size() > kMeasured) {
+        std::nth_element(order.begin(), order.begin() + kMeasured, order.end(), longer);
+        order.resize(kMeasured);
+    }
+    return order;
+}
+
+// The window's keys, each with its menu item.
+const std::pair<QKeySequence::StandardKey, int> kKeys[] = {{QKeySequence::Save, res::kSave},
+                                                             {QKeySequence::Print, res::kPrint},
+                                                             {QKeySequence::Copy, res::kCopyRows},
+                                                             {QKeySequence::SelectAll, res::kSelectAll}};
+
+// Of the screen, so that the frame and the desktop's panels stay in view.
+constexpr int kScreenShare = 90;
+
 template <class Cells>
 void AppendCells(std::vector<QString>& out, const Cells& cells)
 {
@@ -69,11 +110,14 @@ const CResultDlg::RouteTable& CResultDlg::Routes()
                                       {res::kIdOk, &CResultDlg::OnOK},
                                       {res::kByExtension, &CResultDlg::OnByExtension},
                                       {res::kShowChart, &CResultDlg::OnShowChart},
-                                      {res::kCopyRows, &CResultDlg::OnCopy}};
+                                      {res::kCopyRows, &CResultDlg::OnCopy},
+                                      {res::kPrintPreview, &CResultDlg::OnPrintPreview},
+                                      {res::kSelectAll, &CResultDlg::OnSelectAll}};
     return routes;
 }
 
-CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows, QWidget* parent)
+CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows, QWidget* parent,
+                       std::string settingsFile)
     : TemplateWindow(parent),
       dialogs_(dialogs),
       windows_(windows),
@@ -82,16 +126,26 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
       files_(CountedOnly(run_)),
       totals_(RunTotalsOf(files_)),
       extensions_(totals_.ByExtension(std::nullopt)),
+      root_(RootOf(run_)),
+      settingsFile_(std::move(settingsFile)),
       layout_(kButtons)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     StandAlone();
     BuildSizeable(res::kResultTemplate, res::kResultToolbar, kToolBarTips);
+    // Two of them can be told apart by the folder and the time.
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm"));
+    setWindowTitle(Text(res::kResultsTitleString) + (root_.empty() ? QString() : " — " + FromUtf8(root_)) + " (" +
+                   time + ")");
+    for (const auto& [key, command] : kKeys) {
+        new QShortcut(key, this, [this, command = command] { Dispatch(command); });
+    }
 
     auto* view = controls_.Get<QTableView>(res::kResultList);
     view->setToolTip(FromUtf8(kListTip));
     list_ = new ReportList(*view, {[this](int column) { OnSortBy(column); }, [this] { OnDblclkResultList(); },
                                    [this] { OnCopy(); }});
+    list_->AlignWordsAndNumbers(1);
     byExtensionButton_ = Get<QPushButton>(res::kByExtension);
     byExtensionButton_->setCheckable(true);
     auto* chartButton = Get<QPushButton>(res::kShowChart);
@@ -105,6 +159,28 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
 
     ShowRows();
     FitMinimumSize();
+    resize(OpeningSize());
+}
+
+QSize CResultDlg::OpeningSize() const
+{
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen->availableGeometry().size() * kScreenShare / 100;
+    if (const std::optional<KeptSize> kept = LoadResultsWindowSize(settingsFile_)) {
+        return QSize(kept->width, kept->height).boundedTo(room).expandedTo(minimumSize());
+    }
+    // Every row, the widest name and the counts, as far as the screen goes.
+    const QTableView& view = list_->View();
+    const int rowsHeight = view.horizontalHeader()->sizeHint().height() +
+                           list_->Rows().rowCount() * view.verticalHeader()->defaultSectionSize() + 2 * view.frameWidth();
+    const QFontMetrics metrics(view.font());
+    int namesWidth = 0;
+    for (const std::size_t i : LongestNames(files_)) {
+        namesWidth = std::max(namesWidth, metrics.horizontalAdvance(FromUtf8(files_[i].name)));
+    }
+    const int growth = std::max(0, namesWidth + 2 * metrics.averageCharWidth() - view.columnWidth(0));
+    const QSize wanted(width() + growth, height() + std::max(0, rowsHeight - view.height()));
+    return wanted.boundedTo(room).expandedTo(size());
 }
 
 CResultDlg::~CResultDlg() = default;
@@ -162,10 +238,10 @@ std::vector<std::size_t> CResultDlg::ShownFiles() const { return FileRowOrder(fi
 void CResultDlg::OnSave()
 {
     if (chart_->Shown()) {
-        chart_->Save(dialogs_);
+        chart_->Save(dialogs_, SuggestedSaveName(root_, TodaysDate(), ".png"));
         return;
     }
-    const auto path = dialogs_.ChooseSaveFile(ParseFilterList(kSaveFilters));
+    const auto path = dialogs_.ChooseSaveFile(ParseFilterList(kSaveFilters), SuggestedSaveName(root_, TodaysDate()));
     if (!path) return;
     FileError error;
     bool saved = false;
@@ -187,7 +263,23 @@ void CResultDlg::OnSave()
         dialogs_.ShowMessage(kSaveRefusedMessage, "");
         return;
     }
-    if (!saved) dialogs_.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption);
+    if (!saved) dialogs_.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption, MessageKind::Error);
+}
+
+// The files in the list's order, each by its path below the root, which
+// tells apart files of one name, or whole when the list shows whole paths.
+PrintedReport CResultDlg::ReportToPrint() const
+{
+    PrintedReport report;
+    report.rows.reserve(files_.size());
+    for (const std::size_t i : ShownFiles()) {
+        const FileResult& file = files_[i];
+        const std::string name = file.name == file.path ? file.path : std::string(PathBelow(root_, file.path));
+        report.rows.push_back(ResultCellsOf(name, file.counted));
+    }
+    report.totals = TotalsCells(res::LoadString(res::kTotalsRowString), totals_.All());
+    report.date = TodaysDate();
+    return report;
 }
 
 void CResultDlg::OnPrint()
@@ -198,9 +290,13 @@ void CResultDlg::OnPrint()
     }
     std::unique_ptr<PrintSurface> surface = dialogs_.ChoosePrinter();
     if (!surface) return;
-    std::vector<PrintedRow> rows;
-    for (const std::size_t i : ShownFiles()) rows.push_back(ResultCellsOf(files_[i].name, files_[i].counted));
-    if (!PrintResultRows(rows, *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "");
+    if (!PrintResultRows(ReportToPrint(), *surface)) dialogs_.ShowMessage(kAttachErrorMessage, "", MessageKind::Error);
+}
+
+void CResultDlg::OnPrintPreview()
+{
+    const PrintedReport report = ReportToPrint();
+    dialogs_.PreviewPrint([&report](PrintSurface& surface) { PrintResultRows(report, surface); });
 }
 
 void CResultDlg::OnOK() { close(); }
@@ -248,6 +344,14 @@ void CResultDlg::OnCopy()
     if (chosen.empty()) return;
     const std::string text = byExtension_ ? CopiedExtensionRows(extensions_, chosen) : CopiedFileRows(files_, chosen);
     QGuiApplication::clipboard()->setText(FromUtf8(text));
+}
+
+void CResultDlg::OnSelectAll() { list_->View().selectAll(); }
+
+void CResultDlg::done(int result)
+{
+    if (!settingsFile_.empty()) SaveResultsWindowSize(settingsFile_, {width(), height()});
+    QDialog::done(result);
 }
 
 void CResultDlg::changeEvent(QEvent* event)

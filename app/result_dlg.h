@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/results_chart.h"
@@ -10,6 +11,7 @@
 #include "engine/file_tables.h"
 #include "results/column_order.h"
 #include "results/file_results.h"
+#include "results/print_results.h"
 #include "ui/template_window.h"
 
 class QPushButton;
@@ -26,8 +28,10 @@ class ReportList;
 // later count does not change them.
 class CResultDlg : public TemplateWindow<CResultDlg> {
 public:
-    // A window of its own beside `parent`, which it never outlives.
-    CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows, QWidget* parent);
+    // A window of its own beside `parent`, which it never outlives; it
+    // opens at the size it was last left at, kept in `settingsFile`.
+    CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows& windows, QWidget* parent,
+               std::string settingsFile = {});
     ~CResultDlg() override;
 
     static const RouteTable& Routes();
@@ -36,16 +40,19 @@ public:
     void OnSize(int cx, int cy);
     void OnSave();
     void OnPrint();
+    void OnPrintPreview();
     void OnOK();
     void OnDblclkResultList();
     void OnByExtension();
     void OnShowChart();
     void OnCopy();
+    void OnSelectAll();
     // A click on the heading of `column`.
     void OnSortBy(int column);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void done(int result) override;
 
 private:
     void ShowRows();
@@ -54,6 +61,10 @@ private:
     ColumnSort& Sort() { return byExtension_ ? extensionSort_ : fileSort_; }
     // The counted files in the order shown.
     std::vector<std::size_t> ShownFiles() const;
+    PrintedReport ReportToPrint() const;
+    // The size kept from the last window, or one that shows the table
+    // whole where the screen has room for it.
+    QSize OpeningSize() const;
 
     Dialogs& dialogs_;
     OpenWindows& windows_;
@@ -63,6 +74,9 @@ private:
     const std::vector<FileResult> files_;
     const RunTotals totals_;
     const std::vector<ExtensionTotals> extensions_;
+    // The folder that holds every file the count took.
+    const std::string root_;
+    const std::string settingsFile_;
     ColumnSort fileSort_;
     ColumnSort extensionSort_;
     bool byExtension_ = false;

@@ -35,7 +35,10 @@ void ResultsChart::Show(bool shown)
     view_->setVisible(shown);
 }
 
-void ResultsChart::Save(Dialogs& dialogs) const { SaveChart(*view_, dialogs); }
+void ResultsChart::Save(Dialogs& dialogs, std::string_view suggestedName) const
+{
+    SaveChart(*view_, dialogs, suggestedName);
+}
 
 void ResultsChart::Print(Dialogs& dialogs) const
 {

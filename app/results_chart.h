@@ -21,7 +21,7 @@ public:
     ChartView& View() const { return *view_; }
     bool Shown() const { return shown_; }
     void Show(bool shown);
-    void Save(Dialogs& dialogs) const;
+    void Save(Dialogs& dialogs, std::string_view suggestedName) const;
     void Print(Dialogs& dialogs) const;
 
 private:

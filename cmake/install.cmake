@@ -58,5 +58,5 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ruvo.png COMPONENT ruvo)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/resources/images/icon.svg
+install(FILES ${PROJECT_SOURCE_DIR}/resources/images/app.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ruvo.svg COMPONENT ruvo)

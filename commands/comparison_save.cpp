@@ -27,7 +27,7 @@ bool WriteComparison(const Comparison& comparison, const std::string& path, bool
 
 void SaveComparison(const Comparison& comparison, Dialogs& dialogs)
 {
-    const std::optional<std::string> path = dialogs.ChooseSaveFile(ParseFilterList(kSaveFilters));
+    const std::optional<std::string> path = dialogs.ChooseSaveFile(ParseFilterList(kSaveFilters), SuggestedSaveName(comparison.roots.newRoot, TodaysDate()));
     if (!path) return;
     bool refused = false;
     FileError error;
@@ -35,7 +35,7 @@ void SaveComparison(const Comparison& comparison, Dialogs& dialogs)
     if (refused) {
         dialogs.ShowMessage(kSaveRefusedMessage, "");
     } else {
-        dialogs.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption);
+        dialogs.ShowMessage(FailureMessage(kSaveFailedMessage, error), kSaveFailedCaption, MessageKind::Error);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct FileFilter {
     std::vector<std::string> patterns;
 };
 
+// How a message is marked: it says what could not be done, or what failed.
+enum class MessageKind { Warning, Error };
+
 // The program's questions to the user. Texts are UTF-8; paths are the bytes
 // the file system uses. Windows ask through this seam so that tests can
 // answer in their place.
@@ -25,16 +29,22 @@ public:
     virtual ~Dialogs() = default;
 
     // A message with an OK button; an empty caption leaves the program's name.
-    virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;
+    virtual void ShowMessage(std::string_view text, std::string_view caption,
+                             MessageKind kind = MessageKind::Warning) = 0;
     // Several existing files; nothing when cancelled.
     virtual std::optional<std::vector<std::string>> ChooseFiles(const std::vector<FileFilter>& filters) = 0;
     // One folder; nothing when cancelled.
     virtual std::optional<std::string> ChooseFolder(std::string_view title) = 0;
-    // Where to save, starting on the first type; the dialog itself asks
-    // before an existing file is replaced. Nothing when cancelled.
-    virtual std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters) = 0;
+    // Where to save, starting on the first type with `suggestedName` in the
+    // name box; the dialog itself asks before an existing file is replaced.
+    // Nothing when cancelled.
+    virtual std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters,
+                                                      std::string_view suggestedName) = 0;
     // A printer to draw on; null when cancelled.
     virtual std::unique_ptr<PrintSurface> ChoosePrinter() = 0;
+    // The sheets `print` draws, shown until closed; they can be printed
+    // from there.
+    virtual void PreviewPrint(const std::function<void(PrintSurface&)>& print) = 0;
 };
 
 // Splits a type list written as "description|patterns|description|patterns||",

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr char kFileName[] = "ruvo.ini";
 constexpr char kExclusionSection[] = "JOGAI";
+constexpr char kResultsWindowSection[] = "KEKKA";
+constexpr char kSizeKey[] = "ookisa";
 
 // Each exclusion with its key, for reading and writing alike.
 template <typename Exclusions>
@@ -179,6 +182,28 @@ Settings LoadSettings(const std::string& path)
 }
 
 void SaveSettings(const std::string& path, const Settings& settings) { Write(path, settings); }
+
+std::optional<KeptSize> LoadResultsWindowSize(const std::string& path)
+{
+    if (path.empty() || !IsSettingsFolder(FolderOf(path))) return std::nullopt;
+    const std::optional<std::string> stored = ReadProfileString(path, kResultsWindowSection, kSizeKey);
+    if (!stored) return std::nullopt;
+    KeptSize size{};
+    char rest = 0;
+    if (std::sscanf(stored->c_str(), "%d %d %c", &size.width, &size.height, &rest) != 2) return std::nullopt;
+    if (size.width <= 0 || size.height <= 0) return std::nullopt;
+    return size;
+}
+
+void SaveResultsWindowSize(const std::string& path, KeptSize size)
+{
+    const std::string folder = FolderOf(path);
+    MakeFolders(folder);
+    if (!IsSettingsFolder(folder)) return;
+    FileError ignored;
+    WriteProfileString(path, kResultsWindowSection, kSizeKey,
+                       std::to_string(size.width) + " " + std::to_string(size.height), ignored);
+}
 
 std::optional<int> OptionChoiceOf(std::string_view stored)
 {

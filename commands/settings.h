@@ -86,6 +86,17 @@ std::string SettingsPath(const std::string& programFile);
 // options still apply for this run.
 Settings LoadSettings(const std::string& path);
 
+// A window's size as last left: [KEKKA] ookisa for the results window,
+// "width height" in pixels. None when never kept or not two whole numbers
+// above zero.
+struct KeptSize {
+    int width;
+    int height;
+};
+std::optional<KeptSize> LoadResultsWindowSize(const std::string& path);
+// Failures are not reported: the next window opens at its own size.
+void SaveResultsWindowSize(const std::string& path, KeptSize size);
+
 // Writes the options, making the file's folder when needed; empty rules and
 // unset exclusions are left unwritten. Failures are not reported.
 void SaveSettings(const std::string& path, const Settings& settings);

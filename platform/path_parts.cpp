@@ -29,6 +29,27 @@ std::string FolderOf(std::string_view path)
     return directory.empty() ? std::string(".") : std::string(directory);
 }
 
+std::string CommonFolder(const std::vector<std::string>& paths)
+{
+    if (paths.empty()) return {};
+    std::string folder = FolderOf(paths.front());
+    for (const std::string& path : paths) {
+        // Shortened a component at a time until it holds `path`.
+        while (folder != "/" && folder != "." && !(path.starts_with(folder) && path.size() > folder.size() && path[folder.size()] == '/')) {
+            folder = FolderOf(folder);
+        }
+    }
+    return folder;
+}
+
+std::string_view PathBelow(std::string_view folder, std::string_view path)
+{
+    if (!path.starts_with(folder)) return path;
+    path.remove_prefix(folder.size());
+    if (path.starts_with('/')) path.remove_prefix(1);
+    return path;
+}
+
 std::string LowerAscii(std::string_view text)
 {
     std::string lower(text);

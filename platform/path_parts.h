@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ruvo {
 
@@ -24,6 +25,15 @@ std::string_view FileNameWithExtension(std::string_view path);
 // lstat sees a link there, not the folder it points to): "." for a bare
 // name, "/" for one at the root.
 std::string FolderOf(std::string_view path);
+
+// The deepest folder that holds every one of `paths` (absolute paths),
+// without a trailing separator: "/" when they share nothing more; empty
+// for no paths.
+std::string CommonFolder(const std::vector<std::string>& paths);
+
+// `path` as it reads from `folder` (one CommonFolder gave for it): the
+// part after the folder and its separator.
+std::string_view PathBelow(std::string_view folder, std::string_view path);
 
 // 'A'..'Z' become 'a'..'z'; every other byte stays as it is.
 std::string LowerAscii(std::string_view text);

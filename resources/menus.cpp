@@ -13,6 +13,7 @@ constexpr MenuItem kTrayItems[] = {
     {kTrayHide, "非表示"},
     {kManual, "操作マニュアル"},
     {kAppAbout, "Ｒｕｖｏについて"},
+    {kSeparator, ""},
     {kAppExit, "終了"},
 };
 constexpr MenuPopup kTrayPopups[] = {{"アプリ", kTrayItems}};
@@ -52,12 +53,25 @@ constexpr MenuItem kResultFileItems[] = {
 constexpr MenuItem kResultEditItems[] = {
     {kCopyRows, "コピー(&C)\tCtrl+C"},
 };
+// The count's results window also previews its sheets and selects every
+// row; its keys are its own.
+constexpr MenuItem kCountResultFileItems[] = {
+    {kSave, "ファイルへ保存(&V)\tCtrl+S"},
+    {kPrint, "印刷(&P)\tCtrl+P"},
+    {kPrintPreview, "印刷プレビュー(&R)..."},
+    {kSeparator, ""},
+    {kIdOk, "ダイアログを閉じる(&X)"},
+};
+constexpr MenuItem kCountResultEditItems[] = {
+    {kCopyRows, "コピー(&C)\tCtrl+C"},
+    {kSelectAll, "すべて選択(&A)\tCtrl+A"},
+};
 constexpr MenuItem kResultViewItems[] = {
     {kByExtension, "拡張子別(&E)"},
     {kShowChart, "グラフ(&G)"},
 };
 constexpr MenuPopup kResultPopups[] = {
-    {"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}, {"表示(&V)", kResultViewItems}};
+    {"ファイル(&F)", kCountResultFileItems}, {"編集(&E)", kCountResultEditItems}, {"表示(&V)", kResultViewItems}};
 
 // The comparison window's: no rows by extension to switch to, it shows them.
 constexpr MenuItem kCompareViewItems[] = {
@@ -77,8 +91,19 @@ constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kCompare, kC
 constexpr int kResultToolbarCommands[] = {kSave, kPrint};
 
 constexpr ToolbarTemplate kToolbars[] = {
-    {kMainToolbar, ":/ruvo/toolbar-136.png", kMainToolbarCommands},
-    {kResultToolbar, ":/ruvo/toolbar-141.png", kResultToolbarCommands},
+    {kMainToolbar, kMainToolbarCommands},
+    {kResultToolbar, kResultToolbarCommands},
+};
+
+struct ToolIcon {
+    int id;
+    std::string_view path;
+};
+constexpr ToolIcon kToolIcons[] = {
+    {kBrowse, ":/ruvo/tool-open.svg"},      {kCalculate, ":/ruvo/tool-calculate.svg"},
+    {kIdOk, ":/ruvo/tool-results.svg"},     {kCompare, ":/ruvo/tool-compare.svg"},
+    {kClear, ":/ruvo/tool-clear.svg"},      {kAppAbout, ":/ruvo/tool-about.svg"},
+    {kSave, ":/ruvo/tool-save.svg"},        {kPrint, ":/ruvo/tool-print.svg"},
 };
 
 template <class Table>
@@ -93,5 +118,11 @@ const auto* FindById(const Table& table, int id)
 const MenuTemplate* FindMenu(int id) { return FindById(kMenus, id); }
 
 const ToolbarTemplate* FindToolbar(int id) { return FindById(kToolbars, id); }
+
+std::string_view ToolIconPath(int command)
+{
+    const ToolIcon* icon = FindById(kToolIcons, command);
+    return icon == nullptr ? std::string_view() : icon->path;
+}
 
 }  // namespace ruvo::res

@@ -54,6 +54,8 @@ inline constexpr int kCompareList = 1027;
 inline constexpr int kByExtension = 1041;
 inline constexpr int kCopyRows = 1042;
 inline constexpr int kShowChart = 1051;
+inline constexpr int kPrintPreview = 1052;
+inline constexpr int kSelectAll = 1053;
 inline constexpr int kOptions = 32786;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
@@ -63,5 +65,6 @@ inline constexpr int kAboutMenuString = 101;
 inline constexpr int kExtensionHeadingString = 120;
 inline constexpr int kFilesHeadingString = 121;
 inline constexpr int kTotalsRowString = 122;
+inline constexpr int kResultsTitleString = 125;
 
 }  // namespace ruvo::res

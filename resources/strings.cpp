@@ -25,6 +25,7 @@ constexpr StringEntry kStrings[] = {
     {120, "拡張子"},
     {121, "ﾌｧｲﾙ数"},
     {122, "合計"},
+    {125, "結果"},
     {1001, "ファイルを開きます。"},
     {1002, "ファイルへ保存します。"},
     {1007, "アプリケーションを表示します"},
@@ -33,6 +34,8 @@ constexpr StringEntry kStrings[] = {
     {1010, "リストビューのデータを印刷をします。"},
     {1041, "拡張子ごとの集計と、ファイルごとの一覧を切り替えます。"},
     {1042, "選んだ行をタブ区切りでコピーします。"},
+    {1052, "印刷される形で一覧を表示します。"},
+    {1053, "すべての行を選びます。"},
     {1014, "計算処理を行います。"},
     {1023, "二つの版を比較します。"},
     {32771, "アプリケーションを終了します。"},
@@ -49,13 +52,6 @@ std::string_view LoadString(int id)
     return found == std::end(kStrings) ? std::string_view() : found->text;
 }
 
-std::string_view AppIconPath(int size)
-{
-    switch (size) {
-    case 32: return ":/ruvo/icon-32.png";
-    case 16: return ":/ruvo/icon-16.png";
-    default: return {};
-    }
-}
+std::string_view AppIconPath() { return ":/ruvo/app.svg"; }
 
 }  // namespace ruvo::res

@@ -58,8 +58,7 @@ struct MenuTemplate {
 
 struct ToolbarTemplate {
     int id;
-    std::string_view bitmap;  // Qt resource path of the strip, 16 x 15 per button
-    std::span<const int> commands;
+    std::span<const int> commands;  // each drawn by ToolIconPath(command), 16 x 15
 };
 
 // The font every template is laid out in.
@@ -77,7 +76,9 @@ std::string_view LoadString(int id);
 std::string_view ContactMailAddress();
 std::string_view HomePageAddress();
 
-// Qt resource path of icon 128 at the given size (32 or 16).
-std::string_view AppIconPath(int size);
+// Qt resource paths of the vector drawings: icon 128, and a toolbar
+// button's for `command` (empty for a command without one).
+std::string_view AppIconPath();
+std::string_view ToolIconPath(int command);
 
 }  // namespace ruvo::res

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,13 +17,27 @@ inline constexpr std::string_view kAttachErrorMessage = "Attach Error";
 // A row prints with the texts the results list shows.
 using PrintedRow = ResultCells;
 
-// Prints the rows under a framed title and headings on every sheet. The
-// first cell prints as file name and extension only. False, with nothing
-// drawn, when the surface refuses to start the document.
-bool PrintResultRows(const std::vector<PrintedRow>& rows, PrintSurface& surface);
+// A count's sheets: its rows with their names as they print (the path
+// below the folder counted, or whole), the totals after the last row, and
+// the date every sheet's footer shows beside its number.
+struct PrintedReport {
+    std::vector<PrintedRow> rows;
+    PrintedRow totals;
+    std::string date;
+};
+
+// Prints the report under a framed title and headings on every sheet, with
+// "N / M" at its foot; only the sheets and copies the surface's job asks
+// for. A text wider than its column gives up its middle. False, with
+// nothing drawn, when the surface refuses to start the document.
+bool PrintResultRows(const PrintedReport& report, PrintSurface& surface);
 
 // The same for a comparison's rows as its window lists them: the name, the
-// status and the six counts of a change. Names print whole.
+// status and the six counts of a change, its totals the last row.
 bool PrintComparisonRows(const std::vector<std::vector<std::string>>& rows, PrintSurface& surface);
+
+// `text` as wide as `room` allows by `widthOf`: whole when it fits, else
+// its beginning and end around "…", whole characters only.
+std::string ElidedToWidth(std::string_view text, int room, const std::function<int(std::string_view)>& widthOf);
 
 }  // namespace ruvo

@@ -16,6 +16,15 @@ struct PrintTextMetrics {
     int averageCharWidth;
 };
 
+// What the print dialog chose: sheets numbered from 1, `lastPage` 0 to the
+// end of the document, and the copies the program has to make itself (1
+// when the printer makes them).
+struct PrintJob {
+    int firstPage = 1;
+    int lastPage = 0;
+    int copies = 1;
+};
+
 // What printing draws on, in printer dots with y growing downwards. Texts
 // are UTF-8 and placed by their top-left corner.
 class PrintSurface {
@@ -25,6 +34,9 @@ public:
     // Starts the document; false when the printer cannot be drawn on.
     virtual bool StartDoc(std::string_view documentName) = 0;
     virtual int ClipBoxHeight() = 0;
+    // 0 when unknown: the columns keep their places.
+    virtual int ClipBoxWidth() { return 0; }
+    virtual PrintJob Job() { return {}; }
     virtual PrintTextMetrics TextMetrics() = 0;
     // How far `text` reaches to the right of where TextOut starts it.
     virtual int TextWidth(std::string_view text) = 0;

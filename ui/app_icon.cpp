@@ -1,30 +1,34 @@
 #include "ui/app_icon.h"
 
-#include <QSize>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 
 #include "resources/templates.h"
 #include "ui/utf8_text.h"
 
 namespace ruvo {
 
-QIcon AppIcon()
+QIcon AppIcon() { return SharpIcon(FromUtf8(res::AppIconPath()), {QSize(16, 16), QSize(32, 32)}); }
+
+QIcon SharpIcon(const QString& svg, std::initializer_list<QSize> sizes)
 {
+    QSvgRenderer drawing(svg);
     QIcon icon;
-    // Added by hand: QIcon::addFile looks for "@2x" only when the whole
-    // program is scaled, not for one screen of several.
-    for (const int size : {32, 16}) {
-        const QString path = FromUtf8(res::AppIconPath(size));
-        icon.addPixmap(QPixmap(path));
-        icon.addPixmap(TwiceAsLarge(path));
+    // Added by hand: an icon engine of its own would be asked for sizes
+    // only when the whole program is scaled, not for one screen of several.
+    for (const QSize size : sizes) {
+        for (const int scale : {1, 2}) {
+            QPixmap image(size * scale);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            drawing.render(&painter);
+            painter.end();
+            image.setDevicePixelRatio(scale);
+            icon.addPixmap(image);
+        }
     }
     return icon;
-}
-
-QPixmap TwiceAsLarge(const QString& path)
-{
-    QPixmap image(QString(path).insert(path.lastIndexOf(u'.'), QStringLiteral("@2x")));
-    image.setDevicePixelRatio(2);
-    return image;
 }
 
 }  // namespace ruvo

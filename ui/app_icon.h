@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QIcon>
-#include <QPixmap>
+#include <QSize>
 #include <QString>
+
+#include <initializer_list>
 
 namespace ruvo {
 
-// Icon 128 in both its sizes, each also for screens scaled by two.
+// Icon 128 at 16 and 32 pixels, each also for screens scaled by two.
 QIcon AppIcon();
 
-// The image of resource `path` drawn at twice its size ("name@2x.png", as
-// Qt names them), marked for screens scaled by two.
-QPixmap TwiceAsLarge(const QString& path);
+// The vector drawing of resource `svg` at each of `sizes`, drawn afresh at
+// twice each size for screens scaled by two, so that no edge is doubled.
+QIcon SharpIcon(const QString& svg, std::initializer_list<QSize> sizes);
 
 }  // namespace ruvo

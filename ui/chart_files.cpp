@@ -71,9 +71,9 @@ std::string ChartFileBytes(const ChartData& chart, ChartFormat format, QSize siz
     return BytesOf(bytes);
 }
 
-void SaveChart(const ChartView& view, Dialogs& dialogs)
+void SaveChart(const ChartView& view, Dialogs& dialogs, std::string_view suggestedName)
 {
-    const auto path = dialogs.ChooseSaveFile(ParseFilterList(kChartSaveFilters));
+    const auto path = dialogs.ChooseSaveFile(ParseFilterList(kChartSaveFilters), suggestedName);
     if (!path) return;
     const std::optional<ChartFormat> format = ChartFormatOf(*path);
     if (!format) {

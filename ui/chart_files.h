@@ -29,6 +29,6 @@ std::string ChartFileBytes(const ChartData& chart, ChartFormat format, QSize siz
 // Asks where to save the chart as `view` shows it and writes it there,
 // replacing a file only once the new one is whole; a failure is named with
 // the file and the reason.
-void SaveChart(const ChartView& view, Dialogs& dialogs);
+void SaveChart(const ChartView& view, Dialogs& dialogs, std::string_view suggestedName);
 
 }  // namespace ruvo

@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStringList>
@@ -146,11 +147,24 @@ QString QtFilterOf(const FileFilter& filter)
     return FromUtf8(filter.description) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-QWidget* QtDialogs::Owner() const { return parent_ ? parent_.data() : QApplication::activeWindow(); }
-
-void QtDialogs::ShowMessage(std::string_view text, std::string_view caption)
+QWidget* QtDialogs::Owner() const
 {
-    QMessageBox box(QMessageBox::NoIcon, caption.empty() ? QStringLiteral("Ｒｕｖｏ") : FromUtf8(caption), FromUtf8(text),
+    if (parent_) return parent_.data();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    // A message of work that ended while another program was active: the
+    // window that owns no other is the main one.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::find_if(windows.begin(), windows.end(), [](const QWidget* window) {
+        const Qt::WindowType type = window->windowType();
+        return window->isVisible() && window->parentWidget() == nullptr && (type == Qt::Window || type == Qt::Dialog);
+    });
+    return main == windows.end() ? nullptr : *main;
+}
+
+void QtDialogs::ShowMessage(std::string_view text, std::string_view caption, MessageKind kind)
+{
+    const QMessageBox::Icon icon = kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Warning;
+    QMessageBox box(icon, caption.empty() ? QStringLiteral("Ｒｕｖｏ") : FromUtf8(caption), FromUtf8(text),
                     QMessageBox::Ok, Owner());
     box.exec();
 }
@@ -175,13 +189,14 @@ std::optional<std::string> QtDialogs::ChooseFolder(std::string_view title)
     return PathBytes(dialog.selectedFiles().constFirst());
 }
 
-std::optional<std::string> QtDialogs::ChooseSaveFile(const std::vector<FileFilter>& filters)
+std::optional<std::string> QtDialogs::ChooseSaveFile(const std::vector<FileFilter>& filters,
+                                                     std::string_view suggestedName)
 {
     FileDialog dialog(Owner(), filters);
     // The dialog asks itself before an existing file is replaced.
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The name box starts with the first type's pattern, as in Windows.
-    if (!filters.empty() && !filters.front().patterns.empty()) dialog.selectFile(FromUtf8(filters.front().patterns.front()));
+    // A name that saves at once; a pattern there would only filter the list.
+    dialog.selectFile(FromUtf8(suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return PathBytes(dialog.selectedFiles().constFirst());
 }
@@ -191,9 +206,19 @@ std::unique_ptr<PrintSurface> QtDialogs::ChoosePrinter()
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), Owner());
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return std::make_unique<QtPrintSurface>(std::move(printer));
+}
+
+void QtDialogs::PreviewPrint(const std::function<void(PrintSurface&)>& print)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, Owner());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&print](QPrinter* shown) {
+        QtPrintSurface surface(*shown);
+        print(surface);
+    });
+    preview.exec();
 }
 
 bool DesktopFileOpener::Open(const std::string& path)

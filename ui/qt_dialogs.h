@@ -9,7 +9,8 @@
 namespace ruvo {
 
 // The dialogs of Qt, owned by `parent` or, without one, by the program's
-// active window at the time of asking, so that they stay above it. File
+// active window at the time of asking (the main window when none is
+// active), so that they stay above it and open over it. File
 // dialogs are Qt's own on every desktop: a name typed with a wildcard
 // filters their list, and a name saved without an extension gets the
 // selected type's, as in the Windows dialog.
@@ -17,11 +18,13 @@ class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
 
-    void ShowMessage(std::string_view text, std::string_view caption) override;
+    void ShowMessage(std::string_view text, std::string_view caption, MessageKind kind) override;
     std::optional<std::vector<std::string>> ChooseFiles(const std::vector<FileFilter>& filters) override;
     std::optional<std::string> ChooseFolder(std::string_view title) override;
-    std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters) override;
+    std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters,
+                                              std::string_view suggestedName) override;
     std::unique_ptr<PrintSurface> ChoosePrinter() override;
+    void PreviewPrint(const std::function<void(PrintSurface&)>& print) override;
 
 private:
     QWidget* Owner() const;

@@ -18,8 +18,12 @@ QFontMetrics PrintedMetrics(QPrinter& printer) { return QFontMetrics(TemplateFon
 
 }  // namespace
 
-QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer)
-    : printer_(std::move(printer)), linePen_(Qt::black, 0, Qt::SolidLine)
+QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer) : QtPrintSurface(*printer)
+{
+    owned_ = std::move(printer);
+}
+
+QtPrintSurface::QtPrintSurface(QPrinter& printer) : printer_(&printer), linePen_(Qt::black, 0, Qt::SolidLine)
 {
     // Every position the caller gives is in 600 dpi dots, whatever the
     // printer would choose by itself.
@@ -31,7 +35,7 @@ QtPrintSurface::~QtPrintSurface() = default;
 bool QtPrintSurface::StartDoc(std::string_view documentName)
 {
     printer_->setDocName(FromUtf8(documentName));
-    if (!painter_.begin(printer_.get())) return false;
+    if (!painter_.begin(printer_)) return false;
     painter_.setFont(TemplateFont());
     painter_.setBackgroundMode(Qt::TransparentMode);
     current_ = QPoint();
@@ -42,6 +46,23 @@ bool QtPrintSurface::StartDoc(std::string_view documentName)
 int QtPrintSurface::ClipBoxHeight()
 {
     return printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+}
+
+int QtPrintSurface::ClipBoxWidth()
+{
+    return printer_->pageLayout().paintRectPixels(printer_->resolution()).width();
+}
+
+PrintJob QtPrintSurface::Job()
+{
+    PrintJob job;
+    if (printer_->printRange() == QPrinter::PageRange) {
+        job.firstPage = printer_->fromPage();
+        job.lastPage = printer_->toPage();
+    }
+    // Most print systems make the copies themselves; a file gets them from us.
+    if (!printer_->supportsMultipleCopies()) job.copies = printer_->copyCount();
+    return job;
 }
 
 PrintTextMetrics QtPrintSurface::TextMetrics()

@@ -21,12 +21,16 @@ public:
     static constexpr int kDotsPerInch = 600;
 
     explicit QtPrintSurface(std::unique_ptr<QPrinter> printer);
+    // On a printer someone else keeps, such as a print preview's.
+    explicit QtPrintSurface(QPrinter& printer);
     ~QtPrintSurface() override;
     QtPrintSurface(const QtPrintSurface&) = delete;
     QtPrintSurface& operator=(const QtPrintSurface&) = delete;
 
     bool StartDoc(std::string_view documentName) override;
     int ClipBoxHeight() override;
+    int ClipBoxWidth() override;
+    PrintJob Job() override;
     PrintTextMetrics TextMetrics() override;
     int TextWidth(std::string_view text) override;
     void SelectPen(int width, Rgb colour) override;
@@ -41,7 +45,8 @@ public:
     void EndDoc() override;
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> owned_;
+    QPrinter* printer_;
     // Declared after the printer so that it ends before the printer goes.
     QPainter painter_;
     QPen linePen_;

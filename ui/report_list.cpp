@@ -21,10 +21,15 @@ ReportList::ReportList(QTableView& list, Actions actions) : QObject(&list), list
     QHeaderView* header = list_.horizontalHeader();
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
-    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
     header->setDefaultAlignment(Qt::AlignCenter);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) { actions_.sortBy(column); });
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (fitting_) return;
+        sizedByHand_ = true;
+        totalsRow_->FollowColumns();
+    });
     connect(&list_, &QTableView::doubleClicked, this, [this] { actions_.openDetails(); });
     list_.installEventFilter(this);
     totalsRow_ = std::make_unique<TotalsRow>(list_, totals_);
@@ -37,6 +42,13 @@ void ReportList::Show(QStringList headings, std::vector<QString> cells, std::vec
     rows_.Reset(headings, std::move(cells));
     totals_.Reset(std::move(headings), std::move(totals));
     measuredWith_.clear();
+    sizedByHand_ = false;
+}
+
+void ReportList::AlignWordsAndNumbers(int wordColumns)
+{
+    rows_.AlignWordsAndNumbers(wordColumns);
+    totals_.AlignWordsAndNumbers(wordColumns);
 }
 
 std::vector<std::size_t> ReportList::ChosenRows() const
@@ -100,7 +112,9 @@ void ReportList::Measure()
 // one never brings a horizontal bar with it.
 void ReportList::FitColumns(int share, int sortedColumn)
 {
+    if (sizedByHand_) return;
     Measure();
+    fitting_ = true;
     int width = list_.maximumViewportSize().width();
     const int rowsHeight = rows_.rowCount() * list_.verticalHeader()->defaultSectionSize();
     if (rowsHeight > list_.maximumViewportSize().height()) width -= list_.verticalScrollBar()->sizeHint().width();
@@ -120,6 +134,7 @@ void ReportList::FitColumns(int share, int sortedColumn)
     }
     // The shares the other columns leave, less what they took beyond them.
     list_.setColumnWidth(0, std::max(width * (share + 1 - columns) / share - beyondShares, width / 5));
+    fitting_ = false;
     totalsRow_->FollowColumns();
 }
 

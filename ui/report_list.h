@@ -35,13 +35,15 @@ public:
     // New texts: the columns are measured again at the next fit.
     void Show(QStringList headings, std::vector<QString> cells, std::vector<QString> totals);
     void SetOrder(std::vector<std::size_t> order) { rows_.SetOrder(std::move(order)); }
+    // Words to the left, numbers to the right, in the rows and the totals.
+    void AlignWordsAndNumbers(int wordColumns);
     const TextTableModel& Rows() const { return rows_; }
     // The positions, as given, of the chosen rows, in the order shown.
     std::vector<std::size_t> ChosenRows() const;
     // The heading's arrow: columns before `risingColumns` rise when sorted
     // (names), the others fall (counts), unless reversed.
     void ShowSortArrow(const ColumnSort& sort, int risingColumns);
-    // Every column but the names at least a `share`th of the room the rows
+    // Unless a column was sized by hand: every column but the names at least a `share`th of the room the rows
     // leave beside a vertical scroll bar, as wide as its texts and its
     // heading (with the sort arrow in the sorted one); the names take the
     // shares left, less what the others took beyond theirs, at least a
@@ -64,6 +66,9 @@ private:
     std::vector<int> neededWidths_;
     std::vector<int> headingWidths_;
     QString measuredWith_;  // the font they were measured in; empty: not measured
+    // Widths a person has dragged are theirs until the texts change.
+    bool sizedByHand_ = false;
+    bool fitting_ = false;
 };
 
 }  // namespace ruvo

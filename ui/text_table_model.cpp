@@ -41,7 +41,11 @@ QVariant TextTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) return Text(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role == Qt::TextAlignmentRole) {
+        if (wordColumns_ < 0) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        const Qt::Alignment across = index.column() < wordColumns_ ? Qt::AlignLeft : Qt::AlignRight;
+        return QVariant::fromValue(across | Qt::AlignVCenter);
+    }
     return {};
 }
 

@@ -9,7 +9,8 @@
 
 namespace ruvo {
 
-// Rows of texts for a report view, every cell centred, shown in an order
+// Rows of texts for a report view, every cell centred unless told which
+// columns hold words and which numbers, shown in an order
 // of their positions (the order the rows were given until SetOrder).
 // The rows are kept as given: reordering them is a new order only.
 class TextTableModel : public QAbstractTableModel {
@@ -20,6 +21,9 @@ public:
     // after another.
     void Reset(QStringList headings, std::vector<QString> cells);
     void SetOrder(std::vector<std::size_t> order);
+    // The first `wordColumns` columns to the left, the numbers after them
+    // to the right.
+    void AlignWordsAndNumbers(int wordColumns) { wordColumns_ = wordColumns; }
     // The position, as given, of the row shown at `shownRow`.
     std::size_t PositionAt(int shownRow) const { return order_[static_cast<std::size_t>(shownRow)]; }
     const QString& Text(int shownRow, int column) const;
@@ -33,6 +37,7 @@ private:
     QStringList headings_;
     std::vector<QString> cells_;
     std::vector<std::size_t> order_;
+    int wordColumns_ = -1;  // below zero: every cell centred
 };
 
 }  // namespace ruvo

@@ -298,21 +298,13 @@ QToolBar* BuildToolBar(const res::ToolbarTemplate& toolbar, QWidget* parent, con
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setIconSize(QSize(kButtonWidth, kButtonHeight));
-    const QString path = FromUtf8(toolbar.bitmap);
-    const QPixmap strip(path);
-    const QPixmap twice = TwiceAsLarge(path);
-    int index = 0;
     for (const int command : toolbar.commands) {
-        QIcon icon(strip.copy(index * kButtonWidth, 0, kButtonWidth, kButtonHeight));
-        const QPixmap large = twice.copy(index * kButtonWidth * 2, 0, kButtonWidth * 2, kButtonHeight * 2);
-        // copy() keeps the device pixel ratio but counts in device pixels.
-        icon.addPixmap(large);
+        const QIcon icon = SharpIcon(FromUtf8(res::ToolIconPath(command)), {QSize(kButtonWidth, kButtonHeight)});
         QAction* action = bar->addAction(icon, QString());
         action->setData(command);
         SetPrompt(action, command);
         Connect(action, command, dispatch);
         actions.emplace(command, action);
-        ++index;
     }
     return bar;
 }

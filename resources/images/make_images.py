@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Draws Ruvo's icon and toolbar strips into the PNG files beside this script,
-each also at twice its size ("@2x", as Qt names them) for screens scaled by
-two, and the icon as a scalable SVG.
+"""Draws Ruvo's icon into the PNG files beside this script, at the sizes
+desktops ask of an installed icon. The program itself, its toolbars and the
+scalable icon use the vector drawings (*.svg) here instead.
 
 Run it again after changing a map and commit the PNG files with it; the
 output depends on nothing but the maps (and zlib), so the diff shows only
@@ -91,155 +91,6 @@ ICON_16 = [
     "......888888888.",
 ]
 
-# Toolbar buttons, 16 x 15 each, in the order of their strips.
-OPEN = [
-    "................",
-    "................",
-    "................",
-    "..0000..........",
-    ".033330000000...",
-    ".033333333330...",
-    ".033333333330...",
-    ".033330000000000",
-    ".03330BBBBBBBBB0",
-    ".0330BBBBBBBBBB0",
-    ".030BBBBBBBBBB0.",
-    ".00BBBBBBBBBB0..",
-    ".000000000000...",
-    "................",
-    "................",
-]
-
-CALCULATE = [
-    "..000000000000..",
-    "..077777777770..",
-    "..070000000070..",
-    "..070222AAA070..",
-    "..070000000070..",
-    "..077777777770..",
-    "..07FF7FF7FF70..",
-    "..07F87F87F870..",
-    "..077777777770..",
-    "..07FF7FF7FF70..",
-    "..07F87F87F870..",
-    "..077777777770..",
-    "..07FF7FF79970..",
-    "..07F87F879970..",
-    "..000000000000..",
-]
-
-RESULTS = [
-    "................",
-    ".00000000000000.",
-    ".04444444444440.",
-    ".04444444444440.",
-    ".0FFFFF8FFFFFF0.",
-    ".0FCCCF8FF000F0.",
-    ".07777777777770.",
-    ".0FFFFF8FFFFFF0.",
-    ".0FCCCF8FF000F0.",
-    ".07777777777770.",
-    ".0FFFFF8FFFFFF0.",
-    ".0FCCCF8FF000F0.",
-    ".0FFFFF8FFFFFF0.",
-    ".00000000000000.",
-    "................",
-]
-
-CLEAR = [
-    "................",
-    ".........00.....",
-    "........0CC0....",
-    ".......0CCCC0...",
-    "......0CCCCCC0..",
-    ".....0CCCCCCC0..",
-    "....0CCCCCCC0...",
-    "...0D0CCCCC0....",
-    "..0DDD0CCC0.....",
-    ".0DDDDD0C0......",
-    ".0DDDDDD0.......",
-    "..0DDDD0........",
-    "...0DD0.........",
-    "....00..........",
-    "................",
-]
-
-HELP = [
-    "................",
-    "......CCCC......",
-    ".....CC44CC.....",
-    "....CC4..CC4....",
-    "....CC4..CC4....",
-    ".....44..CC4....",
-    "........CC4.....",
-    ".......CC4......",
-    ".......CC4......",
-    ".......CC4......",
-    "........44......",
-    "................",
-    ".......CC.......",
-    ".......CC4......",
-    "........44......",
-]
-
-SAVE = [
-    ".0000000000000..",
-    ".04477774477440.",
-    ".04477774477440.",
-    ".04477774477440.",
-    ".04477777777440.",
-    ".04444444444440.",
-    ".04444444444440.",
-    ".04444444444440.",
-    ".04FFFFFFFFFF40.",
-    ".04FFFFFFFFFF40.",
-    ".04FCCCCCCCCF40.",
-    ".04FFFFFFFFFF40.",
-    ".04FCCCCCCCCF40.",
-    ".04FFFFFFFFFF40.",
-    ".00000000000000.",
-]
-
-PRINT = [
-    "....00000000....",
-    "....0FFFFFF0....",
-    "....088888F0....",
-    "....0FFFFFF0....",
-    "....08888FF0....",
-    ".00000000000000.",
-    ".07777777777770.",
-    ".07777777772A70.",
-    ".07777777777770.",
-    ".07777777777770.",
-    ".08800000000880.",
-    ".0000FFFFFF0000.",
-    "....0CCCCCF0....",
-    "....0FFFFFF0....",
-    "....00000000....",
-]
-
-# Two versions of a page, the old one's lines grey, the new one's added and
-# deleted lines green and red, an arrow from the old to the new.
-COMPARE = [
-    "................",
-    ".000000.........",
-    ".0FFFF0.........",
-    ".0F88F0..000000.",
-    ".0FFFF0..0FFFF0.",
-    ".0F88F0..0FAAF0.",
-    ".0FFFF0..0FFFF0.",
-    ".0F88F0C.0F99F0.",
-    ".0FFFF0CC0FFFF0.",
-    ".0F88F0C.0FAAF0.",
-    ".0FFFF0..0FFFF0.",
-    ".000000..0F99F0.",
-    ".........0FFFF0.",
-    ".........000000.",
-    "................",
-]
-
-BUTTON_WIDTH = 16
-BUTTON_HEIGHT = 15
 
 
 def check(name, rows, width, height):
@@ -255,12 +106,6 @@ def scaled(rows, factor):
     # Nearest-neighbour keeps the pixel-art edges crisp at the sizes desktops
     # ask of an installed icon.
     return ["".join(c * factor for c in row) for row in rows for _ in range(factor)]
-
-
-def strip(name, buttons):
-    for i, button in enumerate(buttons):
-        check(f"{name}[{i}]", button, BUTTON_WIDTH, BUTTON_HEIGHT)
-    return ["".join(button[y] for button in buttons) for y in range(BUTTON_HEIGHT)]
 
 
 def chunk(kind, data):
@@ -288,50 +133,19 @@ def png(rows):
     )
 
 
-def svg(rows):
-    # One square per pixel, edges kept crisp, so the icon keeps its pixel-art
-    # look at any size; runs of a colour on a row share one rectangle.
-    width, height = len(rows[0]), len(rows)
-    shapes = []
-    for y, row in enumerate(rows):
-        x = 0
-        while x < width:
-            c = row[x]
-            end = x
-            while end < width and row[end] == c:
-                end += 1
-            if c != ".":
-                r, g, b = PALETTE[int(c, 16)]
-                shapes.append(f'<rect x="{x}" y="{y}" width="{end - x}" height="1" fill="#{r:02x}{g:02x}{b:02x}"/>')
-            x = end
-    return (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-        f'viewBox="0 0 {width} {height}" shape-rendering="crispEdges">\n'
-        + "\n".join(shapes)
-        + "\n</svg>\n"
-    ).encode()
-
-
 def main():
     check("ICON_32", ICON_32, 32, 32)
     check("ICON_16", ICON_16, 16, 16)
-    # The program shows these, at 1x and 2x.
-    shown = {
-        "icon-32": ICON_32,
-        "icon-16": ICON_16,
-        "toolbar-136": strip("136", [OPEN, CALCULATE, RESULTS, COMPARE, CLEAR, HELP]),
-        "toolbar-141": strip("141", [SAVE, PRINT]),
+    # The sizes installed for desktops; the program and the scalable icon
+    # draw app.svg.
+    images = {
+        "icon-16.png": png(ICON_16),
+        "icon-32.png": png(ICON_32),
+        "icon-48.png": png(scaled(ICON_16, 3)),
+        "icon-64.png": png(scaled(ICON_32, 2)),
+        "icon-128.png": png(scaled(ICON_32, 4)),
+        "icon-256.png": png(scaled(ICON_32, 8)),
     }
-    images = {}
-    for name, rows in shown.items():
-        images[f"{name}.png"] = png(rows)
-        images[f"{name}@2x.png"] = png(scaled(rows, 2))
-    # The sizes installed for desktops, besides 16 and 32.
-    images["icon-48.png"] = png(scaled(ICON_16, 3))
-    images["icon-64.png"] = png(scaled(ICON_32, 2))
-    images["icon-128.png"] = png(scaled(ICON_32, 4))
-    images["icon-256.png"] = png(scaled(ICON_32, 8))
-    images["icon.svg"] = svg(ICON_32)
     here = pathlib.Path(__file__).resolve().parent
     for file_name, data in images.items():
         (here / file_name).write_bytes(data)

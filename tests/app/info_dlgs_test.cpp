@@ -91,13 +91,27 @@ TEST_F(MainWindowTest, FixedDialogsOpenFromEverySourceAboveTheMainWindow)
     }
 }
 
+// The 「?」 button says what it opens.
+TEST_F(MainWindowTest, TheAboutButtonsTipNamesTheAboutBox)
+{
+    Open();
+    int found = 0;
+    for (QAction* action : test::ToolBarOf(*window_)->actions()) {
+        if (action->data().toInt() != res::kAppAbout) continue;
+        ++found;
+        EXPECT_EQ(action->toolTip().toStdString(), "Ｒｕｖｏについて");
+    }
+    EXPECT_EQ(found, 1);
+}
+
 TEST_F(MainWindowTest, AboutBoxLinksOpenMailAndHomePageAndStayOpen)
 {
     Open();
     CAboutDlg about(opener_);
     about.show();
     const std::vector<std::string> texts = LabelTexts(about);
-    for (const char* text : {"Version 2.0", "Ｒｕｖｏ", "Mail :", "HomePage :"}) EXPECT_TRUE(Has(texts, text)) << text;
+    // The program's own version, as ruvo --version gives it.
+    for (const char* text : {"Version " RUVO_VERSION, "Ｒｕｖｏ", "Mail :", "HomePage :"}) EXPECT_TRUE(Has(texts, text)) << text;
     auto* mail = static_cast<QPushButton*>(test::ControlOf(about, res::kMailLink));
     auto* home = static_cast<QPushButton*>(test::ControlOf(about, res::kHomePageLink));
     EXPECT_EQ(mail->text().toStdString(), std::string(res::ContactMailAddress()));

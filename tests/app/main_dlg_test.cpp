@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, EveryCommandOfTheWindowHasAHandler)
         if (!action->isSeparator()) commands.push_back(action->data().toInt());
     }
     for (int command : commands) EXPECT_EQ(CMainDlg::Routes().count(command), 1u) << command;
-    EXPECT_EQ(test::MenuOf(*window_, res::kTrayMenu)->actions().size(), 5);
+    EXPECT_EQ(test::MenuOf(*window_, res::kTrayMenu)->actions().size(), 6);  // with the separator before 終了
     EXPECT_EQ(test::ToolBarOf(*window_)->actions().size(), 6);
 }
 

@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
 #include <QStyleOptionHeader>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -27,6 +30,7 @@
 
 #include "app/detail_dlg.h"
 #include "app/open_windows.h"
+#include "commands/save_texts.h"
 #include "resources/resource_ids.h"
 #include "results/print_results.h"
 #include "results/print_surface.h"
@@ -36,6 +40,7 @@
 #include "engine/file_counter.h"
 #include "engine/file_family.h"
 #include "tests/support/layout_faults.h"
+#include "tests/support/recording_surface.h"
 #include "tests/support/scaled_font.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -86,6 +91,13 @@ struct TextLog : PrintSurface {
     void StartPage() override {}
     void EndPage() override {}
     void EndDoc() override {}
+};
+
+// Every drawing call, kept after the window has let go of its surface.
+struct KeptRecording : test::RecordingSurface {
+    std::vector<std::string>& kept;
+    explicit KeptRecording(std::vector<std::string>& into) : RecordingSurface(6000, {50, 0, 25}), kept(into) {}
+    ~KeptRecording() override { kept = calls; }
 };
 
 class ResultDlgTest : public ::testing::Test {
@@ -157,9 +169,15 @@ TEST_F(ResultDlgTest, ListsTheCountedRowsWithTheirUnits)
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"a.c", "c.java"}));
     EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"7行", "9行"}));
     EXPECT_EQ(Column(list, 5), (std::vector<std::string>{"30%", "10%"}));
-    EXPECT_EQ(list.model()->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    // Names read from the left, numbers line up on the right.
+    EXPECT_EQ(list.model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignLeft | Qt::AlignVCenter);
+    for (int c = 1; c < 6; ++c) {
+        EXPECT_EQ(list.model()->index(0, c).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                  Qt::AlignRight | Qt::AlignVCenter)
+            << c;
+    }
     EXPECT_TRUE(list.horizontalHeader()->sectionsClickable());
-    EXPECT_EQ(list.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 
     ReportTexts expected;
     AppendReportRow(expected, table_->rows[0]);
@@ -336,8 +354,12 @@ TEST_F(ResultDlgTest, SaveWritesTheReportItsExtensionPicks)
     ASSERT_FALSE(dialogs_.SaveQuestions().empty());
     const auto& filters = dialogs_.SaveQuestions()[0];
     ASSERT_EQ(filters.size(), 4u);
-    EXPECT_EQ(filters[0].description, "csvﾌｧｲﾙ(*.csv)");
-    EXPECT_EQ(filters[3].description, "jsonﾌｧｲﾙ(*.json)");
+    // Written as the open dialog's types are; a name that saves at once.
+    EXPECT_EQ(filters[0].description, "CSVファイル(*.csv)");
+    EXPECT_EQ(filters[2].description, "テキストファイル(*.txt)");
+    EXPECT_EQ(filters[3].description, "JSONファイル(*.json)");
+    ASSERT_FALSE(dialogs_.SuggestedSaveNames().empty());
+    EXPECT_EQ(dialogs_.SuggestedSaveNames()[0], "src-" + TodaysDate() + ".csv");
     EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
@@ -358,6 +380,9 @@ TEST_F(ResultDlgTest, SaveRefusesOtherExtensionsAndKeepsOldFilesOnFailure)
     window->OnSave();
     ASSERT_EQ(dialogs_.Messages().size(), 3u);
     EXPECT_NE(dialogs_.Messages()[2].text.find(temp_.Path() + "/folder.csv"), std::string::npos);
+    // A refusal warns; a failed write is an error.
+    EXPECT_EQ(dialogs_.Messages()[0].kind, MessageKind::Warning);
+    EXPECT_EQ(dialogs_.Messages()[2].kind, MessageKind::Error);
     EXPECT_EQ(test::ReadWholeFile(kept), "old");
 }
 
@@ -479,6 +504,38 @@ TEST_F(ResultDlgTest, DetailsShowTheFilesLinesWithWhatEachCountedAs)
     }
 }
 
+// A path longer than the template's box shows whole, and the box grows
+// with the window.
+TEST_F(ResultDlgTest, DetailsShowALongPathWholeAndItsBoxGrowsWithTheWindow)
+{
+    const std::string folder = temp_.Path() + "/this_is_a_very_long_folder_name_for_testing";
+    std::filesystem::create_directory(folder);
+    const std::string path = temp_.Write("this_is_a_very_long_folder_name_for_testing/this_is_a_very_long_file_name.c", "int a;\n");
+    FileCounter counter(CountingRules::Standard);
+    FileCounts counts;
+    FileError error;
+    ASSERT_EQ(counter.Count(path, counts, error), CountOutcome::Counted);
+    counts.currentPath = path;
+    table_->resultCount = 1;
+    FillResultRow(counts, path, table_->rows[0]);
+    CResultDlg* window = Open();
+    ListOf(*window).selectRow(0);
+    window->OnDblclkResultList();
+    ASSERT_FALSE(windows_.Details().empty());
+    QWidget& details = *windows_.Details().back();
+    details.show();
+    QApplication::processEvents();
+    const auto* name = test::ControlOf<QLineEdit>(details, 1015);
+    ASSERT_EQ(name->text().toStdString(), path);
+    const int needed = name->fontMetrics().horizontalAdvance(name->text());
+    EXPECT_LE(needed, name->contentsRect().width() - 4) << "cut at " << name->width();
+    EXPECT_LE(name->geometry().right(), name->parentWidget()->width());
+    const int before = name->width();
+    details.resize(details.width() + 80, details.height());
+    QApplication::processEvents();
+    EXPECT_EQ(name->width(), before + 80);
+}
+
 TEST_F(ResultDlgTest, ClosingOneWindowForgetsOnlyThatOne)
 {
     CResultDlg* first = Open();
@@ -524,7 +581,8 @@ TEST_F(ResultDlgTest, TheTotalsRowSumsTheListAndStaysInViewBelowIt)
     EXPECT_TRUE(totals.isVisible());
     EXPECT_EQ(totals.focusPolicy(), Qt::NoFocus);
     for (int c = 0; c < 6; ++c) EXPECT_EQ(totals.columnWidth(c), ListOf(*window).columnWidth(c)) << c;
-    EXPECT_EQ(totals.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    EXPECT_EQ(totals.model()->index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
 }
 
 TEST_F(ResultDlgTest, ByExtensionListsOneRowPerExtensionAndBackAgain)
@@ -715,6 +773,120 @@ int HeadingLabelWidth(const QHeaderView& header, int column, bool arrow)
     option.text = header.model()->headerData(column, Qt::Horizontal).toString();
     option.sortIndicator = arrow ? QStyleOptionHeader::SortDown : QStyleOptionHeader::None;
     return header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header).width();
+}
+
+// A column dragged wider keeps its width when the window is resized, and
+// the totals row follows it; new texts fit the columns again.
+TEST_F(ResultDlgTest, ColumnsCanBeResizedByHandAndKeepTheirWidth)
+{
+    CResultDlg* window = Open();
+    QTableView& list = ListOf(*window);
+    QHeaderView& header = *list.horizontalHeader();
+    for (int c = 0; c < 6; ++c) EXPECT_EQ(header.sectionResizeMode(c), QHeaderView::Interactive) << c;
+    const int fitted = list.columnWidth(2);
+    const QSize opened = window->size();
+    header.resizeSection(2, fitted + 40);  // as a drag of its edge does
+    EXPECT_EQ(TotalsRowOf(*window).columnWidth(2), fitted + 40);
+    window->resize(opened.width() + 60, opened.height());
+    QApplication::processEvents();
+    EXPECT_EQ(list.columnWidth(2), fitted + 40);
+    window->resize(opened);
+    QApplication::processEvents();
+    window->Dispatch(res::kByExtension);
+    window->Dispatch(res::kByExtension);
+    EXPECT_EQ(list.columnWidth(2), fitted) << "the same texts, fitted afresh";
+}
+
+TEST_F(ResultDlgTest, TitleNamesTheFolderCountedAndTheTime)
+{
+    const QString title = Open()->windowTitle();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^結果 — /src \\(\\d\\d:\\d\\d\\)$")).match(title).hasMatch())
+        << title.toStdString();
+}
+
+// The keys work wherever the focus is in the window: on a button too.
+TEST_F(ResultDlgTest, CtrlSPAndACommandTheWindowFromAnyControl)
+{
+    CResultDlg* window = Open();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QWidget* button = test::ControlOf(*window, res::kIdOk);
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+
+    const std::string path = temp_.Path() + "/keys.csv";
+    dialogs_.AnswerSaveFile(path);
+    QTest::keyClick(button, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    std::vector<std::string> printed;
+    dialogs_.AnswerPrinter(std::make_unique<TextLog>(&printed));
+    QTest::keyClick(button, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "c.java"), printed.end());
+
+    QTest::keyClick(button, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ListOf(*window).selectionModel()->selectedRows().size(), 3);
+    QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().count(QLatin1Char('\n')), 4) << "the heading and three rows";
+}
+
+// Each file by its path below the folder counted, so that two of one name
+// differ; a list of full paths prints them whole. The last sheet ends with
+// the totals, and the preview draws the same sheets.
+TEST_F(ResultDlgTest, PrintNamesFilesBelowTheFolderAndEndsWithTheTotals)
+{
+    for (const bool fullPaths : {false, true}) {
+        SCOPED_TRACE(fullPaths);
+        table_->rows[0] = Row("GL/gl.h", 7, 3);
+        table_->rows[1] = Row("EGL/egl.h", 5, 2);
+        table_->rows[0].resultName = fullPaths ? "/src/GL/gl.h" : "gl.h";
+        table_->rows[1].resultName = fullPaths ? "/src/EGL/egl.h" : "egl.h";
+        table_->resultCount = 2;
+        CResultDlg* window = Open();
+        for (const bool preview : {false, true}) {
+            SCOPED_TRACE(preview);
+            std::vector<std::string> calls;
+            dialogs_.AnswerPrinter(std::make_unique<KeptRecording>(calls));
+            window->Dispatch(preview ? res::kPrintPreview : res::kPrint);
+            const auto drew = [&calls](const std::string& call) {
+                return std::find(calls.begin(), calls.end(), call) != calls.end();
+            };
+            EXPECT_TRUE(drew(fullPaths ? "TextOut 50 326 /src/GL/gl.h" : "TextOut 50 326 GL/gl.h"));
+            EXPECT_TRUE(drew(fullPaths ? "TextOut 50 426 /src/EGL/egl.h" : "TextOut 50 426 EGL/egl.h"));
+            EXPECT_TRUE(drew("TextOut 50 526 合計"));
+            EXPECT_TRUE(drew("TextOut 700 526 12行"));
+            EXPECT_TRUE(drew("TextOut 50 5950 " + TodaysDate()));
+            EXPECT_TRUE(drew("TextOut 2400 5950 1 / 1"));
+        }
+        window->close();
+    }
+}
+
+// The size it was left at is the next one's; without one it opens as
+// large as its rows need, as far as the screen lets it.
+TEST_F(ResultDlgTest, OpensAtTheSizeLastLeftOrOneThatShowsItsRows)
+{
+    for (int r = 0; r < 40; ++r) table_->rows[r] = Row("f" + std::to_string(r) + ".c", 1, 0);
+    table_->resultCount = 40;
+    const std::string ini = temp_.Path() + "/ruvo.ini";
+    auto* first = new CResultDlg(*table_, dialogs_, windows_, nullptr, ini);
+    windows_.AddResults(first);
+    first->show();
+    QApplication::processEvents();
+    QTableView& list = ListOf(*first);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(first->height(), room.height());
+    EXPECT_TRUE(list.verticalScrollBar()->isHidden() || first->height() >= room.height() * 9 / 10 - 1)
+        << "rows hidden though the screen had room";
+    first->resize(first->minimumWidth() + 30, first->minimumHeight() + 20);
+    QApplication::processEvents();
+    const QSize left = first->size();
+    first->close();
+
+    auto* second = new CResultDlg(*table_, dialogs_, windows_, nullptr, ini);
+    windows_.AddResults(second);
+    EXPECT_EQ(second->size(), left);
+    second->close();
 }
 
 // No text cut at font scales 1 and 2: the 拡張子別 button, the headings

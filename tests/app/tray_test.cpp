@@ -10,6 +10,7 @@
 #include "app/detail_dlg.h"
 #include "app/result_dlg.h"
 #include "resources/resource_ids.h"
+#include "resources/templates.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/window_parts.h"
 #include "tests/support/scoped_state.h"
@@ -96,8 +97,33 @@ TEST_F(TrayTest, RightClickOpensTheTrayMenu)
     ASSERT_EQ(tray_.popUps.size(), 1u);
     EXPECT_EQ(tray_.popUps[0], test::MenuOf(*window_, res::kTrayMenu));
     std::vector<int> commands;
-    for (QAction* action : test::MenuOf(*window_, res::kTrayMenu)->actions()) commands.push_back(action->data().toInt());
-    EXPECT_EQ(commands, (std::vector<int>{res::kTrayShow, res::kTrayHide, res::kManual, res::kAppAbout, res::kAppExit}));
+    for (QAction* action : test::MenuOf(*window_, res::kTrayMenu)->actions()) {
+        commands.push_back(action->isSeparator() ? res::kSeparator : action->data().toInt());
+    }
+    EXPECT_EQ(commands, (std::vector<int>{res::kTrayShow, res::kTrayHide, res::kManual, res::kAppAbout, res::kSeparator,
+                                          res::kAppExit}));
+}
+
+// 表示 while hidden, 非表示 while shown: the other does nothing then.
+TEST_F(TrayTest, TheTrayMenuOffersOnlyWhatWouldChangeSomething)
+{
+    Open();
+    const auto enabled = [this](int command) {
+        for (QAction* action : test::MenuOf(*window_, res::kTrayMenu)->actions()) {
+            if (action->data().toInt() == command) return action->isEnabled();
+        }
+        ADD_FAILURE() << "no tray menu item " << command;
+        return false;
+    };
+    for (const bool hidden : {false, true, false}) {
+        SCOPED_TRACE(hidden);
+        if (hidden != window_->hiddenInTray) tray_.click(TrayClick::Left);
+        ASSERT_EQ(window_->hiddenInTray, hidden);
+        tray_.click(TrayClick::Right);
+        EXPECT_EQ(enabled(res::kTrayShow), hidden);
+        EXPECT_EQ(enabled(res::kTrayHide), !hidden);
+        EXPECT_TRUE(enabled(res::kAppExit));
+    }
 }
 
 TEST_F(TrayTest, WithoutANotificationAreaHidingOnlyMinimises)

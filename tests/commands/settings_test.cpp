@@ -207,6 +207,28 @@ TEST_F(SettingsFileTest, HandEditedFileIsReadAndKeptAroundASave)
               "extra=kept\r\n");
 }
 
+// Kept beside the options, which a size never disturbs; a value damaged by
+// hand reads as none, so the window opens at its own size.
+TEST_F(SettingsFileTest, ResultsWindowSizeIsKeptBesideTheOptions)
+{
+    EXPECT_FALSE(LoadResultsWindowSize(Path()).has_value());
+    SaveSettings(Path(), Settings{"1", "0", ""});
+    SaveResultsWindowSize(Path(), {812, 604});
+    const std::optional<KeptSize> kept = LoadResultsWindowSize(Path());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->width, 812);
+    EXPECT_EQ(kept->height, 604);
+    const Settings settings = LoadSettings(Path());
+    EXPECT_EQ(settings.displayMode, "1");
+    EXPECT_EQ(settings.browseMode, "0");
+
+    for (const char* stored : {"812", "812 x", "0 604", "-5 10", "812 604 9", "wide tall"}) {
+        SCOPED_TRACE(stored);
+        temp_.Write("ruvo.ini", std::string("[KEKKA]\r\nookisa=") + stored + "\r\n");
+        EXPECT_FALSE(LoadResultsWindowSize(Path()).has_value());
+    }
+}
+
 TEST_F(SettingsFileTest, MissingFoldersAreMadeForTheUserAlone)
 {
     const std::string config = temp_.Path() + "/config";

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ruvo {
 namespace {
@@ -91,6 +92,33 @@ TEST(FolderOf, IsThePathUpToTheLastSlashWithoutIt)
         {"report.csv", "."},
     };
     for (const auto& [path, folder] : cases) EXPECT_EQ(FolderOf(path), folder) << path;
+}
+
+// A folder shared by name only ("/src/app" and "/src/application") is not
+// one the files share.
+TEST(CommonFolder, IsTheDeepestFolderHoldingEveryPathAndPathsReadBelowIt)
+{
+    const struct {
+        const char* label;
+        std::vector<std::string> paths;
+        std::string folder;
+        std::string lastBelow;  // the last path as read from the folder
+    } cases[] = {
+        {"one file", {"/usr/include/gl.h"}, "/usr/include", "gl.h"},
+        {"a tree", {"/usr/include/GL/gl.h", "/usr/include/EGL/egl.h", "/usr/include/zlib.h"}, "/usr/include",
+         "zlib.h"},
+        {"only below a subfolder", {"/usr/include/GL/gl.h", "/usr/include/GL/glu.h"}, "/usr/include/GL", "glu.h"},
+        {"names that share a start", {"/src/app/a.c", "/src/application/b.c"}, "/src", "application/b.c"},
+        {"nothing but the root", {"/etc/hosts", "/usr/x.c"}, "/", "usr/x.c"},
+        {"a file at the root", {"/x.c"}, "/", "x.c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string folder = CommonFolder(c.paths);
+        EXPECT_EQ(folder, c.folder);
+        EXPECT_EQ(PathBelow(folder, c.paths.back()), c.lastBelow);
+    }
+    EXPECT_EQ(CommonFolder({}), "");
 }
 
 }  // namespace

@@ -356,8 +356,8 @@ TEST_P(Toolbars, OfferOnlyCommandsOfTheirWindowsMenu)
     for (const int command : toolbar->commands) {
         EXPECT_EQ(commands.count(command), 1u) << "command " << command;
         EXPECT_TRUE(seen.insert(command).second) << "command " << command << " twice";
+        EXPECT_FALSE(ToolIconPath(command).empty()) << "command " << command << " has no drawing";
     }
-    EXPECT_TRUE(toolbar->bitmap.starts_with(":/ruvo/")) << toolbar->bitmap;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, Toolbars,
@@ -403,13 +403,24 @@ TEST(Texts, AreAllValidUtf8)
     expectUtf8(kTemplateFontName, "template font", 0);
 }
 
-TEST(AppIcon, HasAPathForEachSizeItComesIn)
+// Every toolbar button and the program have a drawing of their own.
+TEST(Icons, EveryToolbarButtonHasADrawingOfItsOwn)
 {
-    EXPECT_TRUE(AppIconPath(32).starts_with(":/ruvo/"));
-    EXPECT_TRUE(AppIconPath(16).starts_with(":/ruvo/"));
-    EXPECT_NE(AppIconPath(32), AppIconPath(16));
-    EXPECT_TRUE(AppIconPath(48).empty());
-    EXPECT_TRUE(AppIconPath(0).empty());
+    EXPECT_TRUE(AppIconPath().starts_with(":/ruvo/"));
+    EXPECT_TRUE(AppIconPath().ends_with(".svg"));
+    std::set<std::string_view> paths = {AppIconPath()};
+    std::size_t buttons = 1;
+    for (const int toolbar : {kMainToolbar, kResultToolbar}) {
+        for (const int command : FindToolbar(toolbar)->commands) {
+            SCOPED_TRACE(command);
+            EXPECT_TRUE(ToolIconPath(command).starts_with(":/ruvo/"));
+            EXPECT_TRUE(ToolIconPath(command).ends_with(".svg"));
+            paths.insert(ToolIconPath(command));
+            ++buttons;
+        }
+    }
+    EXPECT_EQ(paths.size(), buttons);
+    EXPECT_TRUE(ToolIconPath(kOptions).empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,17 @@ std::vector<std::string> WorkedRowCalls(int slot, const std::string& printedName
             "TextOut 2400 " + y + " 18%"};
 }
 
+// The foot of sheet `sheet` of `sheets` on the worked example's page.
+std::vector<std::string> WorkedFooter(int sheet, int sheets, const std::string& date = "")
+{
+    std::vector<std::string> calls = {"Transparent", "TextColour 128 128 128"};
+    if (!date.empty()) calls.push_back("TextOut 50 5950 " + date);
+    calls.push_back("TextOut 2400 5950 " + std::to_string(sheet) + " / " + std::to_string(sheets));
+    return calls;
+}
+
+PrintedReport RowsOnly(std::vector<PrintedRow> rows) { return {std::move(rows), {}, ""}; }
+
 void Append(std::vector<std::string>& to, const std::vector<std::string>& calls)
 {
     to.insert(to.end(), calls.begin(), calls.end());
@@ -96,11 +108,12 @@ TEST(PrintResultRows, WorkedExampleDrawsFramedHeaderThenRow)
     for (const PrintTextMetrics metrics : {kWorkedMetrics, PrintTextMetrics{44, 6, 25}}) {
         SCOPED_TRACE(metrics.height);
         RecordingSurface surface(kWorkedPageHeight, metrics);
-        ASSERT_TRUE(PrintResultRows({Row("main.c")}, surface));
+        ASSERT_TRUE(PrintResultRows(RowsOnly({Row("main.c")}), surface));
 
         std::vector<std::string> expected = {kPen, kStartDoc, "StartPage"};
         Append(expected, kWorkedHeader);
         Append(expected, WorkedRowCalls(1, "main.c"));
+        Append(expected, WorkedFooter(1, 1));
         Append(expected, {"EndPage", "EndDoc"});
         EXPECT_THAT(surface.calls, ElementsAreArray(expected));
     }
@@ -109,7 +122,7 @@ TEST(PrintResultRows, WorkedExampleDrawsFramedHeaderThenRow)
 TEST(PrintResultRows, HeaderFollowsLinePitchAndCharacterWidth)
 {
     RecordingSurface surface(kWorkedPageHeight, {60, 0, 40});
-    ASSERT_TRUE(PrintResultRows({Row("a.c")}, surface));
+    ASSERT_TRUE(PrintResultRows(RowsOnly({Row("a.c")}), surface));
     const auto& calls = surface.calls;
     for (const char* call : {"MoveTo 17 60", "LineTo 17 186", "MoveTo 37 80", "LineTo 680 166",
                                    "TextOut 40 90 Ｒｕｖｏ《 行数の詳細 》", "TextOut 2400 256 コメント割合",
@@ -151,10 +164,9 @@ TEST(PrintResultRows, FrameWidensForATitleTooWideForIt)
         SCOPED_TRACE(c.name);
         RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
         surface.textWidth = [&c](std::string_view text) {
-            EXPECT_EQ(text, "Ｒｕｖｏ《 行数の詳細 》");
-            return c.titleWidth;
+            return text == "Ｒｕｖｏ《 行数の詳細 》" ? c.titleWidth : 300;
         };
-        ASSERT_TRUE(PrintResultRows({Row("main.c")}, surface));
+        ASSERT_TRUE(PrintResultRows(RowsOnly({Row("main.c")}), surface));
 
         const auto sheets = Sheets(surface.calls);
         ASSERT_EQ(sheets.size(), 1u);
@@ -166,19 +178,21 @@ TEST(PrintResultRows, FrameWidensForATitleTooWideForIt)
     }
 }
 
-TEST(PrintResultRows, EmptyListPrintsOneBlankSheet)
+TEST(PrintResultRows, EmptyListPrintsOneSheetWithItsFootOnly)
 {
     RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
     EXPECT_TRUE(PrintResultRows({}, surface));
-    EXPECT_THAT(surface.calls, ElementsAreArray({kPen, kStartDoc, std::string("StartPage"), std::string("EndPage"),
-                                                 std::string("EndDoc")}));
+    std::vector<std::string> expected = {kPen, kStartDoc, "StartPage"};
+    Append(expected, WorkedFooter(1, 1));
+    Append(expected, {"EndPage", "EndDoc"});
+    EXPECT_THAT(surface.calls, ElementsAreArray(expected));
 }
 
 TEST(PrintResultRows, RefusedDocumentDrawsNothing)
 {
     RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
     surface.acceptDoc = false;
-    EXPECT_FALSE(PrintResultRows({Row("main.c"), Row("b.c")}, surface));
+    EXPECT_FALSE(PrintResultRows(RowsOnly({Row("main.c"), Row("b.c")}), surface));
     EXPECT_THAT(surface.calls, ElementsAreArray({kPen, kStartDoc}));
 }
 
@@ -189,69 +203,180 @@ struct PagingCase {
     std::vector<int> rowsPerSheet;
 };
 
-TEST(PrintResultRows, RowsFillSheetsUnderAHeaderEach)
+TEST(PrintResultRows, RowsFillSheetsUnderAHeaderAboveTheirFoot)
 {
-    // Row slot k sits at y = 100k + 226; it fits while that is below the
-    // page height.
+    // Row slot k sits at y = 100k + 226; it fits while a blank line and the
+    // foot (three lines of 50) still fit below its top.
     const PagingCase cases[] = {
-        {"57 fit on 6000", 6000, 57, {57}},
-        {"58th starts a sheet", 6000, 58, {57, 1}},
-        {"three sheets", 6000, 115, {57, 57, 1}},
-        {"slot reaching the edge breaks", 5926, 57, {56, 1}},
-        {"one dot more fits it", 5927, 57, {57}},
-        {"first slot on the edge: blank sheet, one row each", 326, 3, {0, 1, 1, 1}},
-        {"room for one row only", 327, 3, {1, 1, 1}},
+        {"56 fit on 6000", 6000, 56, {56}},
+        {"57th starts a sheet", 6000, 57, {56, 1}},
+        {"three sheets", 6000, 113, {56, 56, 1}},
+        {"foot ending on the edge", 5976, 56, {56}},
+        {"one dot less", 5975, 56, {55, 1}},
+        {"too short for a row: one a sheet, none blank", 326, 3, {1, 1, 1}},
     };
     for (const PagingCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<PrintedRow> rows;
-        for (int i = 0; i < c.rows; ++i) rows.push_back(Row("/src/f" + std::to_string(i) + ".c"));
+        for (int i = 0; i < c.rows; ++i) rows.push_back(Row("f" + std::to_string(i) + ".c"));
         RecordingSurface surface(c.pageHeight, kWorkedMetrics);
-        ASSERT_TRUE(PrintResultRows(rows, surface));
+        ASSERT_TRUE(PrintResultRows(RowsOnly(rows), surface));
 
         const auto sheets = Sheets(surface.calls);
         ASSERT_EQ(sheets.size(), c.rowsPerSheet.size());
+        const int count = static_cast<int>(sheets.size());
         int next = 0;
         for (std::size_t s = 0; s < sheets.size(); ++s) {
             SCOPED_TRACE("sheet " + std::to_string(s + 1));
-            std::vector<std::string> expected;
-            if (c.rowsPerSheet[s] > 0) expected = kWorkedHeader;
+            std::vector<std::string> expected = kWorkedHeader;
             for (int slot = 1; slot <= c.rowsPerSheet[s]; ++slot, ++next) {
                 Append(expected, WorkedRowCalls(slot, "f" + std::to_string(next) + ".c"));
             }
+            const std::string y = std::to_string(c.pageHeight - 50);
+            Append(expected, {"Transparent", "TextColour 128 128 128",
+                              "TextOut 2400 " + y + " " + std::to_string(s + 1) + " / " + std::to_string(count)});
             EXPECT_THAT(sheets[s], ElementsAreArray(expected));
         }
     }
 }
 
-TEST(PrintResultRows, FirstCellPrintsAsFileNameOnly)
+// The sheets a job asks for, as often as the program has to make them, each
+// numbered of the whole document.
+TEST(PrintResultRows, OnlyTheChosenSheetsPrintAsManyTimesAsAskedForAndNumberedOfAll)
+{
+    const struct {
+        const char* name;
+        PrintJob job;
+        std::vector<int> sheets;
+    } cases[] = {
+        {"all", {}, {1, 2, 3, 4}},
+        {"two to three", {2, 3, 1}, {2, 3}},
+        {"from three to the end", {3, 0, 1}, {3, 4}},
+        {"beyond the end stops at it", {4, 9, 1}, {4}},
+        {"two copies of one and two, in order", {1, 2, 2}, {1, 2, 1, 2}},
+        {"a range past the end prints nothing", {5, 6, 1}, {}},
+    };
+    std::vector<PrintedRow> rows;
+    for (int i = 0; i < 3 * 56 + 1; ++i) rows.push_back(Row("f" + std::to_string(i) + ".c"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
+        surface.job = c.job;
+        ASSERT_TRUE(PrintResultRows(RowsOnly(rows), surface));
+        std::vector<int> printed;
+        std::vector<std::string> firstRows;
+        for (const std::string& call : surface.calls) {
+            if (call.starts_with("TextOut 2400 5950 ")) printed.push_back(std::stoi(call.substr(18)));
+            if (call.starts_with("TextOut 50 326 ")) firstRows.push_back(call.substr(15));
+        }
+        EXPECT_EQ(printed, c.sheets);
+        ASSERT_EQ(firstRows.size(), c.sheets.size());
+        for (std::size_t i = 0; i < firstRows.size(); ++i) {
+            EXPECT_EQ(firstRows[i], "f" + std::to_string((c.sheets[i] - 1) * 56) + ".c");
+        }
+        for (const std::string& call : surface.calls) {
+            if (call.starts_with("TextOut 2400 5950 ")) {
+                EXPECT_TRUE(call.ends_with(" / 4")) << call;
+            }
+        }
+    }
+}
+
+TEST(PrintResultRows, TotalsFollowTheLastRowAndEverySheetHasItsDate)
+{
+    const struct {
+        const char* name;
+        int rows;
+        int totalsSheet;
+        int totalsSlot;
+    } cases[] = {
+        {"below the rows", 3, 1, 4},
+        {"the last slot of a sheet", 55, 1, 56},
+        {"a sheet of its own after a full one", 56, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintedReport report;
+        for (int i = 0; i < c.rows; ++i) report.rows.push_back(Row("f" + std::to_string(i) + ".c"));
+        report.totals = {"合計", "1行", "2行", "3行", "6行", "33%"};
+        report.date = "2026-12-21";
+        RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
+        ASSERT_TRUE(PrintResultRows(report, surface));
+
+        const auto sheets = Sheets(surface.calls);
+        ASSERT_EQ(static_cast<int>(sheets.size()), c.totalsSheet);
+        const std::string y = std::to_string((2 * c.totalsSlot + 3) * 50 + 76);
+        const std::vector<std::string> totals = {"Transparent",         "TextColour 0 128 128", "TextOut 50 " + y + " 合計",
+                                                 "TextOut 700 " + y + " 1行", "TextOut 1100 " + y + " 2行",
+                                                 "TextOut 1600 " + y + " 3行", "TextOut 2000 " + y + " 6行",
+                                                 "TextOut 2400 " + y + " 33%"};
+        const std::vector<std::string>& last = sheets.back();
+        const std::vector<std::string> footer = WorkedFooter(c.totalsSheet, c.totalsSheet, "2026-12-21");
+        ASSERT_GE(last.size(), totals.size() + footer.size());
+        const auto end = last.end() - static_cast<std::ptrdiff_t>(footer.size());
+        EXPECT_THAT(std::vector<std::string>(end - static_cast<std::ptrdiff_t>(totals.size()), end), ElementsAreArray(totals));
+        for (std::size_t s = 0; s < sheets.size(); ++s) {
+            const std::vector<std::string> foot = WorkedFooter(static_cast<int>(s + 1), c.totalsSheet, "2026-12-21");
+            EXPECT_THAT(std::vector<std::string>(sheets[s].end() - static_cast<std::ptrdiff_t>(foot.size()), sheets[s].end()),
+                        ElementsAreArray(foot));
+        }
+    }
+}
+
+// The name column ends an average character before the next one: 625 dots,
+// here 25 characters of 25. The end, which holds the file name, keeps two
+// characters of three.
+TEST(PrintResultRows, ANameWiderThanItsColumnGivesUpItsMiddle)
 {
     const struct {
         const char* shown;
-        const char* printed;  // nullptr: nothing drawn in the first column
+        const char* printed;
     } cases[] = {
-        {"/home/user/src/main.c", "main.c"},
-        {"main.c", "main.c"},
-        {"Makefile", "Makefile"},
-        {"/opt/v1.2/build/Makefile", "Makefile"},
-        {"/srv/archive.tar.gz", "archive.tar.gz"},
-        {"/home/user/.profile", ".profile"},
-        {"/home/user/ソース/画面.cpp", "画面.cpp"},
-        {"", nullptr},
+        {"include/GL/gl.h", "include/GL/gl.h"},
+        {"abcdefghijklmnopqrstuvwxy", "abcdefghijklmnopqrstuvwxy"},
+        {"abcdefghijklmnopqrstuvwxyz", "abcdefgh…klmnopqrstuvwxyz"},
+        {"x86_64-linux-gnu/qt6/QtWidgets/qabstractbutton.h", "x86_64-l…abstractbutton.h"},
+        {"ソース/とても長い名前のファイルがここにあります/画面.cpp", "ソース/とても長…ルがここにあります/画面.cpp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
         RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
-        ASSERT_TRUE(PrintResultRows({Row(c.shown)}, surface));
+        surface.textWidth = [](std::string_view text) {
+            return 25 * static_cast<int>(std::count_if(text.begin(), text.end(), [](char b) {
+                       return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+                   }));
+        };
+        ASSERT_TRUE(PrintResultRows(RowsOnly({Row(c.shown)}), surface));
+        const auto& calls = surface.calls;
+        EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("TextOut 50 326 ") + c.printed), calls.end());
+        EXPECT_NE(std::find(calls.begin(), calls.end(), std::string("TextOut 700 326 120行")), calls.end());
+    }
+}
 
-        std::vector<std::string> row = WorkedRowCalls(1, c.printed ? c.printed : "");
-        if (!c.printed) row.erase(row.begin() + 2);
-        const auto sheets = Sheets(surface.calls);
-        ASSERT_EQ(sheets.size(), 1u);
-        ASSERT_EQ(sheets[0].size(), kWorkedHeader.size() + row.size());
-        EXPECT_THAT(std::vector<std::string>(sheets[0].begin() + static_cast<std::ptrdiff_t>(kWorkedHeader.size()),
-                                             sheets[0].end()),
-                    ElementsAreArray(row));
+// A sheet wider than the columns moves the counts to its right edge, less
+// what the last needs, and gives the names what they leave.
+TEST(PrintResultRows, AWideSheetGivesTheNamesTheRoomTheCountsLeave)
+{
+    const std::string name = "include/x86_64-linux-gnu/qt6/QtWidgets/qabstractbutton.h";  // 56 characters
+    for (const auto& [width, shift, printed] :
+         {std::tuple{0, 0, std::string("include/…abstractbutton.h")}, {2800, 0, "include/…abstractbutton.h"},
+          {4200, 1400, name}}) {
+        SCOPED_TRACE(width);
+        RecordingSurface surface(kWorkedPageHeight, kWorkedMetrics);
+        surface.pageWidth = width;
+        surface.textWidth = [](std::string_view text) {
+            return 25 * static_cast<int>(std::count_if(text.begin(), text.end(), [](char b) {
+                       return (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+                   }));
+        };
+        ASSERT_TRUE(PrintResultRows(RowsOnly({Row(name)}), surface));
+        const auto drew = [&surface](const std::string& call) {
+            return std::find(surface.calls.begin(), surface.calls.end(), call) != surface.calls.end();
+        };
+        EXPECT_TRUE(drew("TextOut 50 326 " + printed));
+        EXPECT_TRUE(drew("TextOut " + std::to_string(700 + shift) + " 226 ソース行"));
+        EXPECT_TRUE(drew("TextOut " + std::to_string(2400 + shift) + " 326 18%"));
+        EXPECT_TRUE(drew("TextOut " + std::to_string(2400 + shift) + " 5950 1 / 1"));
     }
 }
 

@@ -20,9 +20,9 @@ std::optional<Wanted> ScriptedDialogs::Next(const char* question)
     return std::nullopt;
 }
 
-void ScriptedDialogs::ShowMessage(std::string_view text, std::string_view caption)
+void ScriptedDialogs::ShowMessage(std::string_view text, std::string_view caption, MessageKind kind)
 {
-    messages_.push_back({std::string(text), std::string(caption)});
+    messages_.push_back({std::string(text), std::string(caption), kind});
 }
 
 std::optional<std::vector<std::string>> ScriptedDialogs::ChooseFiles(const std::vector<FileFilter>& filters)
@@ -41,9 +41,11 @@ std::optional<std::string> ScriptedDialogs::ChooseFolder(std::string_view title)
     return std::move(answer->path);
 }
 
-std::optional<std::string> ScriptedDialogs::ChooseSaveFile(const std::vector<FileFilter>& filters)
+std::optional<std::string> ScriptedDialogs::ChooseSaveFile(const std::vector<FileFilter>& filters,
+                                                           std::string_view suggestedName)
 {
     saveQuestions_.push_back(filters);
+    suggestedSaveNames_.emplace_back(suggestedName);
     auto answer = Next<SaveFile>("a save dialog");
     if (!answer) return std::nullopt;
     return std::move(answer->path);
@@ -54,6 +56,11 @@ std::unique_ptr<PrintSurface> ScriptedDialogs::ChoosePrinter()
     auto answer = Next<Printer>("a print dialog");
     if (!answer) return nullptr;
     return std::move(answer->surface);
+}
+
+void ScriptedDialogs::PreviewPrint(const std::function<void(PrintSurface&)>& print)
+{
+    if (std::unique_ptr<PrintSurface> surface = ChoosePrinter()) print(*surface);
 }
 
 }  // namespace ruvo

@@ -20,6 +20,7 @@ public:
     struct Message {
         std::string text;
         std::string caption;
+        MessageKind kind = MessageKind::Warning;
     };
 
     explicit ScriptedDialogs(std::function<void(const std::string&)> unexpected);
@@ -35,12 +36,16 @@ public:
     const std::vector<std::vector<FileFilter>>& FileQuestions() const { return fileQuestions_; }
     const std::vector<std::string>& FolderQuestions() const { return folderQuestions_; }
     const std::vector<std::vector<FileFilter>>& SaveQuestions() const { return saveQuestions_; }
+    const std::vector<std::string>& SuggestedSaveNames() const { return suggestedSaveNames_; }
 
-    void ShowMessage(std::string_view text, std::string_view caption) override;
+    void ShowMessage(std::string_view text, std::string_view caption, MessageKind kind) override;
     std::optional<std::vector<std::string>> ChooseFiles(const std::vector<FileFilter>& filters) override;
     std::optional<std::string> ChooseFolder(std::string_view title) override;
-    std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters) override;
+    std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters,
+                                              std::string_view suggestedName) override;
     std::unique_ptr<PrintSurface> ChoosePrinter() override;
+    // Draws on the next printer answer, as a preview would show it.
+    void PreviewPrint(const std::function<void(PrintSurface&)>& print) override;
 
 private:
     struct Files {
@@ -68,6 +73,7 @@ private:
     std::vector<std::vector<FileFilter>> fileQuestions_;
     std::vector<std::string> folderQuestions_;
     std::vector<std::vector<FileFilter>> saveQuestions_;
+    std::vector<std::string> suggestedSaveNames_;
 };
 
 }  // namespace ruvo

@@ -249,12 +249,13 @@ TEST_F(QtFileDialogTest, SavedNameWithoutExtensionGetsTheSelectedTypes)
                 NameBox(dialog).setText(QString::fromUtf8(c.typed));
                 PressEnter(dialog);
             },
-            [&] { return dialogs_.ChooseSaveFile(kSaveFilters); });
+            [&] { return dialogs_.ChooseSaveFile(kSaveFilters, ""); });
         EXPECT_EQ(saved, std::optional<std::string>(PathOf(c.saved)));
     }
 }
 
-TEST_F(QtFileDialogTest, SaveDialogStartsWithTheFirstPatternAndFiltersByATypedOne)
+// A name, not a pattern, so that Save saves at once.
+TEST_F(QtFileDialogTest, SaveDialogStartsWithTheSuggestedNameAndFiltersByATypedPattern)
 {
     QString first;
     QString afterTypeChange;
@@ -273,9 +274,9 @@ TEST_F(QtFileDialogTest, SaveDialogStartsWithTheFirstPatternAndFiltersByATypedOn
             ListedBecomes(dialog, {"notes.txt", "sub"});
             listed = Listed(dialog);
         },
-        [&] { return dialogs_.ChooseSaveFile(kSaveFilters); });
-    EXPECT_EQ(first.toStdString(), "*.csv");
-    EXPECT_EQ(afterTypeChange.toStdString(), "*.xls");
+        [&] { return dialogs_.ChooseSaveFile(kSaveFilters, "include-2026-12-21.csv"); });
+    EXPECT_EQ(first.toStdString(), "include-2026-12-21.csv");
+    EXPECT_EQ(afterTypeChange.toStdString(), "include-2026-12-21.xls");
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(listed.join(' ').toStdString(), "notes.txt sub");
 }
@@ -298,7 +299,7 @@ TEST_F(QtFileDialogTest, ReplacingAFileIsConfirmedFirst)
                 });
                 PressEnter(dialog);
             },
-            [&] { return dialogs_.ChooseSaveFile(kSaveFilters); });
+            [&] { return dialogs_.ChooseSaveFile(kSaveFilters, ""); });
         EXPECT_TRUE(question.contains(QStringLiteral("notes.txt"))) << question.toStdString();
         EXPECT_EQ(saved, replace ? std::optional<std::string>(PathOf("notes.txt")) : std::nullopt);
     }
@@ -314,11 +315,12 @@ TEST(QtDialogsOwner, DialogsBelongToTheActiveWindowUnlessGivenAParent)
         const char* name;
         std::function<void(QtDialogs&)> ask;
     } questions[] = {
-        {"message", [](QtDialogs& d) { d.ShowMessage("本文", ""); }},
+        {"message", [](QtDialogs& d) { d.ShowMessage("本文", "", MessageKind::Warning); }},
         {"files", [](QtDialogs& d) { (void)d.ChooseFiles(kSourceFilters); }},
         {"folder", [](QtDialogs& d) { (void)d.ChooseFolder("フォルダー"); }},
-        {"save", [](QtDialogs& d) { (void)d.ChooseSaveFile(kSaveFilters); }},
+        {"save", [](QtDialogs& d) { (void)d.ChooseSaveFile(kSaveFilters, ""); }},
         {"printer", [](QtDialogs& d) { (void)d.ChoosePrinter(); }},
+        {"preview", [](QtDialogs& d) { d.PreviewPrint([](PrintSurface&) {}); }},
     };
     for (const auto& q : questions) {
         for (QWidget* parent : {static_cast<QWidget*>(nullptr), &given}) {
@@ -334,6 +336,36 @@ TEST(QtDialogsOwner, DialogsBelongToTheActiveWindowUnlessGivenAParent)
                       });
             EXPECT_EQ(owner, parent ? parent : &active);
         }
+    }
+}
+
+// A message of work that ended while the program was not active still
+// stands over its main window, marked as what it is.
+TEST(QtDialogsOwner, MessagesWithoutAnActiveWindowBelongToTheMainOneAndCarryTheirMark)
+{
+    QWidget main;
+    main.show();
+    QWidget owned(&main, Qt::Dialog);
+    owned.show();
+    for (const auto& [kind, icon] : {std::pair{MessageKind::Warning, QMessageBox::Warning},
+                                    std::pair{MessageKind::Error, QMessageBox::Critical}}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        QtDialogs dialogs;
+        QWidget* owner = nullptr;
+        QMessageBox::Icon shown = QMessageBox::NoIcon;
+        Answering<QMessageBox>(
+            [&](QMessageBox& box) {
+                owner = box.parentWidget();
+                shown = box.icon();
+            },
+            [&] {
+                dialogs.ShowMessage("本文", "", kind);
+                return 0;
+            });
+        EXPECT_EQ(owner, &main);
+        EXPECT_EQ(shown, icon);
     }
 }
 

@@ -57,12 +57,13 @@ TEST(QtPrintSurface, PrintsToPdfOnAsManySheetsAsTheRowsNeed)
 
     const int pitch = metrics.height + metrics.externalLeading;
     int rowsPerSheet = 0;
-    while ((2 * (rowsPerSheet + 1) + 3) * pitch + 76 < pageHeight) ++rowsPerSheet;
+    // Each row's top with a blank line and the foot below it.
+    while ((2 * (rowsPerSheet + 1) + 3) * pitch + 76 + 3 * pitch <= pageHeight) ++rowsPerSheet;
     ASSERT_GT(rowsPerSheet, 0);
 
     std::vector<PrintedRow> rows(static_cast<std::size_t>(2 * rowsPerSheet + 1),
                                  PrintedRow{"/home/user/src/main.c", "120行", "30行", "10行", "160行", "18%"});
-    ASSERT_TRUE(PrintResultRows(rows, surface));
+    ASSERT_TRUE(PrintResultRows({rows, {}, ""}, surface));
 
     ASSERT_TRUE(std::filesystem::exists(path));
     const std::string pdf = test::ReadWholeFile(path);
@@ -78,6 +79,23 @@ TEST(QtPrintSurface, PrintsToPdfOnAsManySheetsAsTheRowsNeed)
     EXPECT_NE(pdf.find("/Title (" + utf16 + ")"), std::string::npos);
 }
 
+// The range chosen in the print dialog reaches the printing as its job.
+TEST(QtPrintSurface, PrintsOnlyTheSheetsOfTheChosenRange)
+{
+    test::TempFolder folder;
+    const std::string path = folder.Path() + "/range.pdf";
+    std::unique_ptr<QPrinter> printer = PdfPrinter(path);
+    printer->setPrintRange(QPrinter::PageRange);
+    printer->setFromTo(2, 3);
+    QtPrintSurface surface(std::move(printer));
+    EXPECT_EQ(surface.Job().firstPage, 2);
+    EXPECT_EQ(surface.Job().lastPage, 3);
+
+    std::vector<PrintedRow> rows(400, PrintedRow{"main.c", "120行", "30行", "10行", "160行", "18%"});
+    ASSERT_TRUE(PrintResultRows({rows, {}, ""}, surface));
+    EXPECT_EQ(test::CountPdfPages(test::ReadWholeFile(path)), 2);
+}
+
 TEST(QtPrintSurface, TitleEndsInsideItsFrameInThePrintersFont)
 {
     test::TempFolder folder;
@@ -87,11 +105,12 @@ TEST(QtPrintSurface, TitleEndsInsideItsFrameInThePrintersFont)
     std::string title;
     int titleWidth = 0;
     layout.textWidth = [&](std::string_view text) {
+        if (!text.starts_with("Ｒｕｖｏ")) return printer.TextWidth(text);
         title = text;
         titleWidth = printer.TextWidth(text);
         return titleWidth;
     };
-    ASSERT_TRUE(PrintResultRows({PrintedRow{"main.c", "1行", "0行", "0行", "1行", "0%"}}, layout));
+    ASSERT_TRUE(PrintResultRows({{PrintedRow{"main.c", "1行", "0行", "0行", "1行", "0%"}}, {}, ""}, layout));
     ASSERT_FALSE(title.empty());
 
     std::vector<std::string> strokes;

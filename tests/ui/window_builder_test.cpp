@@ -20,8 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
 #include <QStyle>
+#include <QSvgRenderer>
 #include <QStyleOptionButton>
 #include <QToolBar>
 #include <QHeaderView>
@@ -453,13 +453,11 @@ struct ToolbarCase {
 
 class Toolbars : public ::testing::TestWithParam<ToolbarCase> {};
 
-TEST_P(Toolbars, HaveOneButtonPerImageOfTheStripInOrder)
+TEST_P(Toolbars, HaveOneButtonPerDrawingInOrder)
 {
     const ToolbarCase& c = GetParam();
     const res::ToolbarTemplate* toolbar = res::FindToolbar(c.toolbar);
     ASSERT_NE(toolbar, nullptr);
-    const QPixmap strip(FromUtf8(toolbar->bitmap));
-    EXPECT_EQ(strip.size(), QSize(16 * static_cast<int>(c.commands.size()), 15));
 
     QWidget parent;
     std::vector<int> sent;
@@ -482,7 +480,7 @@ TEST_P(Toolbars, HaveOneButtonPerImageOfTheStripInOrder)
         EXPECT_EQ(image.size(), QSize(16, 15));
         EXPECT_TRUE(HasOpaquePixel(image));
         // Each button shows its own picture, not a neighbour's.
-        EXPECT_EQ(image, strip.copy(static_cast<int>(i) * 16, 0, 16, 15).toImage());
+        EXPECT_EQ(image, SharpIcon(FromUtf8(res::ToolIconPath(command)), {QSize(16, 15)}).pixmap(QSize(16, 15)).toImage());
         for (const QImage& other : images) EXPECT_NE(image, other);
         images.push_back(image);
         sent.clear();
@@ -491,18 +489,19 @@ TEST_P(Toolbars, HaveOneButtonPerImageOfTheStripInOrder)
     }
 }
 
-// On a screen scaled by two an image is its own drawing with each pixel
-// doubled, not a blurred enlargement nor another size's drawing.
+// On a screen scaled by two an image is drawn afresh at twice the size:
+// neither the small one with each pixel doubled nor a blurred enlargement
+// of it.
 void ExpectSharpAtTwice(const QIcon& icon, QSize size)
 {
     const QImage once = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage twice = icon.pixmap(size, 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(once.size(), size);
     ASSERT_EQ(twice.size(), size * 2);
-    for (int y = 0; y < twice.height(); ++y) {
-        for (int x = 0; x < twice.width(); ++x) {
-            ASSERT_EQ(twice.pixel(x, y), once.pixel(x / 2, y / 2)) << x << "," << y;
-        }
+    EXPECT_TRUE(HasOpaquePixel(twice));
+    for (const Qt::TransformationMode mode : {Qt::FastTransformation, Qt::SmoothTransformation}) {
+        const QImage enlarged = once.scaled(size * 2, Qt::IgnoreAspectRatio, mode);
+        EXPECT_NE(twice, enlarged) << (mode == Qt::FastTransformation ? "pixels doubled" : "blurred");
     }
 }
 
@@ -536,57 +535,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Images and window frame -------------------------------------------
 
-// The classic 16 colours; the drawings use nothing else.
-const QSet<QRgb>& VgaColours()
+// Each drawing is a valid SVG of the size it is shown at, on nothing.
+TEST(Drawings, LoadAtTheSizeTheyAreShownAt)
 {
-    static const QSet<QRgb> colours = {
-        qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00), qRgb(0x80, 0x80, 0x00),
-        qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80), qRgb(0x00, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0),
-        qRgb(0x80, 0x80, 0x80), qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0x00),
-        qRgb(0x00, 0x00, 0xFF), qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xFF),
-    };
-    return colours;
-}
-
-struct ImageCase {
-    const char* label;
-    std::string_view path;
-    QSize size;
-};
-
-class Images : public ::testing::TestWithParam<ImageCase> {};
-
-TEST_P(Images, LoadAtTheirSizeInSixteenColoursWithATransparentBackground)
-{
-    const ImageCase& c = GetParam();
-    const QImage image = QImage(FromUtf8(c.path)).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(image.isNull()) << c.path;
-    EXPECT_EQ(image.size(), c.size);
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-    bool opaque = false;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (qAlpha(pixel) == 0) continue;
-            opaque = true;
-            ASSERT_EQ(qAlpha(pixel), 255) << x << "," << y;
-            ASSERT_TRUE(VgaColours().contains(pixel | 0xFF000000u)) << x << "," << y;
-        }
+    std::vector<std::pair<std::string_view, QSize>> drawings = {{res::AppIconPath(), QSize(32, 32)}};
+    for (const int toolbar : {res::kMainToolbar, res::kResultToolbar}) {
+        for (const int command : res::FindToolbar(toolbar)->commands) drawings.emplace_back(res::ToolIconPath(command), QSize(16, 15));
     }
-    EXPECT_TRUE(opaque);
+    for (const auto& [path, size] : drawings) {
+        SCOPED_TRACE(std::string(path));
+        const QSvgRenderer drawing(FromUtf8(path));
+        ASSERT_TRUE(drawing.isValid());
+        EXPECT_EQ(drawing.defaultSize(), size);
+        const QImage image = SharpIcon(FromUtf8(path), {size}).pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "the background shows through";
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Resources, Images,
-    ::testing::Values(ImageCase{"icon32", res::AppIconPath(32), QSize(32, 32)},
-                      ImageCase{"icon16", res::AppIconPath(16), QSize(16, 16)},
-                      ImageCase{"toolbar136", res::FindToolbar(res::kMainToolbar)->bitmap, QSize(96, 15)},
-                      ImageCase{"toolbar141", res::FindToolbar(res::kResultToolbar)->bitmap, QSize(32, 15)},
-                      ImageCase{"icon32at2x", ":/ruvo/icon-32@2x.png", QSize(64, 64)},
-                      ImageCase{"icon16at2x", ":/ruvo/icon-16@2x.png", QSize(32, 32)},
-                      ImageCase{"toolbar136at2x", ":/ruvo/toolbar-136@2x.png", QSize(192, 30)},
-                      ImageCase{"toolbar141at2x", ":/ruvo/toolbar-141@2x.png", QSize(64, 30)}),
-    test::ByLabel());
 
 TEST(WindowFrame, GivesCaptionAndBothIconSizes)
 {
