@@ -17,6 +17,7 @@
 #include "engine/line_index.h"
 #include "platform/file_error.h"
 #include "resources/resource_ids.h"
+#include "ui/commented_text_delegate.h"
 #include "ui/file_lines_model.h"
 
 namespace ruvo {
@@ -76,6 +77,7 @@ void CDetailDlg::ShowLines(const FileToShow& file)
         auto* lines = new QTableView(this);
         lines->setObjectName(QStringLiteral("lines"));
         lines->setModel(new FileLinesModel(file.path, std::move(index), lines));
+        lines->setItemDelegateForColumn(2, new CommentedTextDelegate(lines));
         lines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         lines->setWordWrap(false);
         // A line wider than the view ends in a mark, never wraps.

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QPoint>
 
 #include <algorithm>
 
@@ -31,7 +32,28 @@ const KindLook& LookOf(LineKind kind)
     return looks[static_cast<int>(kind)];
 }
 
+// The line as the view shows it: its comment stretches in its characters,
+// the text made a stretch at a time between them.
+void Show(const ShownLine& line, QString& text, QVariantList& comments)
+{
+    std::size_t at = 0;
+    const auto append = [&](std::size_t to) {
+        text += FromUtf8(std::string_view(line.text).substr(at, to - at));
+        at = to;
+    };
+    for (const ByteSpan& comment : line.comments) {
+        append(comment.begin);
+        const auto begin = static_cast<int>(text.size());
+        append(comment.end);
+        comments.append(QPoint(begin, static_cast<int>(text.size())));
+    }
+    append(line.text.size());
+    if (line.cut) text += QStringLiteral(" …");
+}
+
 }  // namespace
+
+QColor FileLinesModel::ColourOf(LineKind kind) { return LookOf(kind).colour; }
 
 FileLinesModel::FileLinesModel(std::string path, LineIndex index, QObject* parent)
     : QAbstractTableModel(parent), path_(std::move(path)), index_(std::move(index))
@@ -46,7 +68,7 @@ int FileLinesModel::rowCount(const QModelIndex& parent) const
 int FileLinesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
 
 // A line not held brings its block in, in place of the one used longest ago.
-const QString& FileLinesModel::TextOf(std::size_t line) const
+const FileLinesModel::ShownText& FileLinesModel::TextOf(std::size_t line) const
 {
     const std::size_t first = line / kBlockLines * kBlockLines;
     auto held = std::find_if(blocks_.begin(), blocks_.end(), [first](const Block& block) { return block.first == first; });
@@ -57,10 +79,9 @@ const QString& FileLinesModel::TextOf(std::size_t line) const
         FileError error;
         // A file changed since its count shows what it can: its lines empty.
         ReadIndexedLines(path_, index_, first, kBlockLines, kWidestLine, lines, error);
-        block.texts.resize(std::min(kBlockLines, index_.Size() - first));
-        for (std::size_t k = 0; k < lines.size() && k < block.texts.size(); ++k) {
-            block.texts[k] = FromUtf8(lines[k].text);
-            if (lines[k].cut) block.texts[k] += QStringLiteral(" …");
+        block.lines.resize(std::min(kBlockLines, index_.Size() - first));
+        for (std::size_t k = 0; k < lines.size() && k < block.lines.size(); ++k) {
+            Show(lines[k], block.lines[k].text, block.lines[k].comments);
         }
         blocks_.push_back(std::move(block));
         held = blocks_.end() - 1;
@@ -68,7 +89,7 @@ const QString& FileLinesModel::TextOf(std::size_t line) const
         std::rotate(held, held + 1, blocks_.end());
         held = blocks_.end() - 1;
     }
-    return held->texts[line - first];
+    return held->lines[line - first];
 }
 
 namespace {
@@ -125,7 +146,9 @@ QVariant FileLinesModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         if (index.column() == kNumber) return QString::number(index.row() + 1);
         if (index.column() == kKind) return QString::fromLatin1(look.letter);
-        return TextOf(line);
+        return TextOf(line).text;
+    case kCommentsRole:
+        return index.column() == kText ? QVariant(TextOf(line).comments) : QVariant();
     case Qt::ToolTipRole:
         return index.column() == kKind ? FromUtf8(look.name) : QVariant();
     case Qt::BackgroundRole:

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QVariantList>
 
 #include <cstddef>
 #include <functional>
@@ -20,6 +22,12 @@ namespace ruvo {
 class FileLinesModel : public QAbstractTableModel {
 public:
     static constexpr std::size_t kWidestLine = 512;
+    // Of the text column: where its comment stands, a list of QPoint(first,
+    // end) in the text's characters, by the rules of the count.
+    static constexpr int kCommentsRole = Qt::UserRole;
+
+    // The colour a kind is shown in; comment text stands in Comment's.
+    static QColor ColourOf(LineKind kind);
 
     FileLinesModel(std::string path, LineIndex index, QObject* parent = nullptr);
 
@@ -38,11 +46,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    struct ShownText {
+        QString text;
+        QVariantList comments;
+    };
     struct Block {
         std::size_t first = 0;
-        std::vector<QString> texts;
+        std::vector<ShownText> lines;
     };
-    const QString& TextOf(std::size_t line) const;
+    const ShownText& TextOf(std::size_t line) const;
 
     static constexpr std::size_t kBlockLines = 256;
     static constexpr std::size_t kHeldBlocks = 8;
