@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/open_windows.h"
+#include "engine/compared_lines.h"
 #include "engine/file_family.h"
 #include "engine/line_index.h"
 #include "platform/file_error.h"
@@ -65,19 +66,34 @@ CDetailDlg::CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* pa
 void CDetailDlg::ShowLines(const FileToShow& file)
 {
     QWidget* shown = nullptr;
-    LineIndex index;
+    FileLinesModel* model = nullptr;
     FileError error;
-    FileLineReader reader;
-    const CountedExtension* counted = CountedKindOf(file.path, file.rules);
-    if (counted == nullptr) {
+    if (file.compared) {
+        ComparedLines compared;
+        if (CompareLines(*file.compared, file.rules, compared, error)) {
+            model = new FileLinesModel(*file.compared, std::move(compared));
+        } else if (error.path.empty()) {
+            shown = new QLabel(FromUtf8(kNotCountedMessage), this);
+        }
+    } else if (const CountedExtension* counted = CountedKindOf(file.path, file.rules); counted == nullptr) {
         shown = new QLabel(FromUtf8(kNotCountedMessage), this);
-    } else if (!IndexLines(reader, file.path, *counted, file.rules, index, error)) {
-        shown = new QLabel(FromUtf8(FailureMessage("ファイルを読み込めませんでした。", error)), this);
     } else {
+        LineIndex index;
+        FileLineReader reader;
+        if (IndexLines(reader, file.path, *counted, file.rules, index, error)) {
+            model = new FileLinesModel(file.path, std::move(index));
+        }
+    }
+    if (model == nullptr && shown == nullptr) {
+        shown = new QLabel(FromUtf8(FailureMessage("ファイルを読み込めませんでした。", error)), this);
+    }
+    if (model != nullptr) {
         auto* lines = new QTableView(this);
         lines->setObjectName(QStringLiteral("lines"));
-        lines->setModel(new FileLinesModel(file.path, std::move(index), lines));
-        lines->setItemDelegateForColumn(2, new CommentedTextDelegate(lines));
+        model->setParent(lines);
+        lines->setModel(model);
+        const int text = model->TextColumn();
+        lines->setItemDelegateForColumn(text, new CommentedTextDelegate(lines));
         lines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         lines->setWordWrap(false);
         // A line wider than the view ends in a mark, never wraps.
@@ -89,10 +105,14 @@ void CDetailDlg::ShowLines(const FileToShow& file)
         lines->verticalHeader()->setDefaultSectionSize(lines->fontMetrics().height() + 4);
         // Numbers and letters whole, the text in the rest.
         const QFontMetrics metrics = lines->fontMetrics();
-        const QString widestNumber = QString::number(lines->model()->rowCount()) + QStringLiteral("00");
+        const QString widestNumber = QString::number(model->LastNumber()) + QStringLiteral("00");
         lines->setColumnWidth(0, std::max(metrics.horizontalAdvance(widestNumber), metrics.horizontalAdvance(QStringLiteral("行00"))));
-        lines->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("種類00")));
-        lines->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        // The headings are the widest texts of their columns.
+        for (int column = 1; column < text; ++column) {
+            const QString heading = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            lines->setColumnWidth(column, metrics.horizontalAdvance(heading + QStringLiteral("00")));
+        }
+        lines->horizontalHeader()->setSectionResizeMode(text, QHeaderView::Stretch);
         lines->installEventFilter(this);
         lines_ = lines;
         shown = lines;
@@ -156,7 +176,8 @@ void CDetailDlg::NextWith(bool comment, bool forward)
 void CDetailDlg::GoTo(std::optional<std::size_t> line)
 {
     if (!line) return;
-    const QModelIndex index = lines_->model()->index(static_cast<int>(*line), 2);
+    const auto& model = static_cast<const FileLinesModel&>(*lines_->model());
+    const QModelIndex index = model.index(static_cast<int>(*line), model.TextColumn());
     lines_->setCurrentIndex(index);
     lines_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/counting_rules.h"
+#include "engine/file_diff.h"
 #include "resources/resource_ids.h"
 #include "ui/template_window.h"
 
@@ -21,10 +22,12 @@ inline constexpr int kCountDetailBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020};
 inline constexpr int kCompareDetailBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022};
 
 // A counted file whose lines a details window shows, read again by the
-// rules it was counted by.
+// rules it was counted by; of a comparison's row, the two versions it
+// compared instead, compared again.
 struct FileToShow {
     std::string path;
     CountingRules rules;
+    std::optional<FilePair> compared = std::nullopt;
 };
 
 // The values of one row of a results list, each readable whole in its own
