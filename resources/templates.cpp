@@ -111,8 +111,11 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "比較結果の画面では、保存（csv、xls、txt、json）と印刷ができます。", 28, 599, 210, 8},
     {kStatic, K::TextLeft, "結果画面と同じく、見出しのクリックで並べ替え、Ctrl+Cで選んだ行をコピーできます。", 28, 610, 250, 8},
     {kStatic, K::TextLeft, "ruvo --compare 旧 新 で起動しても比較します。", 28, 621, 150, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 641, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 658, 61, 8},
+    {kStatic, K::TextLeft, "ファイルの行をダブルクリックすると、新の各行に追加・変更の印と数え方が付き、", 28, 632, 250, 8},
+    {kStatic, K::TextLeft, "削除された旧の行も、あった場所に並べて表示されます。", 28, 643, 160, 8},
+    {kStatic, K::TextLeft, "どの詳細画面でも、行の中のコメントの部分はコメントの色で示されます。", 28, 654, 210, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 674, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 691, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -184,7 +187,7 @@ constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
-    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 678, false, 0, kManualControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 711, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
     {kOptionTemplate, "オプション設定", 220, 218, false, 0, kOptionControls},
     {kCompareTemplate, "比較結果", 400, 207, true, kCompareMenu, kCompareControls},
