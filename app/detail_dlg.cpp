@@ -127,6 +127,8 @@ void CDetailDlg::ShowLines(const FileToShow& file)
     setMinimumSize(std::max(values.width(), layout()->minimumSize().width()), values.height() + 120);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(std::max(values.width() * 2, 640), values.height() + 420);
+    // A comparison's lines open where its first change is.
+    if (lines_ != nullptr) GoTo(static_cast<const FileLinesModel&>(*lines_->model()).FirstChange());
 }
 
 // 検索: Ctrl+F goes to the box, Enter or F3 to the next line that holds

@@ -116,11 +116,13 @@ void CommentMarker::MarkCompatible(std::string_view line, bool lineFeed, bool ke
         scan(output);
         return;
     }
-    std::vector<Side> prepared;
-    SidesOutput<Side> output{prepared, kCode, kComment};
+    characterSides_.clear();
+    SidesOutput<Side> output{characterSides_, kCode, kComment};
     scan(output);
     PreparedOrigins(raw, withLineFeed_.size(), state_.encoding, origins_);
-    for (std::size_t k = 0; k < std::min(prepared.size(), origins_.size()); ++k) sides_[origins_[k]] = prepared[k];
+    for (std::size_t k = 0; k < std::min(characterSides_.size(), origins_.size()); ++k) {
+        sides_[origins_[k]] = characterSides_[k];
+    }
 }
 
 // The line's characters as StandardCharacters makes them, and how many
@@ -155,14 +157,15 @@ void CommentMarker::MarkStandard(std::string_view line, bool lineFeed, bool keep
             return;
         }
         state_.table.TakeLine(characters_.data(), n, tally, stretches_);
-        std::vector<Side> sides(n, kNeither);
+        characterSides_.assign(n, kNeither);
         for (const MarkedStretch& stretch : stretches_) {
-            std::fill(sides.begin() + static_cast<std::ptrdiff_t>(stretch.begin),
-                      sides.begin() + static_cast<std::ptrdiff_t>(stretch.end), stretch.comment ? kComment : kCode);
+            std::fill(characterSides_.begin() + static_cast<std::ptrdiff_t>(stretch.begin),
+                      characterSides_.begin() + static_cast<std::ptrdiff_t>(stretch.end),
+                      stretch.comment ? kComment : kCode);
         }
         std::size_t at = 0;
         for (std::size_t k = 0; k < n && k < widths_.size(); ++k) {
-            std::fill_n(sides_.begin() + static_cast<std::ptrdiff_t>(at), widths_[k], sides[k]);
+            std::fill_n(sides_.begin() + static_cast<std::ptrdiff_t>(at), widths_[k], characterSides_[k]);
             at += widths_[k];
         }
         return;
@@ -193,6 +196,7 @@ void CommentMarker::MarkStandard(std::string_view line, bool lineFeed, bool keep
     // together. What no mark follows is neither.
     std::size_t pendingAt = 0;  // the first byte without a side
     std::size_t at = 0;
+    // Both at once (HTML giving back an end tag it held) counts as comment.
     const auto side = [&](const LineMarks& marks, std::size_t endAt) {
         if (!marks.code && !marks.comment) return;
         std::fill(sides_.begin() + static_cast<std::ptrdiff_t>(pendingAt),

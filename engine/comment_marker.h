@@ -77,7 +77,8 @@ private:
     std::vector<unsigned char> characters_;
     std::vector<std::size_t> widths_;
     std::vector<MarkedStretch> stretches_;
-    std::vector<Side> sides_;  // of each byte of the line
+    std::vector<Side> characterSides_;  // of each prepared byte, or each character
+    std::vector<Side> sides_;           // of each byte of the line
 };
 
 }  // namespace ruvo

@@ -153,6 +153,14 @@ std::optional<std::size_t> FileLinesModel::NextWith(bool comment, std::size_t fr
     });
 }
 
+std::optional<std::size_t> FileLinesModel::FirstChange() const
+{
+    const auto changed =
+        std::find_if(rows_.begin(), rows_.end(), [](const ComparedRow& row) { return row.change != LineChange::Kept; });
+    if (changed == rows_.end()) return std::nullopt;
+    return static_cast<std::size_t>(changed - rows_.begin());
+}
+
 namespace {
 
 struct ChangeLook {

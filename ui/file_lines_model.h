@@ -48,6 +48,8 @@ public:
     std::optional<std::size_t> Find(const QString& text, std::size_t from, bool forward) const;
     // The same for the next row that has code (`comment` false) or a comment.
     std::optional<std::size_t> NextWith(bool comment, std::size_t from, bool forward) const;
+    // Of a comparison, the first row added, changed or deleted.
+    std::optional<std::size_t> FirstChange() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

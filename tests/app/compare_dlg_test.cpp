@@ -328,6 +328,7 @@ TEST_F(CompareDlgTest, DetailsOfAFileShowItsChangedLinesMarkedAsCounted)
         EXPECT_EQ(text, "/* c */");
         EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "3", "4", "5"}));
         EXPECT_EQ(changes, (std::vector<std::string>{"", "", "変更", "削除", "", "追加"}));
+        EXPECT_EQ(lines->currentIndex().row(), 2);  // opened at the first change
         windows_.CloseAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -118,6 +118,14 @@ TEST_F(SampleOutputs, TheComparisonWindowsAreShownAndTheComparisonPrinted)
     comparison.OnDblclkCompareList();
     ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);
     Keep(*test::OwnedWindows<CDetailDlg>(*window_)[0], "compare-details-window");
+    // A changed file's lines: kept, changed, added and deleted ones together.
+    QTableView& list = *test::ControlOf<QTableView>(comparison, res::kCompareList);
+    for (int r = 0; r < test::RowsOf(list); ++r) {
+        if (test::CellOf(list, r, 0).contains(QStringLiteral("Greeter.java"))) list.selectRow(r);
+    }
+    comparison.OnDblclkCompareList();
+    ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 2u);
+    Keep(*test::OwnedWindows<CDetailDlg>(*window_)[1], "compare-details-changed");
 
     const std::string pdf = folder_ + "/comparison.pdf";
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
