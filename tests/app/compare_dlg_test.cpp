@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -31,6 +32,7 @@
 #include "results/print_results.h"
 #include "results/print_surface.h"
 #include "results/report_texts.h"
+#include "tests/app/compared_details.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/recording_surface.h"
@@ -296,6 +298,7 @@ TEST_F(CompareDlgTest, DetailsOfAFileShowItsChangedLinesMarkedAsCounted)
         ListOf(*window).selectRow(0);
         window->OnDblclkCompareList();
         ASSERT_EQ(windows_.Details().size(), 1u);
+        test::WaitForTheComparisonIn(*windows_.Details()[0]);
         const auto* lines = windows_.Details()[0]->findChild<QTableView*>(QStringLiteral("lines"));
         ASSERT_NE(lines, nullptr);
         const QAbstractItemModel& model = *lines->model();
@@ -332,6 +335,35 @@ TEST_F(CompareDlgTest, DetailsOfAFileShowItsChangedLinesMarkedAsCounted)
         windows_.CloseAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The pair is compared on a thread of its own, the window saying so
+// meanwhile; closed before the lines come, the window goes cleanly.
+TEST_F(CompareDlgTest, DetailsCompareAwayFromTheWindowsThreadAndCloseWhileComparing)
+{
+    const FilePair pair{temp_.Write("old.c", "a;\n"), temp_.Write("new.c", "b;\n")};
+    comparison_ = std::make_shared<Comparison>();
+    DiffEntry entry = Entry("x.c", DiffStatus::Changed, {});
+    entry.pair = pair;
+    comparison_->entries = {entry};
+    CCompareDlg* window = Open();
+    ListOf(*window).selectRow(0);
+    for (const bool waits : {true, false}) {
+        window->OnDblclkCompareList();
+        QWidget& details = *windows_.Details().back();
+        const auto* note = details.findChild<QLabel*>(QStringLiteral("lines-note"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text().toStdString(), "比較しています…");
+        EXPECT_EQ(details.findChild<QTableView*>(QStringLiteral("lines")), nullptr);
+        if (waits) {
+            test::WaitForTheComparisonIn(details);
+            EXPECT_NE(details.findChild<QTableView*>(QStringLiteral("lines")), nullptr);
+        }
+        details.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(windows_.Details().empty());
 }
 
 TEST_F(CompareDlgTest, SaveWritesEachKindTheExtensionPicks)
