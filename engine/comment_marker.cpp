@@ -69,15 +69,16 @@ void CommentMarker::Skip(std::string_view line, bool lineFeed)
 
 // A stretch runs from a comment byte to the last one before the next code
 // byte: the blanks a count passes over between comment bytes belong to it.
+// By the compatible rules a blank is a byte they drop, so on no side.
 void CommentMarker::Mark(std::string_view line, bool lineFeed, std::vector<ByteSpan>& comments)
 {
     comments.clear();
     sides_.assign(line.size(), kNeither);
-    const bool compatible = state_.rules == CountingRules::Compatible;
-    if (compatible) {
+    if (state_.rules == CountingRules::Compatible) {
         MarkCompatible(line, lineFeed, true);
     } else {
         MarkStandard(line, lineFeed, true);
+        UnmarkBlanks();
     }
     constexpr std::size_t kNone = SIZE_MAX;
     std::size_t open = kNone;
@@ -86,13 +87,25 @@ void CommentMarker::Mark(std::string_view line, bool lineFeed, std::vector<ByteS
         if (sides_[i] == kCode) {
             if (open != kNone) comments.push_back({open, last});
             open = kNone;
-        } else if (sides_[i] == kComment &&
-                   (compatible || !IsStandardBlank(static_cast<unsigned char>(line[i])))) {
+        } else if (sides_[i] == kComment) {
             if (open == kNone) open = i;
             last = i + 1;
         }
     }
     if (open != kNone) comments.push_back({open, last});
+}
+
+// A blank character (a full-width space too) is on no side: a stretch
+// neither begins nor ends with one, as the rules mark none.
+void CommentMarker::UnmarkBlanks()
+{
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < characters_.size() && k < widths_.size(); ++k) {
+        if (IsStandardBlank(characters_[k])) {
+            std::fill_n(sides_.begin() + static_cast<std::ptrdiff_t>(at), widths_[k], kNeither);
+        }
+        at += widths_[k];
+    }
 }
 
 // The compatible rules see the line without its blanks; each byte they

@@ -69,6 +69,7 @@ private:
     void MarkCompatible(std::string_view line, bool lineFeed, bool keepSides);
     void MarkStandard(std::string_view line, bool lineFeed, bool keepSides);
     void Decode(std::string_view line);
+    void UnmarkBlanks();
 
     CommentMarkerState state_;
     std::unique_ptr<PreparedLine> prepared_;

@@ -74,6 +74,7 @@ TEST(CommentMarkerTest, CommentBytesAreWhereTheCountFoundComments)
         {"Python doc string and comment", "i.py", "\"\"\"doc\n\"\"\"\nx = 1  # y\ns = '# no'\n",
          {"\"\"\"doc", "\"\"\"", "# y", ""}, {}},
         {"Lua long comment", "j.lua", "--[[ a\n b ]] x = 1\n", {"--[[ a", "b ]]"}, {}},
+        {"a full-width space alone in a long comment", "q.lua", "--[[\n\xE3\x80\x80\n]]\n", {"--[[", "", "]]"}, {}},
         {"shell comment only where a word starts", "k.sh", "echo a#b # c\n", {"# c"}, {}},
         {"CP932 comment", "l.c", "x; // \x93\xFA\x96\x7B\n", {"// \x93\xFA\x96\x7B"}, {"// \x93\xFA\x96\x7B"}},
         {"CP932 0x5C as a second byte in a string", "m.c", "s = \"\x95\x5C\"; // c\n", {"// c"}, {"// c"}},
