@@ -152,8 +152,17 @@ void CCompareDlg::OnOK() { close(); }
 void CCompareDlg::OnDblclkCompareList()
 {
     if (!list_->View().selectionModel()->hasSelection()) return;
-    auto* details =
-        new CDetailDlg(list_->View(), windows_, parentWidget(), res::kCompareDetailTemplate, kCompareDetailBoxes);
+    // A file's row shows its two versions' lines; an extension's or the total's, its values only.
+    std::optional<FileToShow> file;
+    const std::vector<std::size_t> chosen = list_->ChosenRows();
+    if (!chosen.empty() && rows_[chosen.front()].kind == ComparisonRow::Kind::File) {
+        const DiffEntry& entry = comparison_->entries[rows_[chosen.front()].entry];
+        if (!entry.pair.oldPath.empty() || !entry.pair.newPath.empty()) {
+            file = FileToShow{entry.pair.newPath, comparison_->rules, entry.pair};
+        }
+    }
+    auto* details = new CDetailDlg(list_->View(), windows_, parentWidget(), res::kCompareDetailTemplate,
+                                   kCompareDetailBoxes, std::move(file));
     windows_.AddDetails(details);
     details->show();
 }

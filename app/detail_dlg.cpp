@@ -8,16 +8,22 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QScreen>
 #include <QTableView>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 
 #include "app/open_windows.h"
+#include "engine/compared_lines.h"
 #include "engine/file_family.h"
+#include "engine/worker_threads.h"
 #include "engine/line_index.h"
 #include "platform/file_error.h"
 #include "resources/resource_ids.h"
+#include "ui/commented_text_delegate.h"
 #include "ui/file_lines_model.h"
 
 namespace ruvo {
@@ -61,42 +67,28 @@ CDetailDlg::CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* pa
 }
 
 // The file as its count read it, below the values: the window grows to
-// show a page of it and can be made larger.
+// show a page of it and can be made larger. A comparison's two versions
+// are compared again on a thread of their own, a note standing in the
+// lines' place meanwhile.
 void CDetailDlg::ShowLines(const FileToShow& file)
 {
     QWidget* shown = nullptr;
-    LineIndex index;
-    FileError error;
-    FileLineReader reader;
-    const CountedExtension* counted = CountedKindOf(file.path, file.rules);
-    if (counted == nullptr) {
+    if (file.compared) {
+        shown = new QLabel(FromUtf8("比較しています…"), this);
+        StartComparing(*file.compared, file.rules);
+    } else if (const CountedExtension* counted = CountedKindOf(file.path, file.rules); counted == nullptr) {
         shown = new QLabel(FromUtf8(kNotCountedMessage), this);
-    } else if (!IndexLines(reader, file.path, *counted, file.rules, index, error)) {
-        shown = new QLabel(FromUtf8(FailureMessage("ファイルを読み込めませんでした。", error)), this);
     } else {
-        auto* lines = new QTableView(this);
-        lines->setObjectName(QStringLiteral("lines"));
-        lines->setModel(new FileLinesModel(file.path, std::move(index), lines));
-        lines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        lines->setWordWrap(false);
-        // A line wider than the view ends in a mark, never wraps.
-        lines->setTextElideMode(Qt::ElideRight);
-        lines->setShowGrid(false);
-        lines->setSelectionBehavior(QAbstractItemView::SelectRows);
-        lines->verticalHeader()->hide();
-        lines->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        lines->verticalHeader()->setDefaultSectionSize(lines->fontMetrics().height() + 4);
-        // Numbers and letters whole, the text in the rest.
-        const QFontMetrics metrics = lines->fontMetrics();
-        const QString widestNumber = QString::number(lines->model()->rowCount()) + QStringLiteral("00");
-        lines->setColumnWidth(0, std::max(metrics.horizontalAdvance(widestNumber), metrics.horizontalAdvance(QStringLiteral("行00"))));
-        lines->setColumnWidth(1, metrics.horizontalAdvance(QStringLiteral("種類00")));
-        lines->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-        lines->installEventFilter(this);
-        lines_ = lines;
-        shown = lines;
+        LineIndex index;
+        FileLineReader reader;
+        FileError error;
+        if (IndexLines(reader, file.path, *counted, file.rules, index, error)) {
+            shown = LinesView(new FileLinesModel(file.path, std::move(index)));
+        } else {
+            shown = new QLabel(FromUtf8(FailureMessage("ファイルを読み込めませんでした。", error)), this);
+        }
     }
-    shown->setObjectName(shown->objectName().isEmpty() ? QStringLiteral("lines-note") : shown->objectName());
+    if (shown != lines_) shown->setObjectName(QStringLiteral("lines-note"));
     // The values keep their place and height above the lines, which take
     // the rest; the name's box grows with the window, so that a long path
     // can be read whole.
@@ -109,7 +101,7 @@ void CDetailDlg::ShowLines(const FileToShow& file)
         values->setMinimumWidth(values->width());
         new ResizeRelay(values, [name](QSize size) { name->resize(size.width() - 2 * name->x(), name->height()); });
     }
-    if (lines_ != nullptr) layout()->addWidget(FindRow());
+    if (lines_ != nullptr || file.compared) layout()->addWidget(FindRow());
     layout()->addWidget(shown);
     const QSize fixed = size();
     // Never narrower than what the find row needs whole.
@@ -118,6 +110,72 @@ void CDetailDlg::ShowLines(const FileToShow& file)
     const int screenWidth = screen()->availableGeometry().width() * 9 / 10;
     const int wanted = std::max({fixed.width() * 2, 640, nameWidth + 2 * name->x()});
     resize(std::max(minimumWidth(), std::min(wanted, screenWidth)), fixed.height() + 420);
+}
+
+// Without a thread to start, the comparison is made here and now.
+void CDetailDlg::StartComparing(const FilePair& pair, CountingRules rules)
+{
+    auto compared = std::make_shared<Compared>();
+    const auto compare = [this, pair, rules, compared] {
+        compared->done = CompareLines(pair, rules, compared->lines, compared->error);
+        QMetaObject::invokeMethod(this, [this, pair, compared] { ShowCompared(pair, *compared); }, Qt::QueuedConnection);
+    };
+    try {
+        comparing_ = StartThread(compare);
+    } catch (const std::exception&) {
+        compare();
+    }
+}
+
+void CDetailDlg::ShowCompared(const FilePair& pair, Compared& compared)
+{
+    if (comparing_.joinable()) comparing_.join();
+    auto* note = findChild<QLabel*>(QStringLiteral("lines-note"));
+    QWidget* shown = nullptr;
+    if (compared.done) {
+        shown = LinesView(new FileLinesModel(pair, std::move(compared.lines)));
+    } else if (compared.error.path.empty()) {
+        shown = new QLabel(FromUtf8(kNotCountedMessage), this);
+    } else {
+        shown = new QLabel(FromUtf8(FailureMessage("ファイルを読み込めませんでした。", compared.error)), this);
+    }
+    if (shown != lines_) shown->setObjectName(QStringLiteral("lines-note"));
+    delete layout()->replaceWidget(note, shown);
+    delete note;
+    // A comparison's lines open where its first change is.
+    if (lines_ != nullptr) GoTo(static_cast<const FileLinesModel&>(*lines_->model()).FirstChange());
+}
+
+QTableView* CDetailDlg::LinesView(FileLinesModel* model)
+{
+    auto* lines = new QTableView(this);
+    lines->setObjectName(QStringLiteral("lines"));
+    model->setParent(lines);
+    lines->setModel(model);
+    const int text = model->TextColumn();
+    lines->setItemDelegateForColumn(text, new CommentedTextDelegate(lines));
+    lines->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    lines->setWordWrap(false);
+    // A line wider than the view ends in a mark, never wraps.
+    lines->setTextElideMode(Qt::ElideRight);
+    lines->setShowGrid(false);
+    lines->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lines->verticalHeader()->hide();
+    lines->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lines->verticalHeader()->setDefaultSectionSize(lines->fontMetrics().height() + 4);
+    // Numbers and letters whole, the text in the rest.
+    const QFontMetrics metrics = lines->fontMetrics();
+    const QString widestNumber = QString::number(model->LastNumber()) + QStringLiteral("00");
+    lines->setColumnWidth(0, std::max(metrics.horizontalAdvance(widestNumber), metrics.horizontalAdvance(QStringLiteral("行00"))));
+    // The headings are the widest texts of their columns.
+    for (int column = 1; column < text; ++column) {
+        const QString heading = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        lines->setColumnWidth(column, metrics.horizontalAdvance(heading + QStringLiteral("00")));
+    }
+    lines->horizontalHeader()->setSectionResizeMode(text, QHeaderView::Stretch);
+    lines->installEventFilter(this);
+    lines_ = lines;
+    return lines;
 }
 
 // 検索: Ctrl+F goes to the box, Enter or F3 to the next line that holds
@@ -154,12 +212,14 @@ void CDetailDlg::keyPressEvent(QKeyEvent* event)
 
 void CDetailDlg::FindNext(bool forward)
 {
+    if (lines_ == nullptr) return;  // still being compared
     const auto& model = static_cast<const FileLinesModel&>(*lines_->model());
     GoTo(model.Find(find_->text(), static_cast<std::size_t>(std::max(lines_->currentIndex().row(), 0)), forward));
 }
 
 void CDetailDlg::NextWith(bool comment, bool forward)
 {
+    if (lines_ == nullptr) return;
     const auto& model = static_cast<const FileLinesModel&>(*lines_->model());
     GoTo(model.NextWith(comment, static_cast<std::size_t>(std::max(lines_->currentIndex().row(), 0)), forward));
 }
@@ -167,7 +227,8 @@ void CDetailDlg::NextWith(bool comment, bool forward)
 void CDetailDlg::GoTo(std::optional<std::size_t> line)
 {
     if (!line) return;
-    const QModelIndex index = lines_->model()->index(static_cast<int>(*line), 2);
+    const auto& model = static_cast<const FileLinesModel&>(*lines_->model());
+    const QModelIndex index = model.index(static_cast<int>(*line), model.TextColumn());
     lines_->setCurrentIndex(index);
     lines_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
@@ -196,6 +257,13 @@ bool CDetailDlg::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+// Closed while it compares, the window waits for the pair it compares, as
+// a stopped comparison does.
+CDetailDlg::~CDetailDlg()
+{
+    if (comparing_.joinable()) comparing_.join();
 }
 
 void CDetailDlg::done(int result)

@@ -3,8 +3,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "engine/counting_rules.h"
+#include "engine/compared_lines.h"
+#include "engine/file_diff.h"
 #include "resources/resource_ids.h"
 #include "ui/template_window.h"
 
@@ -13,6 +16,7 @@ class QTableView;
 
 namespace ruvo {
 
+class FileLinesModel;
 class OpenWindows;
 
 // Boxes for a count's list's columns 0..5, in that order.
@@ -21,10 +25,12 @@ inline constexpr int kCountDetailBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020};
 inline constexpr int kCompareDetailBoxes[] = {1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022};
 
 // A counted file whose lines a details window shows, read again by the
-// rules it was counted by.
+// rules it was counted by; of a comparison's row, the two versions it
+// compared instead, compared again.
 struct FileToShow {
     std::string path;
     CountingRules rules;
+    std::optional<FilePair> compared = std::nullopt;
 };
 
 // The values of one row of a results list, each readable whole in its own
@@ -34,6 +40,8 @@ class CDetailDlg : public TemplateWindow<CDetailDlg> {
 public:
     CDetailDlg(const QTableView& list, OpenWindows& windows, QWidget* parent, int dialog = res::kDetailTemplate,
                std::span<const int> boxes = kCountDetailBoxes, std::optional<FileToShow> file = std::nullopt);
+
+    ~CDetailDlg() override;
 
     static const RouteTable& Routes();
     void OnOK() { accept(); }
@@ -47,8 +55,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What comparing a pair again gave.
+    struct Compared {
+        bool done = false;
+        ComparedLines lines;
+        FileError error;
+    };
+
     void FocusResults();
     void ShowLines(const FileToShow& file);
+    void StartComparing(const FilePair& pair, CountingRules rules);
+    void ShowCompared(const FilePair& pair, Compared& compared);
+    QTableView* LinesView(FileLinesModel* model);
     QWidget* FindRow();
     // Goes to the next line (or the one before) that holds what is in the
     // find box, or that has a comment or code; stays where it is when none does.
@@ -59,6 +77,7 @@ private:
     OpenWindows& windows_;
     QTableView* lines_ = nullptr;
     QLineEdit* find_ = nullptr;
+    std::thread comparing_;
 };
 
 }  // namespace ruvo

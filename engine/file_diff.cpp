@@ -30,20 +30,14 @@ LineChanges ChangesBetween(const std::vector<std::uint8_t>& oldClasses, const st
                            const std::vector<CommonLine>& common)
 {
     LineChanges changes;
-    std::size_t oldLine = 0;
-    std::size_t newLine = 0;
-    const auto stretchUpTo = [&](std::size_t oldEnd, std::size_t newEnd) {
-        const std::size_t pairs = std::min(oldEnd - oldLine, newEnd - newLine);
-        for (std::size_t k = 0; k < pairs; ++k) changes.changed.Add(newClasses[newLine + k]);
-        for (std::size_t k = newLine + pairs; k < newEnd; ++k) changes.added.Add(newClasses[k]);
-        for (std::size_t k = oldLine + pairs; k < oldEnd; ++k) changes.deleted.Add(oldClasses[k]);
-    };
-    for (const CommonLine& kept : common) {
-        stretchUpTo(kept.oldLine, kept.newLine);
-        oldLine = kept.oldLine + 1;
-        newLine = kept.newLine + 1;
-    }
-    stretchUpTo(oldClasses.size(), newClasses.size());
+    WalkChanges(oldClasses.size(), newClasses.size(), common, [&](LineChange change, std::size_t o, std::size_t n) {
+        switch (change) {
+        case LineChange::Changed: changes.changed.Add(newClasses[n]); break;
+        case LineChange::Added: changes.added.Add(newClasses[n]); break;
+        case LineChange::Deleted: changes.deleted.Add(oldClasses[o]); break;
+        case LineChange::Kept: break;
+        }
+    });
     return changes;
 }
 
@@ -95,6 +89,13 @@ bool FileDiffer::ReadSide(const Side& side, LineSequence& lines, FileDiff& diff)
 
 FileDiff FileDiffer::Compare(const FilePair& pair)
 {
+    std::vector<CommonLine> common;
+    return Compare(pair, common);
+}
+
+FileDiff FileDiffer::Compare(const FilePair& pair, std::vector<CommonLine>& kept)
+{
+    kept.clear();
     FileDiff diff;
     Side oldSide{pair.oldPath, pair.oldSource.get(), oldContent_};
     Side newSide{pair.newPath, pair.newSource.get(), newContent_};
@@ -110,7 +111,8 @@ FileDiff FileDiffer::Compare(const FilePair& pair)
     }
     // A file on one side only needs no comparing to be all added or deleted.
     diff.wholeFile = !common && !pair.oldPath.empty() && !pair.newPath.empty();
-    diff.changes = ChangesBetween(before.classes, after.classes, common.value_or(std::vector<CommonLine>{}));
+    if (common) kept = std::move(*common);
+    diff.changes = ChangesBetween(before.classes, after.classes, kept);
     if (pair.oldPath.empty()) {
         diff.status = DiffStatus::Added;
     } else if (pair.newPath.empty()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,9 +37,35 @@ struct LineChanges {
     bool operator==(const LineChanges&) const = default;
 };
 
+// What a non-blank line is to a comparison.
+enum class LineChange : std::uint8_t { Kept, Changed, Added, Deleted };
+
 // Between two kept lines, the first deleted line pairs with the first added
 // one, and so on: each pair is one changed line, the rest are added or
 // deleted. No common line at all makes the whole file one such stretch.
+// `visit(change, oldLine, newLine)` hears of every line in that order: a
+// stretch's pairs, its added lines, its deleted ones, then the kept line
+// after it (of a line on one side only, the other number means nothing).
+template <class Visit>
+void WalkChanges(std::size_t oldSize, std::size_t newSize, const std::vector<CommonLine>& common, Visit&& visit)
+{
+    std::size_t oldLine = 0;
+    std::size_t newLine = 0;
+    const auto stretchUpTo = [&](std::size_t oldEnd, std::size_t newEnd) {
+        const std::size_t pairs = std::min(oldEnd - oldLine, newEnd - newLine);
+        for (std::size_t k = 0; k < pairs; ++k) visit(LineChange::Changed, oldLine + k, newLine + k);
+        for (std::size_t k = newLine + pairs; k < newEnd; ++k) visit(LineChange::Added, oldEnd, k);
+        for (std::size_t k = oldLine + pairs; k < oldEnd; ++k) visit(LineChange::Deleted, k, newEnd);
+    };
+    for (const CommonLine& kept : common) {
+        stretchUpTo(kept.oldLine, kept.newLine);
+        visit(LineChange::Kept, kept.oldLine, kept.newLine);
+        oldLine = kept.oldLine + 1;
+        newLine = kept.newLine + 1;
+    }
+    stretchUpTo(oldSize, newSize);
+}
+
 LineChanges ChangesBetween(const std::vector<std::uint8_t>& oldClasses, const std::vector<std::uint8_t>& newClasses,
                            const std::vector<CommonLine>& common);
 
@@ -88,6 +116,9 @@ public:
     FileDiffer& operator=(const FileDiffer&) = delete;
 
     FileDiff Compare(const FilePair& pair);
+    // The same, with the lines both sides keep: none when either side is
+    // missing or the whole file was one stretch.
+    FileDiff Compare(const FilePair& pair, std::vector<CommonLine>& common);
 
 private:
     struct Side;

@@ -27,6 +27,10 @@ constexpr ByteTables MakeTables(TextEncoding encoding, bool lowerCase)
     return t;
 }
 
+// Which bytes are kept and looked at does not depend on the case.
+constexpr ByteTables kUtf8Tables = MakeTables(TextEncoding::Utf8, false);
+constexpr ByteTables kCp932Tables = MakeTables(TextEncoding::Cp932, false);
+
 constexpr bool IsCp932SecondByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 // Copies the piece up to its first NUL, leaving out blanks. A CP932 line is
@@ -75,6 +79,34 @@ std::size_t Copy(const unsigned char* raw, std::size_t size, PreparedLine& line,
 }
 
 }  // namespace
+
+void PreparedOrigins(const unsigned char* raw, std::size_t size, TextEncoding encoding,
+                     std::vector<std::size_t>& origins)
+{
+    origins.clear();
+    const ByteTables& tables = encoding == TextEncoding::Cp932 ? kCp932Tables : kUtf8Tables;
+    if (size > 0 && raw[size - 1] == '\n') --size;
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char b = raw[i];
+        if (!tables.special[b]) {
+            if (tables.keep[b] != 0) origins.push_back(i);
+            continue;
+        }
+        if (b == 0) return;
+        if (encoding == TextEncoding::Cp932) {
+            if (i + 1 < size && IsCp932SecondByte(raw[i + 1])) {
+                if (!(b == 0x81 && raw[i + 1] == 0x40)) origins.insert(origins.end(), {i, i + 1});
+                ++i;
+            } else {
+                origins.push_back(i);
+            }
+        } else if (i + 2 < size && raw[i + 1] == 0x80 && raw[i + 2] == 0x80) {
+            i += 2;
+        } else {
+            origins.push_back(i);
+        }
+    }
+}
 
 bool PrepareLine(const unsigned char* raw, std::size_t size, PreparationOptions options, PreparedLine& line)
 {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "engine/source_reader.h"
 #include "engine/text_encoding.h"
@@ -29,5 +30,10 @@ struct PreparationOptions {
 // line, i.e. it ends in LF and holds nothing but spaces, tabs and
 // full-width spaces before it.
 bool PrepareLine(const unsigned char* raw, std::size_t size, PreparationOptions options, PreparedLine& line);
+
+// Where each byte PrepareLine keeps of `raw` stood in it: `origins[k]` is
+// the offset in `raw` of the prepared line's byte k.
+void PreparedOrigins(const unsigned char* raw, std::size_t size, TextEncoding encoding,
+                     std::vector<std::size_t>& origins);
 
 }  // namespace ruvo

@@ -84,6 +84,14 @@ public:
         return n;
     }
 
+    // How many of the bytes at `data` (at least one) the character they
+    // begin stands for, as Decode reads them.
+    static std::size_t BytesOf(const unsigned char* data, std::size_t size, TextEncoding encoding)
+    {
+        if (encoding == TextEncoding::Cp932) return size > 1 && IsLead(data[0]) && IsSecond(data[1]) ? 2 : 1;
+        return size > 2 && data[0] == 0xE3 && data[1] == 0x80 && data[2] == 0x80 ? 3 : 1;
+    }
+
 private:
     // Valid CP932 pairs only: a lead byte before anything else (a quote, a
     // line feed) stands alone, so a Latin-1 file read as CP932 keeps its

@@ -70,6 +70,21 @@ void HtmlRules::Run(const unsigned char* s, std::size_t count)
     }
 }
 
+void HtmlRules::Run(const unsigned char* s, std::size_t count, LineMarks& marks)
+{
+    line_ = marks;
+    Run(s, count);
+    marks = line_;
+}
+
+void HtmlRules::EndLine(LineMarks& marks)
+{
+    line_ = marks;
+    EndLine();
+    marks = line_;
+    line_ = LineMarks{};
+}
+
 void HtmlRules::Finish(LineTally& tally)
 {
     FinishLines(line_, tally, [this] { EndLine(); });

@@ -17,6 +17,12 @@ public:
     void Scan(const unsigned char* characters, std::size_t count, LineTally& tally);
     void Finish(LineTally& tally);
 
+    // For a reader that asks what each character marks: characters of a
+    // line (never a line feed), and the end of the line, each adding to
+    // `marks` what they mark.
+    void Run(const unsigned char* characters, std::size_t count, LineMarks& marks);
+    void EndLine(LineMarks& marks);
+
 private:
     enum class Mode : unsigned char {
         Text,

@@ -127,14 +127,33 @@ void TableRules::Finish(LineTally& tally)
 
 void TableRules::TakeLine(const unsigned char* s, std::size_t n, LineTally& tally)
 {
+    TakeLineTelling<false>(s, n, tally, nullptr);
+}
+
+void TableRules::TakeLine(const unsigned char* s, std::size_t n, LineTally& tally,
+                          std::vector<MarkedStretch>& stretches)
+{
+    stretches.clear();
+    TakeLineTelling<true>(s, n, tally, &stretches);
+}
+
+// A count asks for no stretches, and pays nothing for them.
+template <bool kTell>
+void TableRules::TakeLineTelling(const unsigned char* s, std::size_t n, LineTally& tally,
+                                 std::vector<MarkedStretch>* stretches)
+{
     LineMarks marks;
     marks.any = n > 0;
-    if (!TakeWholeLine(s, n, marks)) {
+    if (TakeWholeLine(s, n, marks)) {
+        if constexpr (kTell) stretches->push_back({0, n, marks.comment});
+    } else {
         // COBOL's fixed form reads columns 8 to 72 only.
         const std::size_t start = rules_->fixedForm ? std::min<std::size_t>(n, 7) : 0;
         const std::size_t end = rules_->fixedForm ? std::min<std::size_t>(n, 72) : n;
         escapedEnd_ = false;
         for (std::size_t i = start; i < end;) {
+            [[maybe_unused]] const Mode before = mode_;
+            [[maybe_unused]] const std::size_t from = i;
             switch (mode_) {
             case Mode::Code: i = StepCode(s, i, start, end, marks); break;
             case Mode::BlockComment: i = StepBlockComment(s, i, end, marks); break;
@@ -144,6 +163,7 @@ void TableRules::TakeLine(const unsigned char* s, std::size_t n, LineTally& tall
             case Mode::LineStartComment:
             case Mode::Pod: i = end; break;  // taken as whole lines
             }
+            if constexpr (kTell) stretches->push_back({from, i, StretchWasComment(before, s, from, start, end)});
         }
         if (mode_ == Mode::String && !rules_->strings[index_].multiline && !escapedEnd_) mode_ = Mode::Code;
     }
@@ -187,6 +207,46 @@ bool TableRules::TakeWholeLine(const unsigned char* s, std::size_t n, LineMarks&
     return false;
 }
 
+// What one step of TakeLine read, from the mode it began and ended in.
+bool TableRules::StretchWasComment(Mode before, const unsigned char* s, std::size_t from, std::size_t start,
+                                   std::size_t end) const
+{
+    switch (before == Mode::Code ? mode_ : before) {
+    case Mode::BlockComment:
+    case Mode::LineStartComment:
+    case Mode::Pod:
+        return true;
+    case Mode::String:
+        return docString_;
+    case Mode::LongBracket:
+        return longComment_;
+    case Mode::RawString:
+        return false;
+    case Mode::Code:
+        // A comment to the line's end leaves the mode as it was.
+        return codeStarts_[s[from]] && NotCommentAt(s, from, end) == nullptr &&
+               LineCommentAt(s, from, start, end) != nullptr;
+    }
+    return false;
+}
+
+const std::string* TableRules::NotCommentAt(const unsigned char* s, std::size_t i, std::size_t end) const
+{
+    for (const std::string& notComment : rules_->notComments) {
+        if (Matches(s, i, end, notComment)) return &notComment;
+    }
+    return nullptr;
+}
+
+const std::string* TableRules::LineCommentAt(const unsigned char* s, std::size_t i, std::size_t start,
+                                             std::size_t end) const
+{
+    for (const std::string& marker : rules_->lineComments) {
+        if (Matches(s, i, end, marker) && CommentMayStart(s, i, start)) return &marker;
+    }
+    return nullptr;
+}
+
 bool TableRules::CommentMayStart(const unsigned char* s, std::size_t i, std::size_t start) const
 {
     if (rules_->commentAtLineStart) return !AnyNonBlank(s, start, i);
@@ -205,21 +265,18 @@ std::size_t TableRules::StepCode(const unsigned char* s, std::size_t i, std::siz
         return j;
     }
     const unsigned char c = s[i];
-    for (const std::string& notComment : rules.notComments) {
-        if (Matches(s, i, end, notComment)) {
-            marks.code = true;
-            return i + notComment.size();
-        }
+    if (const std::string* notComment = NotCommentAt(s, i, end)) {
+        marks.code = true;
+        return i + notComment->size();
     }
-    for (const std::string& marker : rules.lineComments) {
-        if (!Matches(s, i, end, marker) || !CommentMayStart(s, i, start)) continue;
+    if (const std::string* marker = LineCommentAt(s, i, start, end)) {
         marks.comment = true;
-        const long level = rules.longBrackets ? LongBracketAt(s, i + marker.size(), end) : -1;
+        const long level = rules.longBrackets ? LongBracketAt(s, i + marker->size(), end) : -1;
         if (level < 0) return end;
         mode_ = Mode::LongBracket;
         level_ = static_cast<std::size_t>(level);
         longComment_ = true;
-        return i + marker.size() + level_ + 2;
+        return i + marker->size() + level_ + 2;
     }
     for (std::size_t k = 0; k < rules.blockComments.size(); ++k) {
         if (Matches(s, i, end, rules.blockComments[k].open)) {

@@ -2,12 +2,21 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/language_table.h"
 #include "engine/standard_line_marks.h"
 
 namespace ruvo {
+
+// Characters [begin, end) of a line and whether they are comment.
+struct MarkedStretch {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool comment = false;
+    bool operator==(const MarkedStretch&) const = default;
+};
 
 // The standard rules of a language of the table over the characters of
 // StandardCharacters: each line is taken whole when it ends, so that a
@@ -19,6 +28,11 @@ public:
     // A whole file's characters, in any number of calls, then Finish.
     void Scan(const unsigned char* characters, std::size_t count, LineTally& tally);
     void Finish(LineTally& tally);
+    // One whole line (without its line feed), as Scan takes it; and with the
+    // stretches of characters it was read in, each code or comment; what
+    // no stretch holds is neither (a fixed form's outer columns).
+    void TakeLine(const unsigned char* s, std::size_t n, LineTally& tally);
+    void TakeLine(const unsigned char* s, std::size_t n, LineTally& tally, std::vector<MarkedStretch>& stretches);
 
 private:
     enum class Mode : unsigned char {
@@ -31,7 +45,12 @@ private:
         RawString,    // level_ hashes
     };
 
-    void TakeLine(const unsigned char* s, std::size_t n, LineTally& tally);
+    template <bool kTell>
+    void TakeLineTelling(const unsigned char* s, std::size_t n, LineTally& tally, std::vector<MarkedStretch>* stretches);
+    bool StretchWasComment(Mode before, const unsigned char* s, std::size_t from, std::size_t start,
+                           std::size_t end) const;
+    const std::string* NotCommentAt(const unsigned char* s, std::size_t i, std::size_t end) const;
+    const std::string* LineCommentAt(const unsigned char* s, std::size_t i, std::size_t start, std::size_t end) const;
     // Whether the whole line is decided before its characters are read.
     bool TakeWholeLine(const unsigned char* s, std::size_t n, LineMarks& marks);
     std::size_t StepCode(const unsigned char* s, std::size_t i, std::size_t start, std::size_t end, LineMarks& marks);

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QPoint>
 
 #include <algorithm>
 
@@ -10,8 +11,6 @@
 namespace ruvo {
 
 namespace {
-
-enum Column { kNumber, kKind, kText, kColumns };
 
 struct KindLook {
     const char* letter;
@@ -31,44 +30,74 @@ const KindLook& LookOf(LineKind kind)
     return looks[static_cast<int>(kind)];
 }
 
+// The line as the view shows it: its comment stretches in its characters,
+// the text made a stretch at a time between them.
+void Show(const ShownLine& line, QString& text, QVariantList& comments)
+{
+    std::size_t at = 0;
+    const auto append = [&](std::size_t to) {
+        text += FromUtf8(std::string_view(line.text).substr(at, to - at));
+        at = to;
+    };
+    for (const ByteSpan& comment : line.comments) {
+        append(comment.begin);
+        const auto begin = static_cast<int>(text.size());
+        append(comment.end);
+        comments.append(QPoint(begin, static_cast<int>(text.size())));
+    }
+    append(line.text.size());
+    if (line.cut) text += QStringLiteral(" …");
+}
+
 }  // namespace
 
+QColor FileLinesModel::ColourOf(LineKind kind) { return LookOf(kind).colour; }
+
 FileLinesModel::FileLinesModel(std::string path, LineIndex index, QObject* parent)
-    : QAbstractTableModel(parent), path_(std::move(path)), index_(std::move(index))
+    : QAbstractTableModel(parent), new_{std::move(path), std::move(index), {}}, columns_{kNumber, kKind, kText}
+{
+}
+
+FileLinesModel::FileLinesModel(const FilePair& pair, ComparedLines compared, QObject* parent)
+    : QAbstractTableModel(parent), new_{pair.newPath, std::move(compared.newIndex), {}},
+      old_{pair.oldPath, std::move(compared.oldIndex), {}}, rows_(std::move(compared.rows)),
+      columns_{kNumber, kKind, kChange, kText}
 {
 }
 
 int FileLinesModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(index_.Size());
+    return parent.isValid() ? 0 : static_cast<int>(Size());
 }
 
-int FileLinesModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+int FileLinesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
 
 // A line not held brings its block in, in place of the one used longest ago.
-const QString& FileLinesModel::TextOf(std::size_t line) const
+const FileLinesModel::ShownText& FileLinesModel::Shown::TextOf(std::size_t line) const
 {
     const std::size_t first = line / kBlockLines * kBlockLines;
-    auto held = std::find_if(blocks_.begin(), blocks_.end(), [first](const Block& block) { return block.first == first; });
-    if (held == blocks_.end()) {
-        if (blocks_.size() == kHeldBlocks) blocks_.erase(blocks_.begin());
+    auto held = std::find_if(blocks.begin(), blocks.end(), [first](const Block& block) { return block.first == first; });
+    if (held == blocks.end()) {
+        if (blocks.size() == kHeldBlocks) blocks.erase(blocks.begin());
         Block block{first, {}};
         std::vector<ShownLine> lines;
         FileError error;
         // A file changed since its count shows what it can: its lines empty.
-        ReadIndexedLines(path_, index_, first, kBlockLines, kWidestLine, lines, error);
-        block.texts.resize(std::min(kBlockLines, index_.Size() - first));
-        for (std::size_t k = 0; k < lines.size() && k < block.texts.size(); ++k) {
-            block.texts[k] = FromUtf8(lines[k].text);
-            if (lines[k].cut) block.texts[k] += QStringLiteral(" …");
+        ReadIndexedLines(path, index, first, kBlockLines, kWidestLine, lines, error);
+        block.lines.resize(std::min(kBlockLines, index.Size() - first));
+        for (std::size_t k = 0; k < lines.size() && k < block.lines.size(); ++k) {
+            Show(lines[k], block.lines[k].text, block.lines[k].comments);
         }
-        blocks_.push_back(std::move(block));
-        held = blocks_.end() - 1;
-    } else if (held != blocks_.end() - 1) {
-        std::rotate(held, held + 1, blocks_.end());
-        held = blocks_.end() - 1;
+        blocks.push_back(std::move(block));
+        held = blocks.end() - 1;
+    } else if (held != blocks.end() - 1) {
+        std::rotate(held, held + 1, blocks.end());
+        held = blocks.end() - 1;
     }
-    return held->texts[line - first];
+    return held->lines[line - first];
 }
 
 namespace {
@@ -89,50 +118,99 @@ std::optional<std::size_t> FirstRound(std::size_t size, std::size_t from, bool f
 
 std::optional<std::size_t> FileLinesModel::Find(const QString& text, std::size_t from, bool forward) const
 {
-    if (text.isEmpty() || index_.Size() == 0) return std::nullopt;
-    // Read in large stretches as the search goes, kept only while used.
+    if (text.isEmpty() || Size() == 0) return std::nullopt;
+    // Each file read in large stretches as the search goes, kept only while used.
     constexpr std::size_t kStretch = 4096;
-    std::size_t stretchFirst = SIZE_MAX;
-    std::vector<ShownLine> stretch;
-    bool unreadable = false;  // a file changed since it was indexed is not searched on
-    return FirstRound(index_.Size(), from, forward, [&](std::size_t line) {
-        if (unreadable) return false;
-        if (stretchFirst == SIZE_MAX || line < stretchFirst || line >= stretchFirst + stretch.size()) {
-            stretchFirst = line / kStretch * kStretch;
+    struct Stretch {
+        std::size_t first = SIZE_MAX;
+        std::vector<ShownLine> lines;
+        bool unreadable = false;  // a file changed since it was indexed is not searched on
+    };
+    std::array<Stretch, 2> stretches;
+    return FirstRound(Size(), from, forward, [&](std::size_t at) {
+        const ComparedRow row = RowAt(at);
+        const Shown& side = SideOf(row);
+        Stretch& stretch = stretches[row.old ? 1 : 0];
+        if (stretch.unreadable) return false;
+        if (stretch.first == SIZE_MAX || row.line < stretch.first || row.line >= stretch.first + stretch.lines.size()) {
+            stretch.first = row.line / kStretch * kStretch;
             FileError error;
-            unreadable = !ReadIndexedLines(path_, index_, stretchFirst, kStretch, SIZE_MAX, stretch, error);
-            if (unreadable) return false;
+            stretch.unreadable =
+                !ReadIndexedLines(side.path, side.index, stretch.first, kStretch, SIZE_MAX, stretch.lines, error);
+            if (stretch.unreadable) return false;
         }
-        return FromUtf8(stretch[line - stretchFirst].text).contains(text, Qt::CaseInsensitive);
+        return FromUtf8(stretch.lines[row.line - stretch.first].text).contains(text, Qt::CaseInsensitive);
     });
 }
 
 std::optional<std::size_t> FileLinesModel::NextWith(bool comment, std::size_t from, bool forward) const
 {
-    if (index_.Size() == 0) return std::nullopt;
-    return FirstRound(index_.Size(), from, forward, [&](std::size_t line) {
-        const LineKind kind = index_.kinds[line];
+    if (Size() == 0) return std::nullopt;
+    return FirstRound(Size(), from, forward, [&](std::size_t at) {
+        const ComparedRow row = RowAt(at);
+        const LineKind kind = SideOf(row).index.kinds[row.line];
         return kind == LineKind::Both || kind == (comment ? LineKind::Comment : LineKind::Source);
     });
 }
 
+std::optional<std::size_t> FileLinesModel::FirstChange() const
+{
+    const auto changed =
+        std::find_if(rows_.begin(), rows_.end(), [](const ComparedRow& row) { return row.change != LineChange::Kept; });
+    if (changed == rows_.end()) return std::nullopt;
+    return static_cast<std::size_t>(changed - rows_.begin());
+}
+
+namespace {
+
+struct ChangeLook {
+    const char* name;
+    QColor colour;
+};
+
+const ChangeLook& LookOf(LineChange change)
+{
+    static const ChangeLook looks[] = {
+        {"", QColor(0xFF, 0xFF, 0xFF)},
+        {"変更", QColor(0xFF, 0xE0, 0xA8)},
+        {"追加", QColor(0xB8, 0xE8, 0xFF)},
+        {"削除", QColor(0xFF, 0xC8, 0xC8)},
+    };
+    return looks[static_cast<int>(change)];
+}
+
+}  // namespace
+
 QVariant FileLinesModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
-    const auto line = static_cast<std::size_t>(index.row());
-    const KindLook& look = LookOf(index_.kinds[line]);
+    const ComparedRow row = RowAt(static_cast<std::size_t>(index.row()));
+    const Shown& side = SideOf(row);
+    const KindLook& look = LookOf(side.index.kinds[row.line]);
+    const Column column = columns_[static_cast<std::size_t>(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        if (index.column() == kNumber) return QString::number(index.row() + 1);
-        if (index.column() == kKind) return QString::fromLatin1(look.letter);
-        return TextOf(line);
+        switch (column) {
+        case kNumber: return QString::number(row.line + 1);
+        case kKind: return QString::fromLatin1(look.letter);
+        case kChange: return FromUtf8(LookOf(row.change).name);
+        case kText: return side.TextOf(row.line).text;
+        }
+        return {};
+    case kCommentsRole:
+        return column == kText ? QVariant(side.TextOf(row.line).comments) : QVariant();
     case Qt::ToolTipRole:
-        return index.column() == kKind ? FromUtf8(look.name) : QVariant();
+        if (column == kKind) return FromUtf8(look.name);
+        // A deleted line is numbered as it stood in the old file.
+        if (column == kNumber && row.old) return FromUtf8("変更前のファイルの行");
+        return {};
     case Qt::BackgroundRole:
-        return index.column() == kKind ? QBrush(look.colour) : QVariant();
+        if (column == kKind) return QBrush(look.colour);
+        if (column == kChange && row.change != LineChange::Kept) return QBrush(LookOf(row.change).colour);
+        return {};
     case Qt::TextAlignmentRole:
-        return index.column() == kText ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return column == kText || column == kChange ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -141,8 +219,8 @@ QVariant FileLinesModel::data(const QModelIndex& index, int role) const
 QVariant FileLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const headings[kColumns] = {"行", "種類", "内容"};
-    return FromUtf8(headings[section]);
+    static const char* const headings[] = {"行", "種類", "差分", "内容"};
+    return FromUtf8(headings[columns_[static_cast<std::size_t>(section)]]);
 }
 
 }  // namespace ruvo

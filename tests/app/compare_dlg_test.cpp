@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -25,10 +27,12 @@
 #include "app/hand_over_message.h"
 #include "app/open_windows.h"
 #include "commands/comparison_save.h"
+#include "engine/file_diff.h"
 #include "resources/resource_ids.h"
 #include "results/print_results.h"
 #include "results/print_surface.h"
 #include "results/report_texts.h"
+#include "tests/app/compared_details.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/recording_surface.h"
@@ -273,6 +277,93 @@ TEST_F(CompareDlgTest, EnterOpensTheChosenRowsDetailsTabVisitsEveryControlAndEsc
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window, &escape);
     EXPECT_FALSE(window->isVisible());
+}
+
+// A file's row shows the new version's lines and the old one's deleted
+// lines where they stood, each with its class and what changed: the marks
+// add up to the row's counts, by either rule set.
+TEST_F(CompareDlgTest, DetailsOfAFileShowItsChangedLinesMarkedAsCounted)
+{
+    const FilePair pair{temp_.Write("old.c", "int a;\nint b; // b\n/* c */\nint d;\n"),
+                        temp_.Write("new.c", "int a;\n\nint B;\nint d;\n// e\n")};
+    for (const auto rules : {CountingRules::Standard, CountingRules::Compatible}) {
+        SCOPED_TRACE(rules == CountingRules::Standard ? "standard" : "compatible");
+        comparison_ = std::make_shared<Comparison>();
+        comparison_->rules = rules;
+        DiffEntry entry = Entry("x.c", DiffStatus::Changed, {});
+        entry.pair = pair;
+        entry.diff = FileDiffer(rules).Compare(pair);
+        comparison_->entries = {entry};
+        CCompareDlg* window = Open();
+        ListOf(*window).selectRow(0);
+        window->OnDblclkCompareList();
+        ASSERT_EQ(windows_.Details().size(), 1u);
+        test::WaitForTheComparisonIn(*windows_.Details()[0]);
+        const auto* lines = windows_.Details()[0]->findChild<QTableView*>(QStringLiteral("lines"));
+        ASSERT_NE(lines, nullptr);
+        const QAbstractItemModel& model = *lines->model();
+        ASSERT_EQ(model.columnCount(), 4);
+        LineChanges marked;
+        std::vector<std::string> changes;
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const std::string letter = model.index(r, 1).data().toString().toStdString();
+            const std::string change = model.index(r, 2).data().toString().toStdString();
+            changes.push_back(change);
+            ClassedLines* counted = change == "追加" ? &marked.added
+                                    : change == "変更" ? &marked.changed
+                                    : change == "削除" ? &marked.deleted
+                                                       : nullptr;
+            if (counted == nullptr) continue;
+            counted->source += letter == "S" || letter == "SC";
+            counted->comment += letter == "C" || letter == "SC";
+        }
+        EXPECT_EQ(marked, entry.diff.changes);
+        EXPECT_FALSE(entry.diff.changes.IsEmpty());
+        // The new file's five lines in order, the old one's deleted line after
+        // the changed one of its stretch.
+        std::vector<std::string> numbers;
+        for (int r = 0; r < model.rowCount(); ++r) numbers.push_back(model.index(r, 0).data().toString().toStdString());
+        const auto deleted = std::find(changes.begin(), changes.end(), "削除");
+        ASSERT_NE(deleted, changes.end());
+        const int row = static_cast<int>(deleted - changes.begin());
+        EXPECT_EQ(model.index(row, 0).data(Qt::ToolTipRole).toString().toStdString(), "変更前のファイルの行");
+        const std::string text = model.index(row, 3).data().toString().toStdString();
+        EXPECT_EQ(text, "/* c */");
+        EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "3", "4", "5"}));
+        EXPECT_EQ(changes, (std::vector<std::string>{"", "", "変更", "削除", "", "追加"}));
+        EXPECT_EQ(lines->currentIndex().row(), 2);  // opened at the first change
+        windows_.CloseAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The pair is compared on a thread of its own, the window saying so
+// meanwhile; closed before the lines come, the window goes cleanly.
+TEST_F(CompareDlgTest, DetailsCompareAwayFromTheWindowsThreadAndCloseWhileComparing)
+{
+    const FilePair pair{temp_.Write("old.c", "a;\n"), temp_.Write("new.c", "b;\n")};
+    comparison_ = std::make_shared<Comparison>();
+    DiffEntry entry = Entry("x.c", DiffStatus::Changed, {});
+    entry.pair = pair;
+    comparison_->entries = {entry};
+    CCompareDlg* window = Open();
+    ListOf(*window).selectRow(0);
+    for (const bool waits : {true, false}) {
+        window->OnDblclkCompareList();
+        QWidget& details = *windows_.Details().back();
+        const auto* note = details.findChild<QLabel*>(QStringLiteral("lines-note"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text().toStdString(), "比較しています…");
+        EXPECT_EQ(details.findChild<QTableView*>(QStringLiteral("lines")), nullptr);
+        if (waits) {
+            test::WaitForTheComparisonIn(details);
+            EXPECT_NE(details.findChild<QTableView*>(QStringLiteral("lines")), nullptr);
+        }
+        details.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(windows_.Details().empty());
 }
 
 TEST_F(CompareDlgTest, SaveWritesEachKindTheExtensionPicks)

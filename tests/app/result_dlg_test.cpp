@@ -1,6 +1,9 @@
 #include "app/result_dlg.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -31,6 +34,7 @@
 #include "app/detail_dlg.h"
 #include "app/open_windows.h"
 #include "commands/save_texts.h"
+#include "ui/file_lines_model.h"
 #include "resources/resource_ids.h"
 #include "results/print_results.h"
 #include "results/print_surface.h"
@@ -457,6 +461,48 @@ void ExpectFindAndKindKeys(QWidget& details)
     EXPECT_EQ(row(), 2);
 }
 
+// A line's comment stands on the comment colour and only it, in every
+// line that has one: "int b; // c" is code up to its "//".
+void ExpectCommentsPainted(const QTableView& lines)
+{
+    const QAbstractItemModel& model = *lines.model();
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const std::string letter = model.index(r, 1).data().toString().toStdString();
+        const QVariantList comments = model.index(r, 2).data(FileLinesModel::kCommentsRole).toList();
+        EXPECT_EQ(!comments.isEmpty(), letter == "C" || letter == "SC") << r;
+    }
+    const QModelIndex mixed = model.index(2, 2);
+    const QVariantList comments = mixed.data(FileLinesModel::kCommentsRole).toList();
+    ASSERT_FALSE(comments.isEmpty());
+    const QPoint comment = comments.back().toPoint();
+    EXPECT_EQ(comment.y(), 11);
+    QImage image(400, lines.fontMetrics().height() + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option;
+    option.initFrom(&lines);
+    option.rect = image.rect();
+    option.font = lines.font();
+    option.fontMetrics = lines.fontMetrics();
+    option.state &= ~QStyle::State_Selected;
+    QPainter painter(&image);
+    lines.itemDelegateForColumn(2)->paint(&painter, option, mixed);
+    painter.end();
+    const QRgb colour = FileLinesModel::ColourOf(LineKind::Comment).rgb();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, image.height() / 2) != colour) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    const int before = lines.fontMetrics().horizontalAdvance(mixed.data().toString().left(comment.x()));
+    const int through = lines.fontMetrics().horizontalAdvance(mixed.data().toString().left(comment.y()));
+    ASSERT_GE(first, 0) << "no comment colour";
+    EXPECT_GE(first, before);
+    EXPECT_LE(last, through + 8);
+    EXPECT_GE(last, through - 4);
+}
+
 // The row's file below its values: every line with its number and what it
 // counted as, which add up to the row's counts, by the rules of the count.
 TEST_F(ResultDlgTest, DetailsShowTheFilesLinesWithWhatEachCountedAs)
@@ -498,6 +544,7 @@ TEST_F(ResultDlgTest, DetailsShowTheFilesLinesWithWhatEachCountedAs)
         EXPECT_EQ(model.index(1, 2).data().toString().toStdString(), "/* don't */");
         EXPECT_EQ(model.index(1, 1).data(Qt::ToolTipRole).toString().toStdString(), "コメント");
         EXPECT_GT(details.back()->maximumHeight(), details.back()->minimumHeight());
+        ExpectCommentsPainted(*lines);
         if (rules == CountingRules::Standard) ExpectFindAndKindKeys(*details.back());
         windows_.CloseAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

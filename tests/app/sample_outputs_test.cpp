@@ -17,6 +17,7 @@
 #include "app/detail_dlg.h"
 #include "app/result_dlg.h"
 #include "resources/resource_ids.h"
+#include "tests/app/compared_details.h"
 #include "tests/app/main_window_fixture.h"
 #include "tests/support/window_parts.h"
 #include "tests/support/pdf_pages.h"
@@ -143,7 +144,17 @@ TEST_F(SampleOutputs, TheComparisonWindowsAreShownAndTheComparisonPrinted)
     test::ControlOf<QTableView>(comparison, res::kCompareList)->selectRow(0);
     comparison.OnDblclkCompareList();
     ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);
+    test::WaitForTheComparisonIn(*test::OwnedWindows<CDetailDlg>(*window_)[0]);
     Keep(*test::OwnedWindows<CDetailDlg>(*window_)[0], "compare-details-window");
+    // A changed file's lines: kept, changed, added and deleted ones together.
+    QTableView& list = *test::ControlOf<QTableView>(comparison, res::kCompareList);
+    for (int r = 0; r < test::RowsOf(list); ++r) {
+        if (test::CellOf(list, r, 0).contains(QStringLiteral("Greeter.java"))) list.selectRow(r);
+    }
+    comparison.OnDblclkCompareList();
+    ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 2u);
+    test::WaitForTheComparisonIn(*test::OwnedWindows<CDetailDlg>(*window_)[1]);
+    Keep(*test::OwnedWindows<CDetailDlg>(*window_)[1], "compare-details-changed");
 
     const std::string pdf = folder_ + "/comparison.pdf";
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

@@ -74,6 +74,8 @@ TEST(LineIndexTest, LinesReadAgainAreTheLinesTheCountRead)
             for (std::size_t k = 0; k < shown.size(); ++k) {
                 EXPECT_EQ(shown[k].text, read.texts[k]) << k;
                 EXPECT_FALSE(shown[k].cut);
+                const bool comment = read.kinds[k] == LineKind::Comment || read.kinds[k] == LineKind::Both;
+                EXPECT_EQ(!shown[k].comments.empty(), comment) << k;
             }
             // A stretch from the middle is that stretch of the whole.
             if (index.Size() >= 3) {
@@ -84,6 +86,50 @@ TEST(LineIndexTest, LinesReadAgainAreTheLinesTheCountRead)
                 EXPECT_EQ(middle[1].text, read.texts[2]);
             }
         }
+    }
+}
+
+// The text of each comment stretch of a shown line, joined by "|".
+std::string CommentsOf(const ShownLine& line)
+{
+    std::string joined;
+    for (const ByteSpan& span : line.comments) {
+        if (!joined.empty()) joined += '|';
+        joined += line.text.substr(span.begin, span.end - span.begin);
+    }
+    return joined;
+}
+
+// Lines read from the middle have the comment bytes a read from the start
+// gives them, a comment open across a kept state too, and a CP932 line's
+// comment stays on its characters once it is UTF-8; a cut line keeps the
+// comment it shows.
+TEST(LineIndexTest, ShownLinesKeepTheirCommentBytes)
+{
+    std::string content;
+    for (std::size_t k = 0; k < kLinesPerMarkerState - 2; ++k) content += "x;\n";
+    content += "/* opens\n\n";               // 254, 255
+    content += "still\n";                      // 256: past the state kept there
+    content += "ends */ y; // \x93\xFA\x96\x7B\n";  // 257
+    content += "z;\n";
+    test::TempFolder folder;
+    const std::string path = folder.Write("m.c", content);
+    FileLineReader reader;
+    for (const auto rules : {CountingRules::Standard, CountingRules::Compatible}) {
+        SCOPED_TRACE(rules == CountingRules::Standard ? "standard" : "compatible");
+        LineIndex index;
+        FileError error;
+        ASSERT_TRUE(IndexLines(reader, path, *CountedExtensionOf(path, rules), rules, index, error));
+        ASSERT_EQ(index.encoding, TextEncoding::Cp932);
+        std::vector<ShownLine> shown;
+        ASSERT_TRUE(ReadIndexedLines(path, index, 256, 3, SIZE_MAX, shown, error));
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(CommentsOf(shown[0]), "still");
+        EXPECT_EQ(CommentsOf(shown[1]), "ends */|// \xE6\x97\xA5\xE6\x9C\xAC");
+        EXPECT_EQ(CommentsOf(shown[2]), "");
+        ASSERT_TRUE(ReadIndexedLines(path, index, 257, 1, 13, shown, error));
+        EXPECT_TRUE(shown[0].cut);
+        EXPECT_EQ(CommentsOf(shown[0]), "ends */|//");
     }
 }
 
