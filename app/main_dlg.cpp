@@ -433,7 +433,19 @@ void CMainDlg::SetResultsEnabled(bool enabled)
 
 void CMainDlg::ShowMessage(std::string_view text, std::string_view caption) { dialogs_.ShowMessage(text, caption); }
 
-void CMainDlg::SetProgress(int position) { progress_->setValue(position); }
+void CMainDlg::SetProgress(int position)
+{
+    progress_->setRange(0, 100);
+    progress_->setFormat(QStringLiteral("%p%"));
+    progress_->setValue(position);
+}
+
+void CMainDlg::SetFilesDone(int done, int total)
+{
+    progress_->setRange(0, total);
+    progress_->setFormat(QStringLiteral("%v / %m"));
+    progress_->setValue(done);
+}
 
 void CMainDlg::EnableResults() { SetResultsEnabled(true); }
 
@@ -451,7 +463,7 @@ void CMainDlg::AppendToFileList(const std::string& displayName)
 void CMainDlg::ResetResultsAndProgress()
 {
     SetResultsEnabled(false);
-    progress_->setValue(0);
+    SetProgress(0);
 }
 
 }  // namespace ruvo

@@ -82,6 +82,7 @@ private:
     void ShowMessage(std::string_view text, std::string_view caption) override;
     void SetProgress(int position) override;
     void EnableResults() override;
+    void SetFilesDone(int done, int total) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void ClearFileList() override;

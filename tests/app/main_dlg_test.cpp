@@ -12,10 +12,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
 #include "app/result_dlg.h"
+#include "commands/count_run.h"
+#include "platform/file_error.h"
 #include "engine/file_counter.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
@@ -183,7 +186,8 @@ TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)
         EXPECT_EQ(row.blankLines, counts.blankLines);
         EXPECT_EQ(row.totalLines, counts.totalLines);
     }
-    EXPECT_EQ(static_cast<QProgressBar*>(test::ControlOf(*window_, res::kProgress))->value(), 100);
+    const auto* progress = static_cast<QProgressBar*>(test::ControlOf(*window_, res::kProgress));
+    EXPECT_EQ(progress->text(), QString::number(list->count()) + " / " + QString::number(list->count()));
     EXPECT_TRUE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
     EXPECT_TRUE(MenuItemsEnabled(*window_, res::kIdOk));
 }
@@ -284,23 +288,50 @@ TEST_F(MainWindowTest, EachResultsCommandOpensAnotherWindowAndExitClosesThemAll)
     EXPECT_TRUE(test::OwnedWindows<CResultDlg>(*window_).empty());
 }
 
-TEST_F(MainWindowTest, RejectedAndUnreadableFilesAreReported)
+// Whatever can be read is counted and can be seen; what could not is named
+// in one message at the end, chosen files and a folder's alike.
+TEST_F(MainWindowTest, UnreadableAndRejectedFilesAreNamedOnceAndTheRestCounted)
 {
     Open();
     const std::string text = temp_.Write("notes.txt", "hello\n");
     const std::string counted = temp_.Write("b.c", "b;\n");
     const std::string missing = temp_.Path() + "/missing.c";
-    dialogs_.AnswerFiles({text, counted, missing});
+    const std::string last = temp_.Write("z.c", "z;\n");
+    dialogs_.AnswerFiles({text, counted, missing, last});
     window_->Dispatch(res::kBrowse);
     Calculate();
-    ASSERT_EQ(dialogs_.Messages().size(), 2u);
-    EXPECT_EQ(dialogs_.Messages()[0].text, kNotCountedMessage);
-    EXPECT_EQ(dialogs_.Messages()[0].caption, kNotCountedCaption);
-    EXPECT_NE(dialogs_.Messages()[1].text.find(missing), std::string::npos);
-    EXPECT_EQ(app_.Results().resultCount, 1);
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    const std::string& message = dialogs_.Messages()[0].text;
+    EXPECT_EQ(message.rfind("2 個のファイルを計算しました。次の 2 個は計算しませんでした。", 0), 0u) << message;
+    EXPECT_NE(message.find("\n" + text + "\n理由: "), std::string::npos);
+    EXPECT_NE(message.find("\n" + missing + "\n理由: " + ErrorReason(ENOENT)), std::string::npos);
+    EXPECT_EQ(dialogs_.Messages()[0].caption, kReadErrorCaption);
+    ASSERT_EQ(app_.Results().resultCount, 2);
     EXPECT_EQ(app_.Results().rows[0].resultName, counted);
-    EXPECT_FALSE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
+    EXPECT_EQ(app_.Results().rows[1].resultName, last);
+    EXPECT_TRUE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindowTest, AFileGoneFromAFolderIsNamedAndTheRestCounted)
+{
+    Open(kFolderMode);
+    temp_.Write("src/a.c", "a;\n");
+    const std::string gone = temp_.Write("src/b.c", "b;\n");
+    temp_.Write("src/c.c", "c;\n");
+    dialogs_.AnswerFolder(temp_.Path() + "/src");
+    window_->Dispatch(res::kBrowse);
+    ASSERT_EQ(test::ListedTexts(*window_, res::kFileList).size(), 3u);
+    std::filesystem::remove(gone);
+    Calculate();
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_NE(dialogs_.Messages()[0].text.find("\n" + gone + "\n"), std::string::npos);
+    EXPECT_EQ(app_.Results().resultCount, 2);
+    EXPECT_TRUE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
+    window_->Dispatch(res::kIdOk);
+    ASSERT_EQ(test::OwnedWindows<CResultDlg>(*window_).size(), 1u);
+    EXPECT_EQ(test::RowsOf(*test::ControlOf<QTableView>(*test::OwnedWindows<CResultDlg>(*window_)[0], res::kResultList)),
+              2);
 }
 
 TEST_F(MainWindowTest, DoubleClickOpensTheListedFilesPath)
@@ -356,7 +387,7 @@ TEST_F(MainWindowTest, SearchAndCountFollowTheRulesChosenInTheOptions)
     ChooseRulesInTheOptions(*window_, res::kCompatibleRulesRadio);
     Calculate();  // the same two files, now by the compatible rules
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
-    EXPECT_EQ(dialogs_.Messages()[0].text, kNotCountedMessage);
+    EXPECT_NE(dialogs_.Messages()[0].text.find(temp_.Path() + "/src/b.cc\n"), std::string::npos);
     EXPECT_EQ(app_.Results().resultCount, 1);
     EXPECT_EQ(test::ReadWholeFile(app_.SettingsFile()),
               "[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[KEISAN]\r\nkisoku=1\r\n");

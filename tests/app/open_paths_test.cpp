@@ -51,7 +51,7 @@ TEST_F(StartTest, ListsTheGivenFilesAndSearchesTheGivenFoldersThenCountsAsAlways
 
     EXPECT_EQ(listed, (std::vector<std::string>{notes, temp_.Path() + "/src/a.java", counted}));
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
-    EXPECT_EQ(dialogs_.Messages()[0].text, kNotCountedMessage);
+    EXPECT_NE(dialogs_.Messages()[0].text.find("\n" + notes + "\n"), std::string::npos);
     EXPECT_EQ(app.Results().resultCount, 2);
     EXPECT_TRUE(channel_.sent.empty());
     EXPECT_TRUE(channel_.receive) << "the running copy listens for later starts";
