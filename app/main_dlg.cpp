@@ -40,6 +40,10 @@ constexpr std::string_view kBusyCaption = "ファイル選択";
 constexpr std::string_view kBusyCompareMessage = "計算中のため、比較を始められませんでした。";
 constexpr std::string_view kCompareOldTitle = "比較する旧フォルダーを選択して下さい。";
 constexpr std::string_view kCompareNewTitle = "比較する新フォルダーを選択して下さい。";
+constexpr std::string_view kNothingToCountMessage = "計算するファイルがありません。\n参照...でファイルかフォルダーを選んで下さい。";
+constexpr std::string_view kCalculateCaption = "計算";
+constexpr std::string_view kNoProgramMessage = "このファイルを開くプログラムが見つかりませんでした。";
+constexpr std::string_view kOpenCaption = "ファイルを開く";
 
 // Commands that start or change something, refused while a count runs.
 constexpr int kChangingCommands[] = {res::kBrowse, res::kCalculate, res::kClear, res::kIdOk, res::kOptions,
@@ -52,8 +56,8 @@ struct ButtonRow {
     int id;
     int fromBottom;
 };
-constexpr ButtonRow kButtonRows[] = {
-    {res::kCalculate, 126}, {res::kClear, 99}, {res::kIdOk, 72}, {res::kIdCancel, 45}};
+constexpr ButtonRow kButtonRows[] = {{res::kStopCount, 153}, {res::kCalculate, 126}, {res::kClear, 99},
+                                     {res::kIdOk, 72},        {res::kIdCancel, 45}};
 constexpr int kListTop = 30;
 constexpr int kListRightMargin = 65;
 constexpr int kListBottomMargin = 56;
@@ -74,6 +78,7 @@ const CMainDlg::RouteTable& CMainDlg::Routes()
         {res::kTrayHide, &CMainDlg::OnTrayHide}, {res::kManual, &CMainDlg::OnManual},
         {res::kAppAbout, &CMainDlg::OnAppAbout},
         {res::kCompare, &CMainDlg::OnCompare},
+        {res::kStopCount, &CMainDlg::OnStopCount},
     };
     return routes;
 }
@@ -110,6 +115,7 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     lastClientHeight_ = client_->height();
     setMinimumSize(MinimumClientSize() + QSize(0, menuHeight));
     SetResultsEnabled(false);
+    SetCommandEnabled(res::kStopCount, false);
     // Drops anywhere on the window land here; the list takes none itself.
     setAcceptDrops(true);
 }
@@ -131,7 +137,23 @@ void CMainDlg::LoadSettings()
 
 void CMainDlg::OnBrowse() { selection_.OnBrowse(); }
 
-void CMainDlg::OnCalculate() { countRun_.Run(CountingRulesOf(app_.countingRules)); }
+void CMainDlg::OnCalculate()
+{
+    if (files_->Count() == 0) {
+        dialogs_.ShowMessage(kNothingToCountMessage, kCalculateCaption);
+        return;
+    }
+    countRun_.Run(CountingRulesOf(app_.countingRules));
+}
+
+void CMainDlg::OnStopCount()
+{
+    if (countRun_.IsRunning()) {
+        countRun_.Interrupt();
+    } else {
+        compareRun_.Stop();
+    }
+}
 
 void CMainDlg::OnClear()
 {
@@ -197,7 +219,7 @@ void CMainDlg::OnCancel()
 
 void CMainDlg::OnAppAbout()
 {
-    CAboutDlg about(opener_, this);
+    CAboutDlg about(opener_, dialogs_, this);
     about.exec();
 }
 
@@ -278,7 +300,8 @@ void CMainDlg::OnDblclkFileList()
     const int index = fileListBox_->currentRow();
     if (index < 0 || index >= files_->Count()) return;
     // The list may show bare names; the table holds the path it stands for.
-    opener_.Open(files_->paths[index]);
+    const std::string& path = files_->paths[index];
+    if (!opener_.Open(path)) dialogs_.ShowMessage(std::string(kNoProgramMessage) + "\n" + path, kOpenCaption);
 }
 
 void CMainDlg::OnSize(int cx, int cy)
@@ -386,6 +409,7 @@ void CMainDlg::SetCounting(bool counting)
 {
     if (counting) resultsEnabledBeforeRun_ = resultsButton_->isEnabled();
     for (const int command : kChangingCommands) SetCommandEnabled(command, !counting);
+    SetCommandEnabled(res::kStopCount, counting);
     if (!counting) SetResultsEnabled(resultsEnabledBeforeRun_);
 }
 
@@ -415,8 +439,10 @@ void CMainDlg::done(int result)
 
 void CMainDlg::keyPressEvent(QKeyEvent* event)
 {
-    // Esc never closes the main window; the close box and "終了" do.
+    // Esc never closes the main window; the close box and "終了" do. It
+    // stops a count as "中止" does.
     if (event->key() == Qt::Key_Escape) {
+        if (Running()) OnStopCount();
         event->accept();
         return;
     }

@@ -36,6 +36,8 @@ public:
 
     void OnBrowse();
     void OnCalculate();
+    // Ends a running count, keeping what it counted, or a comparison.
+    void OnStopCount();
     void OnClear();
     void OnOpenResults();
     void OnCancel();

@@ -126,6 +126,7 @@ bool SelectionController::ScanFolder(const std::string& folder)
         if (!tooDeep && error.errorNumber == ENAMETOOLONG) tooDeep = error;
     };
     bool complete = true;
+    const int before = files_.Count();
     const WalkRoots places = plan.Places();
     for (WalkRoot place; complete && places(place);) {
         switch (place.kind) {
@@ -142,7 +143,11 @@ bool SelectionController::ScanFolder(const std::string& folder)
         case WalkRoot::Kind::Note: break;
         }
     }
-    if (gitMessage) dialogs_.ShowMessage(*gitMessage, kFolderReadErrorCaption);
+    if (gitMessage) {
+        dialogs_.ShowMessage(*gitMessage, kFolderReadErrorCaption);
+    } else if (files_.Count() == before && complete) {
+        dialogs_.ShowMessage(std::string(kNoCountableFileMessage) + "\n" + folder, kSelectionFullCaption);
+    }
     if (tooDeep) {
         dialogs_.ShowMessage(FailureMessage(kFolderTooDeepMessage, *tooDeep), kFolderReadErrorCaption);
     }

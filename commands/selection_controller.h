@@ -37,6 +37,7 @@ inline constexpr std::string_view kSelectionFullCaption = "ファイル選択";
 inline constexpr std::string_view kFolderTooDeepMessage = "パスが長すぎるため、次のフォルダーから先は検索できませんでした。";
 inline constexpr std::string_view kFolderReadErrorCaption = "フォルダー読み込みエラー";
 inline constexpr std::string_view kPathNotAddedMessage = "次のファイルまたはフォルダーは加えられませんでした。";
+inline constexpr std::string_view kNoCountableFileMessage = "次のフォルダーには、計算できるファイルがありませんでした。";
 
 // The Browse command and the selection it builds: FileList slot i, the
 // display name of result row i and list entry i always name the same file.
@@ -55,7 +56,8 @@ public:
     // Adds every countable file below `folder` that the exclusions keep
     // (with git only, what git lists there); false once the selection is
     // full. Folders too deep to enter are named in one message at the end,
-    // a repository that cannot be read in one of its own.
+    // a repository that cannot be read in one of its own, a folder that
+    // gave no file at all in another.
     bool ScanFolder(const std::string& folder);
     // Adds each path after what is listed, as the pickers would: a folder
     // is searched as the folder dialog's is, anything else is listed as the

@@ -53,6 +53,7 @@ inline constexpr int kCompare = 1026;
 inline constexpr int kCompareList = 1027;
 inline constexpr int kByExtension = 1041;
 inline constexpr int kCopyRows = 1042;
+inline constexpr int kStopCount = 1050;  // "中止": stops a running count
 inline constexpr int kOptions = 32786;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;

@@ -32,6 +32,7 @@ constexpr ControlTemplate kMainControls[] = {
     {kClear, K::Button, "クリア", 199, 169, 35, 14},
     {kCalculate, K::Button, "計算", 199, 151, 35, 14},
     {kProgress, K::ProgressBar, "", 0, 220, 234, 15},
+    {kStopCount, K::Button, "中止", 199, 133, 35, 14},
 };
 
 constexpr ControlTemplate kResultControls[] = {

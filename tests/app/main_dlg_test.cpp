@@ -266,6 +266,71 @@ TEST_F(MainWindowTest, ClosingDuringACountStopsItCleanly)
     EXPECT_EQ(app_.Results().resultCount, taken);
 }
 
+// 中止 and Esc stop a count where it is: what it took stays and can be seen.
+TEST_F(MainWindowTest, StopEndsACountAndKeepsWhatItCounted)
+{
+    const std::vector<std::pair<const char*, std::function<void(CMainDlg&)>>> ways = {
+        {"中止", [](CMainDlg& window) { test::ControlOf<QPushButton>(window, res::kStopCount)->click(); }},
+        {"Esc",
+         [](CMainDlg& window) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&window, &escape);
+         }},
+    };
+    Open();
+    // A long file early holds the run at it while the rest are counted.
+    std::vector<std::string> files = ManyFiles(temp_, 40);
+    files.insert(files.begin() + 10, temp_.Write("long.c", std::string(40 << 20, '\n')));
+    auto* progress = test::ControlOf<QProgressBar>(*window_, res::kProgress);
+    auto* stop = test::ControlOf<QPushButton>(*window_, res::kStopCount);
+    for (const auto& [name, press] : ways) {
+        SCOPED_TRACE(name);
+        dialogs_.AnswerFiles(files);
+        window_->Dispatch(res::kBrowse);
+        EXPECT_FALSE(stop->isEnabled());
+        window_->Dispatch(res::kCalculate);
+        EXPECT_TRUE(stop->isEnabled());
+        while (progress->value() == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        press(*window_);
+        const int taken = app_.Results().resultCount;
+        EXPECT_GT(taken, 0);
+        EXPECT_LT(taken, 41) << "the count was over before it could be stopped";
+        EXPECT_TRUE(test::ControlOf(*window_, res::kCalculate)->isEnabled());
+        EXPECT_FALSE(stop->isEnabled());
+        EXPECT_TRUE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
+        EXPECT_EQ(progress->text(), QString::number(taken) + " / 41");
+        EXPECT_TRUE(window_->isVisible());
+        for (int i = 0; i < 20; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(app_.Results().resultCount, taken);
+    }
+    EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+// Each command that finds nothing to do says so.
+TEST_F(MainWindowTest, CommandsWithNothingToDoSaySo)
+{
+    Open(kFolderMode);
+    window_->Dispatch(res::kCalculate);
+    ASSERT_EQ(dialogs_.Messages().size(), 1u);
+    EXPECT_NE(dialogs_.Messages()[0].text.find("計算するファイルがありません。"), std::string::npos);
+
+    temp_.Write("empty/notes.txt", "text\n");
+    dialogs_.AnswerFolder(temp_.Path() + "/empty");
+    window_->Dispatch(res::kBrowse);
+    ASSERT_EQ(dialogs_.Messages().size(), 2u);
+    EXPECT_EQ(dialogs_.Messages()[1].text, std::string(kNoCountableFileMessage) + "\n" + temp_.Path() + "/empty");
+
+    const std::string file = temp_.Write("src/a.c", "a;\n");
+    dialogs_.AnswerFolder(temp_.Path() + "/src");
+    window_->Dispatch(res::kBrowse);
+    opener_.opensFiles = false;
+    auto* list = test::ControlOf<QListWidget>(*window_, res::kFileList);
+    list->setCurrentRow(0);
+    emit list->itemDoubleClicked(list->item(0));
+    ASSERT_EQ(dialogs_.Messages().size(), 3u);
+    EXPECT_NE(dialogs_.Messages()[2].text.find("\n" + file), std::string::npos);
+}
+
 TEST_F(MainWindowTest, EachResultsCommandOpensAnotherWindowAndExitClosesThemAll)
 {
     Open();
