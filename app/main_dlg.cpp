@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QListWidget>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -26,6 +28,7 @@
 #include "app/ruvo_app.h"
 #include "commands/folder_search.h"
 #include "commands/settings.h"
+#include "platform/path_parts.h"
 #include "resources/resource_ids.h"
 
 namespace ruvo {
@@ -46,8 +49,18 @@ constexpr std::string_view kNoProgramMessage = "このファイルを開くプ�
 constexpr std::string_view kOpenCaption = "ファイルを開く";
 
 // Commands that start or change something, refused while a count runs.
-constexpr int kChangingCommands[] = {res::kBrowse, res::kCalculate, res::kClear, res::kIdOk, res::kOptions,
-                                     res::kCompare};
+constexpr int kChangingCommands[] = {res::kBrowse,  res::kCalculate, res::kClear,      res::kIdOk,
+                                     res::kOptions, res::kCompare,   res::kRemoveFiles, res::kAddFiles};
+
+// The keys of the window's commands, wherever the focus is in it.
+struct CommandKey {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int command;
+};
+constexpr CommandKey kCommandKeys[] = {
+    {Qt::Key_Delete, Qt::NoModifier, res::kRemoveFiles},
+};
 
 // The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
 // turns them into this window's). Tops of the buttons from the client
@@ -79,6 +92,11 @@ const CMainDlg::RouteTable& CMainDlg::Routes()
         {res::kAppAbout, &CMainDlg::OnAppAbout},
         {res::kCompare, &CMainDlg::OnCompare},
         {res::kStopCount, &CMainDlg::OnStopCount},
+        {res::kAddFiles, &CMainDlg::OnAdd},
+        {res::kOpenFile, &CMainDlg::OnOpenFile},
+        {res::kOpenFolder, &CMainDlg::OnOpenFolder},
+        {res::kCopyPaths, &CMainDlg::OnCopyPaths},
+        {res::kRemoveFiles, &CMainDlg::OnRemoveFiles},
     };
     return routes;
 }
@@ -99,6 +117,13 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     resultsButton_ = controls_.Get<QPushButton>(res::kIdOk);
     fileListBox_->setToolTip(FromUtf8(kFileListTip));
     connect(fileListBox_, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFileList(); });
+    fileListBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fileListMenu_ = BuildPopupMenu(*res::FindMenu(res::kFileListMenu), this, Dispatcher(), menuActions_);
+    fileListBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fileListBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (ChosenRows().empty()) return;
+        fileListMenu_->popup(fileListBox_->viewport()->mapToGlobal(at));
+    });
 
     CommandActions trayActions;
     trayMenu_ = BuildPopupMenu(*res::FindMenu(res::kTrayMenu), this, Dispatcher(), trayActions);
@@ -136,6 +161,38 @@ void CMainDlg::LoadSettings()
 }
 
 void CMainDlg::OnBrowse() { selection_.OnBrowse(); }
+
+void CMainDlg::OnAdd() { selection_.OnAdd(); }
+
+std::vector<int> CMainDlg::ChosenRows() const
+{
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : fileListBox_->selectedItems()) {
+        const int row = fileListBox_->row(item);
+        if (row < files_->Count()) rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CMainDlg::OnOpenFile() { OnDblclkFileList(); }
+
+void CMainDlg::OnOpenFolder()
+{
+    const int index = fileListBox_->currentRow();
+    if (index < 0 || index >= files_->Count()) return;
+    const std::string folder = FolderOf(files_->paths[index]);
+    if (!opener_.Open(folder)) dialogs_.ShowMessage(std::string(kNoProgramMessage) + "\n" + folder, kOpenCaption);
+}
+
+void CMainDlg::OnCopyPaths()
+{
+    QStringList paths;
+    for (const int row : ChosenRows()) paths << QFile::decodeName(QByteArray::fromStdString(files_->paths[row]));
+    if (!paths.isEmpty()) QGuiApplication::clipboard()->setText(paths.join('\n'));
+}
+
+void CMainDlg::OnRemoveFiles() { selection_.RemoveFiles(ChosenRows()); }
 
 void CMainDlg::OnCalculate()
 {
@@ -445,6 +502,14 @@ void CMainDlg::keyPressEvent(QKeyEvent* event)
         if (Running()) OnStopCount();
         event->accept();
         return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    for (const CommandKey& key : kCommandKeys) {
+        if (event->key() == key.key && modifiers == key.modifiers) {
+            Dispatch(key.command);
+            event->accept();
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }

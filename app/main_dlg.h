@@ -35,6 +35,12 @@ public:
     static const RouteTable& Routes();
 
     void OnBrowse();
+    void OnAdd();
+    // The list's own commands, on its chosen entries.
+    void OnOpenFile();
+    void OnOpenFolder();
+    void OnCopyPaths();
+    void OnRemoveFiles();
     void OnCalculate();
     // Ends a running count, keeping what it counted, or a comparison.
     void OnStopCount();
@@ -95,6 +101,8 @@ private:
     void ShowComparison(std::shared_ptr<const Comparison> comparison) override;
 
     bool Running() const { return countRun_.IsRunning() || compareRun_.IsRunning(); }
+    // The chosen entries that stand for a listed file, top to bottom.
+    std::vector<int> ChosenRows() const;
     // Shows a new results window, a step below the newest one.
     void ShowBesideNewest(QDialog* window);
 
@@ -110,6 +118,7 @@ private:
     std::unique_ptr<FileList> files_;
     std::unique_ptr<FileCounts> counts_;
     QMenu* trayMenu_ = nullptr;
+    QMenu* fileListMenu_ = nullptr;
     QListWidget* fileListBox_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* resultsButton_ = nullptr;

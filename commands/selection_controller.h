@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "commands/dialogs.h"
@@ -50,9 +51,12 @@ public:
                         const std::string& browseMode, const std::string& countingRules,
                         const ExclusionSettings& exclusions, Dialogs& dialogs, SelectionView& view);
 
+    // 参照: the chosen files or folder replace what is listed.
     void OnBrowse();
-    void BrowseByFileDialog();
-    void BrowseByFolderDialog();
+    // 追加: the chosen files or folder are listed after what is listed.
+    void OnAdd();
+    void BrowseByFileDialog(bool replacing = true);
+    void BrowseByFolderDialog(bool replacing = true);
     // Adds every countable file below `folder` that the exclusions keep
     // (with git only, what git lists there); false once the selection is
     // full. Folders too deep to enter are named in one message at the end,
@@ -65,10 +69,20 @@ public:
     // cannot be reached are named in one message at the end.
     void AddPaths(const std::vector<std::string>& paths);
     void ResetFileSelection();
-    // False, with one message per browse, when the selection is full.
+    // False, with one message per browse, when the selection is full. A
+    // file already listed is passed over.
     bool AddFileToSelection(const std::string& path);
+    // Takes the entries at `rows` out of the list.
+    void RemoveFiles(const std::vector<int>& rows);
+    // Lists every file again, named as the display mode now says.
+    void Relist();
 
 private:
+    void Choose(bool replacing);
+    // Starts an addition: what is listed is known, the last count's results
+    // no longer match the list.
+    void BeginAdding();
+
     FileList& files_;
     ResultTable& results_;
     const std::string& displayMode_;
@@ -77,6 +91,7 @@ private:
     const ExclusionSettings& exclusions_;
     Dialogs& dialogs_;
     SelectionView& view_;
+    std::unordered_set<std::string> listed_;  // the listed paths, as compared
 };
 
 }  // namespace ruvo

@@ -19,6 +19,7 @@ constexpr MenuPopup kTrayPopups[] = {{"アプリ", kTrayItems}};
 
 constexpr MenuItem kMainFileItems[] = {
     {kBrowse, "ファイルを開く(&O)"},
+    {kAddFiles, "追加(&A)..."},
     {kCalculate, "実行(&R)"},
     {kIdOk, "結果画面(&K)"},
     {kCompare, "比較(&D)..."},
@@ -61,11 +62,21 @@ constexpr MenuPopup kResultPopups[] = {
 // The comparison window's: no rows by extension to switch to, it shows them.
 constexpr MenuPopup kComparePopups[] = {{"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}};
 
+constexpr MenuItem kFileListItems[] = {
+    {kOpenFile, "開く(&O)"},
+    {kOpenFolder, "フォルダーを開く(&F)"},
+    {kCopyPaths, "パスをコピー(&C)"},
+    {kSeparator, ""},
+    {kRemoveFiles, "削除(&D)\tDelete"},
+};
+constexpr MenuPopup kFileListPopups[] = {{"ファイル一覧", kFileListItems}};
+
 constexpr MenuTemplate kMenus[] = {
     {kTrayMenu, kTrayPopups},
     {kMainMenu, kMainPopups},
     {kResultMenu, kResultPopups},
     {kCompareMenu, kComparePopups},
+    {kFileListMenu, kFileListPopups},
 };
 
 constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kCompare, kClear, kAppAbout};

@@ -1,9 +1,12 @@
 #include "app/main_dlg.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -413,6 +416,63 @@ TEST_F(MainWindowTest, DoubleClickOpensTheListedFilesPath)
     list->setCurrentRow(0);
     emit list->itemDoubleClicked(list->item(0));
     EXPECT_EQ(opener_.opened, (std::vector<std::string>{"/src/dir\\name/a.c"}));
+}
+
+// Presses `key` on `widget` as a user would, then lets the modifiers go.
+void Press(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&widget, &down);
+    QKeyEvent alone(QEvent::KeyPress, Qt::Key_F24, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &alone);
+}
+
+// 追加... combines two folders; the list's entries are chosen several at a
+// time and its context menu and Delete act on them.
+TEST_F(MainWindowTest, TheListCanBeAddedToAndEdited)
+{
+    Open(kFolderMode);
+    const std::string a = temp_.Write("one/a.c", "a;\n");
+    const std::string b = temp_.Write("one/b.c", "b;\n");
+    const std::string c = temp_.Write("two/c.c", "c;\n");
+    const std::string d = temp_.Write("two/d.c", "d;\n");
+    dialogs_.AnswerFolder(temp_.Path() + "/one");
+    window_->Dispatch(res::kBrowse);
+    for (const char* folder : {"/two", "/one"}) {
+        dialogs_.AnswerFolder(temp_.Path() + folder);
+        test::ActionsOf(*window_, res::kAddFiles).at(0)->trigger();
+    }
+    EXPECT_EQ(test::ListedTexts(*window_, res::kFileList), (std::vector<std::string>{"a.c", "b.c", "c.c", "d.c"}));
+
+    auto* list = test::ControlOf<QListWidget>(*window_, res::kFileList);
+    const QMenu* menu = test::MenuOf(*window_, res::kFileListMenu);
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) items << action->text();
+    }
+    EXPECT_EQ(items.join(' ').toStdString(), "開く(&O) フォルダーを開く(&F) パスをコピー(&C) 削除(&D)\tDelete");
+
+    list->setCurrentRow(0);
+    list->item(2)->setSelected(true);
+    window_->Dispatch(res::kCopyPaths);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), a + "\n" + c);
+    window_->Dispatch(res::kOpenFolder);
+    window_->Dispatch(res::kOpenFile);
+    EXPECT_EQ(opener_.opened, (std::vector<std::string>{temp_.Path() + "/one", a}));
+
+    Press(*list, Qt::Key_Delete);
+    EXPECT_EQ(test::ListedTexts(*window_, res::kFileList), (std::vector<std::string>{"b.c", "d.c"}));
+    Calculate();
+    ASSERT_EQ(app_.Results().resultCount, 2);
+    EXPECT_EQ(app_.Results().rows[0].fullPath, b);
+    EXPECT_EQ(app_.Results().rows[1].fullPath, d);
+
+    list->setCurrentRow(1);
+    window_->Dispatch(res::kRemoveFiles);
+    EXPECT_EQ(test::ListedTexts(*window_, res::kFileList), (std::vector<std::string>{"b.c"}));
+    EXPECT_FALSE(test::ControlOf(*window_, res::kIdOk)->isEnabled()) << "the list no longer matches the count";
+    EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
 // Chooses the rules in the options dialog as a user would, and OK.

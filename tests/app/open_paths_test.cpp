@@ -158,8 +158,11 @@ TEST_F(DropTest, FilesAndFoldersDroppedOnTheListOrTheWindowAreAddedAfterTheList)
     EXPECT_TRUE(Drop(ListViewport(), {QUrl::fromLocalFile(QString::fromStdString(notes))}));
     EXPECT_TRUE(Drop(*window_, {QUrl("https://example.org/x.c"),
                                 QUrl::fromLocalFile(QString::fromStdString(temp_.Path() + "/src"))}));
-    EXPECT_TRUE(Drop(*test::ControlOf(*window_, res::kCalculate), {QUrl::fromLocalFile(QString::fromStdString(picked))}));
-    EXPECT_EQ(Listed(), (std::vector<std::string>{picked, notes, temp_.Path() + "/src/a.c", picked}));
+    const std::string late = temp_.Write("late.c", "");
+    // What is listed already is not listed again.
+    EXPECT_TRUE(Drop(*test::ControlOf(*window_, res::kCalculate), {QUrl::fromLocalFile(QString::fromStdString(picked)),
+                                                                    QUrl::fromLocalFile(QString::fromStdString(late))}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{picked, notes, temp_.Path() + "/src/a.c", late}));
 }
 
 TEST_F(DropTest, NothingButLocalFilesIsTakenAndNothingWhileACountRuns)
@@ -169,7 +172,8 @@ TEST_F(DropTest, NothingButLocalFilesIsTakenAndNothingWhileACountRuns)
     EXPECT_FALSE(Drop(ListViewport(), {QUrl("https://example.org/x.c")}));
     EXPECT_FALSE(Drop(ListViewport(), {}));
 
-    std::vector<std::string> many(200, file);
+    std::vector<std::string> many = {file};
+    for (int i = 0; i < 200; ++i) many.push_back(temp_.Write("f" + std::to_string(i) + ".c", std::string(1 << 14, '\n')));
     window_->AddPaths(many);
     window_->Dispatch(res::kCalculate);
     EXPECT_FALSE(Drop(ListViewport(), {QUrl::fromLocalFile(QString::fromStdString(file))}));
