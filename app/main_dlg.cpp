@@ -30,6 +30,7 @@
 #include "commands/settings.h"
 #include "platform/path_parts.h"
 #include "resources/resource_ids.h"
+#include "ui/elided_path_delegate.h"
 
 namespace ruvo {
 
@@ -118,6 +119,10 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     fileListBox_->setToolTip(FromUtf8(kFileListTip));
     connect(fileListBox_, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFileList(); });
     fileListBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Long paths lose the middle of their folder, never the file name; the
+    // whole path is the entry's tip. Nothing is left to scroll sideways to.
+    fileListBox_->setItemDelegate(new ElidedPathDelegate(fileListBox_));
+    fileListBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fileListMenu_ = BuildPopupMenu(*res::FindMenu(res::kFileListMenu), this, Dispatcher(), menuActions_);
     fileListBox_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fileListBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -188,7 +193,7 @@ void CMainDlg::OnOpenFolder()
 void CMainDlg::OnCopyPaths()
 {
     QStringList paths;
-    for (const int row : ChosenRows()) paths << QFile::decodeName(QByteArray::fromStdString(files_->paths[row]));
+    for (const int row : ChosenRows()) paths << FromUtf8(files_->paths[row]);
     if (!paths.isEmpty()) QGuiApplication::clipboard()->setText(paths.join('\n'));
 }
 
@@ -546,9 +551,10 @@ void CMainDlg::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
 
 void CMainDlg::ClearFileList() { fileListBox_->clear(); }
 
-void CMainDlg::AppendToFileList(const std::string& displayName)
+void CMainDlg::AppendToFileList(const std::string& displayName, const std::string& path)
 {
-    fileListBox_->addItem(FromUtf8(displayName));
+    auto* item = new QListWidgetItem(FromUtf8(displayName), fileListBox_);
+    item->setToolTip(FromUtf8(path));
 }
 
 void CMainDlg::ResetResultsAndProgress()

@@ -94,7 +94,7 @@ private:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void ClearFileList() override;
-    void AppendToFileList(const std::string& displayName) override;
+    void AppendToFileList(const std::string& displayName, const std::string& path) override;
     void ResetResultsAndProgress() override;
     void SetCounting(bool counting) override;
     void Post(std::function<void()> step) override;

@@ -75,7 +75,7 @@ bool SelectionController::AddFileToSelection(const std::string& path)
         dialogs_.ShowMessage(SelectionFullMessage(), kSelectionFullCaption);
         return false;
     }
-    view_.AppendToFileList(results_.rows[files_.Count() - 1].displayName);
+    view_.AppendToFileList(results_.rows[files_.Count() - 1].displayName, path);
     return true;
 }
 
@@ -91,7 +91,7 @@ void SelectionController::Relist()
 {
     RenameSelection(files_, results_, DisplayModeOf(displayMode_));
     view_.ClearFileList();
-    for (int i = 0; i < files_.Count(); ++i) view_.AppendToFileList(results_.rows[i].displayName);
+    for (int i = 0; i < files_.Count(); ++i) view_.AppendToFileList(results_.rows[i].displayName, files_.paths[i]);
 }
 
 void SelectionController::BrowseByFileDialog(bool replacing)

@@ -16,7 +16,7 @@ namespace ruvo {
 class SelectionView : public virtual BusyWindow {
 public:
     virtual void ClearFileList() = 0;
-    virtual void AppendToFileList(const std::string& displayName) = 0;
+    virtual void AppendToFileList(const std::string& displayName, const std::string& path) = 0;
     // Results button and menu item disabled, progress bar at 0.
     virtual void ResetResultsAndProgress() = 0;
 };

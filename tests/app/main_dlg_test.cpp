@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -25,6 +26,7 @@
 #include "engine/file_counter.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
+#include "ui/elided_path_delegate.h"
 #include "tests/support/window_parts.h"
 #include "tests/support/layout_faults.h"
 
@@ -473,6 +475,29 @@ TEST_F(MainWindowTest, TheListCanBeAddedToAndEdited)
     EXPECT_EQ(test::ListedTexts(*window_, res::kFileList), (std::vector<std::string>{"b.c"}));
     EXPECT_FALSE(test::ControlOf(*window_, res::kIdOk)->isEnabled()) << "the list no longer matches the count";
     EXPECT_TRUE(dialogs_.Messages().empty());
+}
+
+// A path too long for the list keeps its file name in sight and shows whole
+// as the entry's tip; there is nothing to scroll to sideways.
+TEST_F(MainWindowTest, LongPathsKeepTheirFileNameAndShowWholeAsTheTip)
+{
+    Open();
+    const std::string path = temp_.Write(std::string(120, 'd') + "/qabstractitemview.h", "");
+    dialogs_.AnswerFiles({path});
+    window_->Dispatch(res::kBrowse);
+    auto* list = test::ControlOf<QListWidget>(*window_, res::kFileList);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->toolTip().toStdString(), path);
+    auto* delegate = dynamic_cast<ElidedPathDelegate*>(list->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->item(0));
+    option.widget = list;
+    const QString shown = delegate->ShownText(option, list->model()->index(0, 0));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("/qabstractitemview.h"))) << shown.toStdString();
+    EXPECT_LE(option.fontMetrics.horizontalAdvance(shown), option.rect.width());
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 // Chooses the rules in the options dialog as a user would, and OK.

@@ -34,7 +34,7 @@ struct RecordingView : SelectionView {
     int waits = 0;
 
     void ClearFileList() override { list.clear(); }
-    void AppendToFileList(const std::string& name) override { list.push_back(name); }
+    void AppendToFileList(const std::string& name, const std::string&) override { list.push_back(name); }
     void ResetResultsAndProgress() override { ++resets; }
     void BeginWaitCursor() override
     {
