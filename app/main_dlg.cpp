@@ -353,7 +353,8 @@ void CMainDlg::changeEvent(QEvent* event)
 void CMainDlg::OnOptions()
 {
     COptionDlg options(app_, this);
-    options.exec();
+    // The names follow a new display mode at once.
+    if (options.exec() == QDialog::Accepted) selection_.Relist();
 }
 
 void CMainDlg::OnDblclkFileList()

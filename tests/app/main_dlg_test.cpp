@@ -500,6 +500,27 @@ TEST_F(MainWindowTest, LongPathsKeepTheirFileNameAndShowWholeAsTheTip)
     EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
+// ファイル名表示 and フルパス表示 rename what is listed when OK is pressed.
+TEST_F(MainWindowTest, TheDisplayModeAppliesToTheListedFilesAtOnce)
+{
+    Open();
+    const std::string a = temp_.Write("a.c", "");
+    const std::string b = temp_.Write("b.c", "");
+    dialogs_.AnswerFiles({a, b});
+    window_->Dispatch(res::kBrowse);
+    for (const auto& [radio, listed] : {std::pair{res::kFileNameRadio, std::vector<std::string>{"a.c", "b.c"}},
+                                        std::pair{res::kFullPathRadio, std::vector<std::string>{a, b}}}) {
+        SCOPED_TRACE(radio);
+        WhenModalOpens([radio](QWidget* options) {
+            test::ControlOf<QRadioButton>(*options, radio)->click();
+            test::ControlOf<QPushButton>(*options, res::kIdOk)->click();
+        });
+        window_->Dispatch(res::kOptions);
+        EXPECT_EQ(test::ListedTexts(*window_, res::kFileList), listed);
+        EXPECT_EQ(app_.Results().rows[1].displayName, listed[1]);
+    }
+}
+
 // Chooses the rules in the options dialog as a user would, and OK.
 void ChooseRulesInTheOptions(CMainDlg& window, int button)
 {
