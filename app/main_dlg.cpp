@@ -60,8 +60,18 @@ struct CommandKey {
     int command;
 };
 constexpr CommandKey kCommandKeys[] = {
+    {Qt::Key_O, Qt::ControlModifier, res::kBrowse},
+    {Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, res::kAddFiles},
+    {Qt::Key_F5, Qt::NoModifier, res::kCalculate},
+    {Qt::Key_Q, Qt::ControlModifier, res::kAppExit},
+    {Qt::Key_F1, Qt::NoModifier, res::kManual},
     {Qt::Key_Delete, Qt::NoModifier, res::kRemoveFiles},
 };
+
+// Tab goes down the window as it is laid out: the list, then the buttons
+// from the top.
+constexpr int kTabOrder[] = {res::kFileList, res::kBrowse, res::kStopCount, res::kCalculate,
+                             res::kClear,    res::kIdOk,   res::kIdCancel};
 
 // The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
 // turns them into this window's). Tops of the buttons from the client
@@ -73,7 +83,9 @@ struct ButtonRow {
 constexpr ButtonRow kButtonRows[] = {{res::kStopCount, 153}, {res::kCalculate, 126}, {res::kClear, 99},
                                      {res::kIdOk, 72},        {res::kIdCancel, 45}};
 constexpr int kListTop = 30;
-constexpr int kListRightMargin = 65;
+// The buttons are wide enough for their mnemonics: the list keeps 12
+// pixels clear of them.
+constexpr int kListRightMargin = 72;
 constexpr int kListBottomMargin = 56;
 constexpr int kProgressFromBottom = 23;
 // The template's button column ends on the client's edge; this keeps it
@@ -146,6 +158,7 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     setMinimumSize(MinimumClientSize() + QSize(0, menuHeight));
     SetResultsEnabled(false);
     SetCommandEnabled(res::kStopCount, false);
+    for (std::size_t i = 1; i < std::size(kTabOrder); ++i) setTabOrder(Control(kTabOrder[i - 1]), Control(kTabOrder[i]));
     // Drops anywhere on the window land here; the list takes none itself.
     setAcceptDrops(true);
 }

@@ -18,13 +18,13 @@ constexpr MenuItem kTrayItems[] = {
 constexpr MenuPopup kTrayPopups[] = {{"アプリ", kTrayItems}};
 
 constexpr MenuItem kMainFileItems[] = {
-    {kBrowse, "ファイルを開く(&O)"},
-    {kAddFiles, "追加(&A)..."},
-    {kCalculate, "実行(&R)"},
+    {kBrowse, "ファイルを開く(&O)\tCtrl+O"},
+    {kAddFiles, "追加(&A)...\tCtrl+Shift+O"},
+    {kCalculate, "実行(&R)\tF5"},
     {kIdOk, "結果画面(&K)"},
     {kCompare, "比較(&D)..."},
     {kSeparator, ""},
-    {kAppExit, "アプリケーションの終了(&X)"},
+    {kAppExit, "アプリケーションの終了(&X)\tCtrl+Q"},
 };
 constexpr MenuItem kMainViewItems[] = {
     {kTrayHide, "タスクトレイへ格納(&T)"},
@@ -34,7 +34,7 @@ constexpr MenuItem kMainSettingsItems[] = {
     {kOptions, "オプション設定(&O)"},
 };
 constexpr MenuItem kMainHelpItems[] = {
-    {kManual, "操作マニュアル(&M)"},
+    {kManual, "操作マニュアル(&M)\tF1"},
     {kAppAbout, "Ｒｕｖｏについて(&A)"},
 };
 constexpr MenuPopup kMainPopups[] = {

@@ -25,14 +25,14 @@ constexpr ControlTemplate kAboutControls[] = {
 };
 
 constexpr ControlTemplate kMainControls[] = {
-    {kIdOk, K::DefaultButton, "結果", 199, 187, 35, 14},
-    {kIdCancel, K::Button, "終了", 199, 205, 35, 14},
-    {kBrowse, K::Button, "参照...", 199, 20, 35, 14},
-    {kFileList, K::ListBox, "", 0, 20, 198, 199},
-    {kClear, K::Button, "クリア", 199, 169, 35, 14},
-    {kCalculate, K::Button, "計算", 199, 151, 35, 14},
+    {kIdOk, K::DefaultButton, "結果(&R)", 194, 187, 40, 14},
+    {kIdCancel, K::Button, "終了(&X)", 194, 205, 40, 14},
+    {kBrowse, K::Button, "参照(&B)...", 194, 20, 40, 14},
+    {kFileList, K::ListBox, "", 0, 20, 193, 199},
+    {kClear, K::Button, "クリア(&L)", 194, 169, 40, 14},
+    {kCalculate, K::Button, "計算(&C)", 194, 151, 40, 14},
     {kProgress, K::ProgressBar, "", 0, 220, 234, 15},
-    {kStopCount, K::Button, "中止", 199, 133, 35, 14},
+    {kStopCount, K::Button, "中止(&A)", 194, 133, 40, 14},
 };
 
 constexpr ControlTemplate kResultControls[] = {

@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, LayoutFollowsTheClientSize)
 {
     Open();
     const DialogUnits u(test::ClientOf(*window_)->font());
-    ASSERT_EQ(test::ControlOf(*window_, res::kBrowse)->width(), u.X(35)) << "the template was widened";
+    ASSERT_EQ(test::ControlOf(*window_, res::kBrowse)->width(), u.X(40)) << "the template was widened";
     const int menuHeight = window_->height() - test::ClientOf(*window_)->height();
     const int startWidth = test::ClientOf(*window_)->width();
     const int browseLeft = test::ControlOf(*window_, res::kBrowse)->x();
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, LayoutFollowsTheClientSize)
         EXPECT_EQ(test::ControlOf(*window_, e.id)->x(), browseLeft + 100);  // buttons keep their distance to the right edge
     }
     const QRect list = test::ControlOf(*window_, res::kFileList)->geometry();
-    EXPECT_EQ(list, QRect(0, u.LayoutY(30), startWidth + 100 - u.LayoutX(65), height - u.LayoutY(400 - 344)));
+    EXPECT_EQ(list, QRect(0, u.LayoutY(30), startWidth + 100 - u.LayoutX(72), height - u.LayoutY(400 - 344)));
     EXPECT_EQ(test::ControlOf(*window_, res::kProgress)->y(), height - u.LayoutY(400 - 377));
     EXPECT_EQ(test::ToolBarOf(*window_)->width(), startWidth + 100);
     // The button column stands clear of the right edge.
@@ -519,6 +519,53 @@ TEST_F(MainWindowTest, TheDisplayModeAppliesToTheListedFilesAtOnce)
         EXPECT_EQ(test::ListedTexts(*window_, res::kFileList), listed);
         EXPECT_EQ(app_.Results().rows[1].displayName, listed[1]);
     }
+}
+
+// The keys of the window's commands work wherever the focus is; each
+// button has its mnemonic, and Tab goes down the window as it is laid out.
+TEST_F(MainWindowTest, KeysMnemonicsAndTabOrderFollowTheLayout)
+{
+    Open();
+    auto* list = test::ControlOf<QListWidget>(*window_, res::kFileList);
+    const std::string a = temp_.Write("a.c", "a;\n");
+    const std::string b = temp_.Write("b.c", "b;\n");
+    dialogs_.AnswerFiles({a});
+    Press(*list, Qt::Key_O, Qt::ControlModifier);
+    dialogs_.AnswerFiles({b});
+    Press(*test::ControlOf(*window_, res::kClear), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(test::ListedTexts(*window_, res::kFileList), (std::vector<std::string>{a, b}));
+    Press(*list, Qt::Key_F5);
+    WaitForTheCount();
+    EXPECT_EQ(app_.Results().resultCount, 2);
+
+    QString manual;
+    WhenModalOpens([&](QWidget* modal) {
+        manual = modal->windowTitle();
+        modal->close();
+    });
+    Press(*list, Qt::Key_F1);
+    EXPECT_EQ(manual, QStringLiteral("Ｒｕｖｏ操作マニュアル"));
+
+    const std::vector<std::pair<int, int>> mnemonics = {
+        {res::kBrowse, Qt::Key_B}, {res::kCalculate, Qt::Key_C}, {res::kStopCount, Qt::Key_A},
+        {res::kClear, Qt::Key_L},  {res::kIdOk, Qt::Key_R},      {res::kIdCancel, Qt::Key_X}};
+    for (const auto& [id, key] : mnemonics) {
+        EXPECT_EQ(test::ControlOf<QPushButton>(*window_, id)->shortcut(), QKeySequence(Qt::ALT | key)) << id;
+    }
+
+    std::vector<QWidget*> expected;
+    for (const int id : {res::kFileList, res::kBrowse, res::kStopCount, res::kCalculate, res::kClear, res::kIdOk,
+                         res::kIdCancel}) {
+        expected.push_back(test::ControlOf(*window_, id));
+    }
+    std::vector<QWidget*> chain = {list};
+    for (QWidget* next = list->nextInFocusChain(); next != list && chain.size() < 50; next = next->nextInFocusChain()) {
+        if (std::find(expected.begin(), expected.end(), next) != expected.end()) chain.push_back(next);
+    }
+    EXPECT_EQ(chain, expected);
+
+    Press(*list, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window_->isVisible());
 }
 
 // Chooses the rules in the options dialog as a user would, and OK.
