@@ -156,6 +156,7 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     lastClientWidth_ = client_->width();
     lastClientHeight_ = client_->height();
     setMinimumSize(MinimumClientSize() + QSize(0, menuHeight));
+    RestoreState();
     SetResultsEnabled(false);
     SetCommandEnabled(res::kStopCount, false);
     for (std::size_t i = 1; i < std::size(kTabOrder); ++i) setTabOrder(Control(kTabOrder[i - 1]), Control(kTabOrder[i]));
@@ -176,6 +177,26 @@ void CMainDlg::LoadSettings()
     app_.browseMode = settings.browseMode;
     app_.countingRules = settings.countingRules;
     app_.exclusions = settings.exclusions;
+}
+
+void CMainDlg::RestoreState()
+{
+    const MainWindowState state = LoadMainWindowState(app_.SettingsFile());
+    if (!state.lastFolder.empty()) selection_.SetLastFolder(state.lastFolder);
+    if (!state.place) return;
+    const QRect place(state.place->x, state.place->y, state.place->width, state.place->height);
+    resize(place.size().expandedTo(minimumSize()));
+    // A place on a screen no longer there would leave the window out of reach.
+    if (QGuiApplication::screenAt(place.center()) != nullptr) move(place.topLeft());
+}
+
+void CMainDlg::KeepState()
+{
+    // By the frame's corner, where move() puts it again, and the client's size.
+    QRect place = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    place.moveTopLeft(place.topLeft() - (geometry().topLeft() - pos()));
+    SaveMainWindowState(app_.SettingsFile(),
+                        {KeptPlace{place.x(), place.y(), place.width(), place.height()}, selection_.LastFolder()});
 }
 
 void CMainDlg::OnBrowse() { selection_.OnBrowse(); }
@@ -510,6 +531,7 @@ void CMainDlg::done(int result)
     // Workers stop at their next file; nothing of the run is left behind.
     countRun_.Stop();
     compareRun_.Stop();
+    KeepState();
     QDialog::done(result);
 }
 

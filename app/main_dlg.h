@@ -110,6 +110,9 @@ private:
     void SetCommandEnabled(int command, bool enabled);
     QSize MinimumClientSize() const;
     void ComeToFront();
+    // The place and the last folder from the last start, and back at the end.
+    void RestoreState();
+    void KeepState();
 
     CRuvoApp& app_;
     Dialogs& dialogs_;

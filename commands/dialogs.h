@@ -35,6 +35,8 @@ public:
     virtual std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters) = 0;
     // A printer to draw on; null when cancelled.
     virtual std::unique_ptr<PrintSurface> ChoosePrinter() = 0;
+    // The folder the file and folder dialogs open in from now on.
+    virtual void StartIn(const std::string& folder) = 0;
 };
 
 // Splits a type list written as "description|patterns|description|patterns||",

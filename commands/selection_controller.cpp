@@ -11,6 +11,7 @@
 #include "engine/folder_scan.h"
 #include "platform/file_error.h"
 #include "platform/folder_listing.h"
+#include "platform/path_parts.h"
 
 namespace ruvo {
 
@@ -94,12 +95,19 @@ void SelectionController::Relist()
     for (int i = 0; i < files_.Count(); ++i) view_.AppendToFileList(results_.rows[i].displayName, files_.paths[i]);
 }
 
+void SelectionController::SetLastFolder(const std::string& folder)
+{
+    lastFolder_ = folder;
+    dialogs_.StartIn(folder);
+}
+
 void SelectionController::BrowseByFileDialog(bool replacing)
 {
     // The old selection goes even when the dialog is cancelled.
     if (replacing) ResetFileSelection();
     const auto chosen = dialogs_.ChooseFiles(ParseFilterList(SourceFilters(CountingRulesOf(countingRules_))));
     if (!chosen) return;
+    if (!chosen->empty()) SetLastFolder(FolderOf(chosen->front()));
     BeginAdding();
     WaitCursor waitCursor(view_);
     for (const std::string& path : *chosen) {
@@ -132,6 +140,7 @@ void SelectionController::BrowseByFolderDialog(bool replacing)
     if (replacing) ResetFileSelection();
     const auto folder = dialogs_.ChooseFolder(kFolderDialogTitle);
     if (!folder) return;
+    SetLastFolder(*folder);
     BeginAdding();
     WaitCursor waitCursor(view_);
     ScanFolder(*folder);

@@ -76,6 +76,10 @@ public:
     void RemoveFiles(const std::vector<int>& rows);
     // Lists every file again, named as the display mode now says.
     void Relist();
+    // The folder the last file or folder dialog chose in, where the next
+    // ones open; empty until one has.
+    const std::string& LastFolder() const { return lastFolder_; }
+    void SetLastFolder(const std::string& folder);
 
 private:
     void Choose(bool replacing);
@@ -92,6 +96,7 @@ private:
     Dialogs& dialogs_;
     SelectionView& view_;
     std::unordered_set<std::string> listed_;  // the listed paths, as compared
+    std::string lastFolder_;
 };
 
 }  // namespace ruvo

@@ -22,11 +22,13 @@ public:
     std::optional<std::string> ChooseFolder(std::string_view title) override;
     std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters) override;
     std::unique_ptr<PrintSurface> ChoosePrinter() override;
+    void StartIn(const std::string& folder) override { startFolder_ = folder; }
 
 private:
     QWidget* Owner() const;
 
     QPointer<QWidget> parent_;
+    std::string startFolder_;  // empty: where Qt's dialog would open
 };
 
 // "Ｃソース(*.c;*.pc;*.h)" with *.c;*.pc;*.h becomes the Qt filter

@@ -638,6 +638,40 @@ TEST_F(MainWindowTest, SearchLeavesOutWhatTheSettingsAndTheOptionsName)
     EXPECT_TRUE(dialogs_.Messages().empty());
 }
 
+// The window opens where and as large as it was left, and the dialogs of
+// 参照 in the folder last chosen; a place off every screen is not taken.
+TEST_F(MainWindowTest, PlaceSizeAndLastFolderAreKeptAcrossStarts)
+{
+    Open(kFolderMode);
+    temp_.Write("src/a.c", "a;\n");
+    dialogs_.AnswerFolder(temp_.Path() + "/src");
+    window_->Dispatch(res::kBrowse);
+    EXPECT_EQ(dialogs_.StartFolder(), temp_.Path() + "/src");
+    const QSize size = window_->size() + QSize(120, 80);
+    window_->resize(size);
+    window_->move(40, 30);
+    QApplication::processEvents();
+    const QPoint place = window_->pos();
+    window_->Dispatch(res::kIdCancel);
+
+    dialogs_.StartIn("");
+    Open();
+    EXPECT_EQ(window_->size(), size);
+    EXPECT_EQ(window_->pos(), place);
+    EXPECT_EQ(dialogs_.StartFolder(), temp_.Path() + "/src");
+    const std::string kept = test::ReadWholeFile(app_.SettingsFile());
+    EXPECT_NE(kept.find("[SANSYO]\r\nsansyo=1\r\nforuda=" + temp_.Path() + "/src\r\n"), std::string::npos) << kept;
+
+    window_->Dispatch(res::kIdCancel);
+    std::string moved = kept;
+    const std::size_t at = moved.find("ichi=") + 5;
+    moved.replace(at, moved.find('\r', at) - at, "-90000 -90000 1 1");
+    temp_.Write("ruvo.ini", moved);
+    Open();
+    EXPECT_NE(window_->pos(), QPoint(-90000, -90000));
+    EXPECT_EQ(window_->size(), window_->minimumSize()) << "too small a size grows to the smallest";
+}
+
 TEST_F(MainWindowTest, MissingSettingsAreWrittenAsZeros)
 {
     Open();

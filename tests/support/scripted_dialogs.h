@@ -41,6 +41,8 @@ public:
     std::optional<std::string> ChooseFolder(std::string_view title) override;
     std::optional<std::string> ChooseSaveFile(const std::vector<FileFilter>& filters) override;
     std::unique_ptr<PrintSurface> ChoosePrinter() override;
+    void StartIn(const std::string& folder) override { startFolder_ = folder; }
+    const std::string& StartFolder() const { return startFolder_; }
 
 private:
     struct Files {
@@ -68,6 +70,7 @@ private:
     std::vector<std::vector<FileFilter>> fileQuestions_;
     std::vector<std::string> folderQuestions_;
     std::vector<std::vector<FileFilter>> saveQuestions_;
+    std::string startFolder_;
 };
 
 }  // namespace ruvo
