@@ -112,8 +112,16 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "比較結果の画面では、保存（csv、xls、txt、json）と印刷ができます。", 28, 599, 210, 8},
     {kStatic, K::TextLeft, "結果画面と同じく、見出しのクリックで並べ替え、Ctrl+Cで選んだ行をコピーできます。", 28, 610, 250, 8},
     {kStatic, K::TextLeft, "ruvo --compare 旧 新 で起動しても比較します。", 28, 621, 150, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 641, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 658, 61, 8},
+    {kStatic, K::TextLeft, "メイン画面の操作について", 19, 634, 80, 8},
+    {kStatic, K::TextLeft, "ファイルメニューの追加...で、一覧のあとにファイルかフォルダーを加えます。同じファイルは二度加えません。", 28, 647, 280, 8},
+    {kStatic, K::TextLeft, "一覧は Shift や Ctrl を押しながら複数選べます。Delete キーで選んだファイルを一覧から外します。", 28, 658, 280, 8},
+    {kStatic, K::TextLeft, "一覧を右クリックすると、開く、フォルダーを開く、パスをコピー、削除を選べます。", 28, 669, 250, 8},
+    {kStatic, K::TextLeft, "中止ボタンか Esc キーで計算を止めます。それまでに計算した結果は残ります。", 28, 680, 250, 8},
+    {kStatic, K::TextLeft, "読み込めないファイルと計算しない種類のファイルは、計算の終わりにまとめて理由とともに示します。", 28, 691, 280, 8},
+    {kStatic, K::TextLeft, "キー: Ctrl+O 参照、Ctrl+Shift+O 追加、F5 計算、F1 操作マニュアル、Ctrl+Q 終了。", 28, 702, 250, 8},
+    {kStatic, K::TextLeft, "画面の位置と大きさ、最後に参照したフォルダーは、次に起動したときも使います。", 28, 713, 250, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 733, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 750, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -185,7 +193,7 @@ constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
-    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 678, false, 0, kManualControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 770, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
     {kOptionTemplate, "オプション設定", 220, 218, false, 0, kOptionControls},
     {kCompareTemplate, "比較結果", 400, 207, true, kCompareMenu, kCompareControls},
