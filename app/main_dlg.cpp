@@ -565,10 +565,11 @@ void CMainDlg::SetResultsEnabled(bool enabled)
 
 void CMainDlg::ShowMessage(std::string_view text, std::string_view caption) { dialogs_.ShowMessage(text, caption); }
 
+// A comparison's share done, without a text.
 void CMainDlg::SetProgress(int position)
 {
+    progress_->setTextVisible(false);
     progress_->setRange(0, 100);
-    progress_->setFormat(QStringLiteral("%p%"));
     progress_->setValue(position);
 }
 
@@ -576,6 +577,8 @@ void CMainDlg::SetFilesDone(int done, int total)
 {
     progress_->setRange(0, total);
     progress_->setFormat(QStringLiteral("%v / %m"));
+    progress_->setAlignment(Qt::AlignCenter);
+    progress_->setTextVisible(true);
     progress_->setValue(done);
 }
 

@@ -192,6 +192,7 @@ TEST_F(MainWindowTest, FolderCountMatchesTheCommandLineCounts)
         EXPECT_EQ(row.totalLines, counts.totalLines);
     }
     const auto* progress = static_cast<QProgressBar*>(test::ControlOf(*window_, res::kProgress));
+    EXPECT_TRUE(progress->isTextVisible());
     EXPECT_EQ(progress->text(), QString::number(list->count()) + " / " + QString::number(list->count()));
     EXPECT_TRUE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
     EXPECT_TRUE(MenuItemsEnabled(*window_, res::kIdOk));
