@@ -33,15 +33,30 @@ const CAboutDlg::RouteTable& CAboutDlg::Routes()
     return routes;
 }
 
-CAboutDlg::CAboutDlg(FileOpener& opener, QWidget* parent) : TemplateWindow(parent), opener_(opener)
+CAboutDlg::CAboutDlg(FileOpener& opener, Dialogs& dialogs, QWidget* parent)
+    : TemplateWindow(parent), opener_(opener), dialogs_(dialogs)
 {
     BuildFixed(res::kAboutTemplate);
 }
 
-// A link nobody can open is not reported; the box stays open either way.
-void CAboutDlg::OnMail() { opener_.OpenAddress(ContactMailUrl()); }
+// A link nobody can open is told with the address, which can still be
+// written down; the box stays open either way.
+void CAboutDlg::OnMail()
+{
+    if (!opener_.OpenAddress(ContactMailUrl())) {
+        dialogs_.ShowMessage("メールソフトが見つかりませんでした。\nあて先: " + std::string(res::ContactMailAddress()),
+                             "Mail");
+    }
+}
 
-void CAboutDlg::OnHomePage() { opener_.OpenAddress(HomePageUrl()); }
+void CAboutDlg::OnHomePage()
+{
+    if (!opener_.OpenAddress(HomePageUrl())) {
+        dialogs_.ShowMessage("ホームページを開くブラウザーが見つかりませんでした。\nアドレス: " +
+                                 std::string(res::HomePageAddress()),
+                             "HomePage");
+    }
+}
 
 const CManualDlg::RouteTable& CManualDlg::Routes()
 {

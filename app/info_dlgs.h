@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/dialogs.h"
 #include "commands/file_opener.h"
 #include "ui/template_window.h"
 
@@ -14,7 +15,7 @@ std::string HomePageUrl();
 // The about box: version, authorship and the two links.
 class CAboutDlg : public TemplateWindow<CAboutDlg> {
 public:
-    explicit CAboutDlg(FileOpener& opener, QWidget* parent = nullptr);
+    CAboutDlg(FileOpener& opener, Dialogs& dialogs, QWidget* parent = nullptr);
 
     static const RouteTable& Routes();
     void OnOK() { accept(); }
@@ -23,6 +24,7 @@ public:
 
 private:
     FileOpener& opener_;
+    Dialogs& dialogs_;
 };
 
 // The operation manual: a page of text and an OK button.

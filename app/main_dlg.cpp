@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -27,7 +28,9 @@
 #include "app/ruvo_app.h"
 #include "commands/folder_search.h"
 #include "commands/settings.h"
+#include "platform/path_parts.h"
 #include "resources/resource_ids.h"
+#include "ui/elided_path_delegate.h"
 
 namespace ruvo {
 
@@ -41,10 +44,34 @@ constexpr std::string_view kBusyCaption = "ファイル選択";
 constexpr std::string_view kBusyCompareMessage = "計算中のため、比較を始められませんでした。";
 constexpr std::string_view kCompareOldTitle = "比較する旧フォルダーを選択して下さい。";
 constexpr std::string_view kCompareNewTitle = "比較する新フォルダーを選択して下さい。";
+constexpr std::string_view kNothingToCountMessage = "計算するファイルがありません。\n参照...でファイルかフォルダーを選んで下さい。";
+constexpr std::string_view kCalculateCaption = "計算";
+constexpr std::string_view kNoProgramMessage = "このファイルを開くプログラムが見つかりませんでした。";
+constexpr std::string_view kOpenCaption = "ファイルを開く";
 
 // Commands that start or change something, refused while a count runs.
-constexpr int kChangingCommands[] = {res::kBrowse, res::kCalculate, res::kClear, res::kIdOk, res::kOptions,
-                                     res::kCompare};
+constexpr int kChangingCommands[] = {res::kBrowse,  res::kCalculate, res::kClear,      res::kIdOk,
+                                     res::kOptions, res::kCompare,   res::kRemoveFiles, res::kAddFiles};
+
+// The keys of the window's commands, wherever the focus is in it.
+struct CommandKey {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int command;
+};
+constexpr CommandKey kCommandKeys[] = {
+    {Qt::Key_O, Qt::ControlModifier, res::kBrowse},
+    {Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier, res::kAddFiles},
+    {Qt::Key_F5, Qt::NoModifier, res::kCalculate},
+    {Qt::Key_Q, Qt::ControlModifier, res::kAppExit},
+    {Qt::Key_F1, Qt::NoModifier, res::kManual},
+    {Qt::Key_Delete, Qt::NoModifier, res::kRemoveFiles},
+};
+
+// Tab goes down the window as it is laid out: the list, then the buttons
+// from the top.
+constexpr int kTabOrder[] = {res::kFileList, res::kBrowse, res::kStopCount, res::kCalculate,
+                             res::kClear,    res::kIdOk,   res::kIdCancel};
 
 // The layout's distances, in the pixels of base units 6 x 12 (DialogUnits
 // turns them into this window's). Tops of the buttons from the client
@@ -53,10 +80,12 @@ struct ButtonRow {
     int id;
     int fromBottom;
 };
-constexpr ButtonRow kButtonRows[] = {
-    {res::kCalculate, 126}, {res::kClear, 99}, {res::kIdOk, 72}, {res::kIdCancel, 45}};
+constexpr ButtonRow kButtonRows[] = {{res::kStopCount, 153}, {res::kCalculate, 126}, {res::kClear, 99},
+                                     {res::kIdOk, 72},        {res::kIdCancel, 45}};
 constexpr int kListTop = 30;
-constexpr int kListRightMargin = 65;
+// The buttons are wide enough for their mnemonics: the list keeps 12
+// pixels clear of them.
+constexpr int kListRightMargin = 72;
 constexpr int kListBottomMargin = 56;
 constexpr int kProgressFromBottom = 23;
 // The template's button column ends on the client's edge; this keeps it
@@ -75,6 +104,12 @@ const CMainDlg::RouteTable& CMainDlg::Routes()
         {res::kTrayHide, &CMainDlg::OnTrayHide}, {res::kManual, &CMainDlg::OnManual},
         {res::kAppAbout, &CMainDlg::OnAppAbout},
         {res::kCompare, &CMainDlg::OnCompare},
+        {res::kStopCount, &CMainDlg::OnStopCount},
+        {res::kAddFiles, &CMainDlg::OnAdd},
+        {res::kOpenFile, &CMainDlg::OnOpenFile},
+        {res::kOpenFolder, &CMainDlg::OnOpenFolder},
+        {res::kCopyPaths, &CMainDlg::OnCopyPaths},
+        {res::kRemoveFiles, &CMainDlg::OnRemoveFiles},
     };
     return routes;
 }
@@ -95,6 +130,17 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     resultsButton_ = controls_.Get<QPushButton>(res::kIdOk);
     fileListBox_->setToolTip(FromUtf8(kFileListTip));
     connect(fileListBox_, &QListWidget::itemDoubleClicked, this, [this] { OnDblclkFileList(); });
+    fileListBox_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Long paths lose the middle of their folder, never the file name; the
+    // whole path is the entry's tip. Nothing is left to scroll sideways to.
+    fileListBox_->setItemDelegate(new ElidedPathDelegate(fileListBox_));
+    fileListBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fileListMenu_ = BuildPopupMenu(*res::FindMenu(res::kFileListMenu), this, Dispatcher(), menuActions_);
+    fileListBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fileListBox_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (ChosenRows().empty()) return;
+        fileListMenu_->popup(fileListBox_->viewport()->mapToGlobal(at));
+    });
 
     CommandActions trayActions;
     trayMenu_ = BuildPopupMenu(*res::FindMenu(res::kTrayMenu), this, Dispatcher(), trayActions);
@@ -110,7 +156,10 @@ CMainDlg::CMainDlg(CRuvoApp& app, Dialogs& dialogs, FileOpener& opener, TrayHost
     lastClientWidth_ = client_->width();
     lastClientHeight_ = client_->height();
     setMinimumSize(MinimumClientSize() + QSize(0, menuHeight));
+    RestoreState();
     SetResultsEnabled(false);
+    SetCommandEnabled(res::kStopCount, false);
+    for (std::size_t i = 1; i < std::size(kTabOrder); ++i) setTabOrder(Control(kTabOrder[i - 1]), Control(kTabOrder[i]));
     // Drops anywhere on the window land here; the list takes none itself.
     setAcceptDrops(true);
 }
@@ -130,9 +179,77 @@ void CMainDlg::LoadSettings()
     app_.exclusions = settings.exclusions;
 }
 
+void CMainDlg::RestoreState()
+{
+    const MainWindowState state = LoadMainWindowState(app_.SettingsFile());
+    if (!state.lastFolder.empty()) selection_.SetLastFolder(state.lastFolder);
+    if (!state.place) return;
+    const QRect place(state.place->x, state.place->y, state.place->width, state.place->height);
+    resize(place.size().expandedTo(minimumSize()));
+    // A place on a screen no longer there would leave the window out of reach.
+    if (QGuiApplication::screenAt(place.center()) != nullptr) move(place.topLeft());
+}
+
+void CMainDlg::KeepState()
+{
+    // By the frame's corner, where move() puts it again, and the client's size.
+    QRect place = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    place.moveTopLeft(place.topLeft() - (geometry().topLeft() - pos()));
+    SaveMainWindowState(app_.SettingsFile(),
+                        {KeptPlace{place.x(), place.y(), place.width(), place.height()}, selection_.LastFolder()});
+}
+
 void CMainDlg::OnBrowse() { selection_.OnBrowse(); }
 
-void CMainDlg::OnCalculate() { countRun_.Run(CountingRulesOf(app_.countingRules)); }
+void CMainDlg::OnAdd() { selection_.OnAdd(); }
+
+std::vector<int> CMainDlg::ChosenRows() const
+{
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : fileListBox_->selectedItems()) {
+        const int row = fileListBox_->row(item);
+        if (row < files_->Count()) rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CMainDlg::OnOpenFile() { OnDblclkFileList(); }
+
+void CMainDlg::OnOpenFolder()
+{
+    const int index = fileListBox_->currentRow();
+    if (index < 0 || index >= files_->Count()) return;
+    const std::string folder = FolderOf(files_->paths[index]);
+    if (!opener_.Open(folder)) dialogs_.ShowMessage(std::string(kNoProgramMessage) + "\n" + folder, kOpenCaption);
+}
+
+void CMainDlg::OnCopyPaths()
+{
+    QStringList paths;
+    for (const int row : ChosenRows()) paths << FromUtf8(files_->paths[row]);
+    if (!paths.isEmpty()) QGuiApplication::clipboard()->setText(paths.join('\n'));
+}
+
+void CMainDlg::OnRemoveFiles() { selection_.RemoveFiles(ChosenRows()); }
+
+void CMainDlg::OnCalculate()
+{
+    if (files_->Count() == 0) {
+        dialogs_.ShowMessage(kNothingToCountMessage, kCalculateCaption);
+        return;
+    }
+    countRun_.Run(CountingRulesOf(app_.countingRules));
+}
+
+void CMainDlg::OnStopCount()
+{
+    if (countRun_.IsRunning()) {
+        countRun_.Interrupt();
+    } else {
+        compareRun_.Stop();
+    }
+}
 
 void CMainDlg::OnClear()
 {
@@ -198,7 +315,7 @@ void CMainDlg::OnCancel()
 
 void CMainDlg::OnAppAbout()
 {
-    CAboutDlg about(opener_, this);
+    CAboutDlg about(opener_, dialogs_, this);
     about.exec();
 }
 
@@ -275,7 +392,8 @@ void CMainDlg::changeEvent(QEvent* event)
 void CMainDlg::OnOptions()
 {
     COptionDlg options(app_, this);
-    options.exec();
+    // The names follow a new display mode at once.
+    if (options.exec() == QDialog::Accepted) selection_.Relist();
 }
 
 void CMainDlg::OnDblclkFileList()
@@ -284,7 +402,8 @@ void CMainDlg::OnDblclkFileList()
     const int index = fileListBox_->currentRow();
     if (index < 0 || index >= files_->Count()) return;
     // The list may show bare names; the table holds the path it stands for.
-    opener_.Open(files_->paths[index]);
+    const std::string& path = files_->paths[index];
+    if (!opener_.Open(path)) dialogs_.ShowMessage(std::string(kNoProgramMessage) + "\n" + path, kOpenCaption);
 }
 
 void CMainDlg::OnSize(int cx, int cy)
@@ -392,6 +511,7 @@ void CMainDlg::SetCounting(bool counting)
 {
     if (counting) resultsEnabledBeforeRun_ = resultsButton_->isEnabled();
     for (const int command : kChangingCommands) SetCommandEnabled(command, !counting);
+    SetCommandEnabled(res::kStopCount, counting);
     if (!counting) SetResultsEnabled(resultsEnabledBeforeRun_);
 }
 
@@ -416,15 +536,26 @@ void CMainDlg::done(int result)
     // Workers stop at their next file; nothing of the run is left behind.
     countRun_.Stop();
     compareRun_.Stop();
+    KeepState();
     QDialog::done(result);
 }
 
 void CMainDlg::keyPressEvent(QKeyEvent* event)
 {
-    // Esc never closes the main window; the close box and "終了" do.
+    // Esc never closes the main window; the close box and "終了" do. It
+    // stops a count as "中止" does.
     if (event->key() == Qt::Key_Escape) {
+        if (Running()) OnStopCount();
         event->accept();
         return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    for (const CommandKey& key : kCommandKeys) {
+        if (event->key() == key.key && modifiers == key.modifiers) {
+            Dispatch(key.command);
+            event->accept();
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }
@@ -439,7 +570,22 @@ void CMainDlg::SetResultsEnabled(bool enabled)
 
 void CMainDlg::ShowMessage(std::string_view text, std::string_view caption) { dialogs_.ShowMessage(text, caption); }
 
-void CMainDlg::SetProgress(int position) { progress_->setValue(position); }
+// A comparison's share done, without a text.
+void CMainDlg::SetProgress(int position)
+{
+    progress_->setTextVisible(false);
+    progress_->setRange(0, 100);
+    progress_->setValue(position);
+}
+
+void CMainDlg::SetFilesDone(int done, int total)
+{
+    progress_->setRange(0, total);
+    progress_->setFormat(QStringLiteral("%v / %m"));
+    progress_->setAlignment(Qt::AlignCenter);
+    progress_->setTextVisible(true);
+    progress_->setValue(done);
+}
 
 void CMainDlg::EnableResults() { SetResultsEnabled(true); }
 
@@ -449,15 +595,16 @@ void CMainDlg::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
 
 void CMainDlg::ClearFileList() { fileListBox_->clear(); }
 
-void CMainDlg::AppendToFileList(const std::string& displayName)
+void CMainDlg::AppendToFileList(const std::string& displayName, const std::string& path)
 {
-    fileListBox_->addItem(FromUtf8(displayName));
+    auto* item = new QListWidgetItem(FromUtf8(displayName), fileListBox_);
+    item->setToolTip(FromUtf8(path));
 }
 
 void CMainDlg::ResetResultsAndProgress()
 {
     SetResultsEnabled(false);
-    progress_->setValue(0);
+    SetProgress(0);
 }
 
 }  // namespace ruvo

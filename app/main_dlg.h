@@ -35,7 +35,15 @@ public:
     static const RouteTable& Routes();
 
     void OnBrowse();
+    void OnAdd();
+    // The list's own commands, on its chosen entries.
+    void OnOpenFile();
+    void OnOpenFolder();
+    void OnCopyPaths();
+    void OnRemoveFiles();
     void OnCalculate();
+    // Ends a running count, keeping what it counted, or a comparison.
+    void OnStopCount();
     void OnClear();
     void OnOpenResults();
     void OnCancel();
@@ -82,16 +90,19 @@ private:
     void ShowMessage(std::string_view text, std::string_view caption) override;
     void SetProgress(int position) override;
     void EnableResults() override;
+    void SetFilesDone(int done, int total) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void ClearFileList() override;
-    void AppendToFileList(const std::string& displayName) override;
+    void AppendToFileList(const std::string& displayName, const std::string& path) override;
     void ResetResultsAndProgress() override;
     void SetCounting(bool counting) override;
     void Post(std::function<void()> step) override;
     void ShowComparison(std::shared_ptr<const Comparison> comparison) override;
 
     bool Running() const { return countRun_.IsRunning() || compareRun_.IsRunning(); }
+    // The chosen entries that stand for a listed file, top to bottom.
+    std::vector<int> ChosenRows() const;
     // Shows a new results window, a step below the newest one.
     void ShowBesideNewest(QDialog* window);
 
@@ -99,6 +110,9 @@ private:
     void SetCommandEnabled(int command, bool enabled);
     QSize MinimumClientSize() const;
     void ComeToFront();
+    // The place and the last folder from the last start, and back at the end.
+    void RestoreState();
+    void KeepState();
 
     CRuvoApp& app_;
     Dialogs& dialogs_;
@@ -107,6 +121,7 @@ private:
     std::unique_ptr<FileList> files_;
     std::unique_ptr<FileCounts> counts_;
     QMenu* trayMenu_ = nullptr;
+    QMenu* fileListMenu_ = nullptr;
     QListWidget* fileListBox_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* resultsButton_ = nullptr;

@@ -67,6 +67,11 @@ COptionDlg::COptionDlg(CRuvoApp& app, QWidget* parent) : TemplateWindow(parent),
 {
     BuildFixed(res::kOptionTemplate);
     OnInitDialog();
+    // The first choice has the focus, not OK: the arrows change it at once.
+    const OptionGroup& first = kGroups[0];
+    auto* chosen = Get<QRadioButton>(first.buttons[1]);
+    if (!chosen->isChecked()) chosen = Get<QRadioButton>(first.buttons[0]);
+    chosen->setFocus();
 }
 
 void COptionDlg::OnInitDialog()

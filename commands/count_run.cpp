@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "commands/uncounted_message.h"
 #include "engine/counted_file.h"
-#include "platform/file_error.h"
 
 namespace ruvo {
 
@@ -28,10 +28,9 @@ void CountRun::Run(CountingRules rules)
         return;
     }
     window_.SetCounting(true);
-    window_.SetProgress(0);
     next_ = 0;
     total_ = files_.Count();
-    progress_ = 0;
+    window_.SetFilesDone(0, total_);
 
     std::vector<std::string> paths = files_.paths;
     // Workers only ask for a call on the window's thread, and ask again only
@@ -47,60 +46,35 @@ void CountRun::Run(CountingRules rules)
 
 void CountRun::Stop()
 {
-    if (!IsRunning()) return;
-    // While a result is being taken (a message box is up) the pool stays:
-    // the loop taking it ends the run once the message is answered.
-    if (taking_) {
-        pool_->Stop();
-        stopAsked_ = true;
-        return;
-    }
-    End();
+    if (IsRunning()) End();
+}
+
+void CountRun::Interrupt()
+{
+    if (IsRunning()) Finish();
 }
 
 void CountRun::TakeReadyResults()
 {
-    // A message box shown below lets the window's thread take calls again;
-    // those leave the results to the loop that is already taking them.
-    if (taking_ || !IsRunning()) return;
-    taking_ = true;
-    bool unreadable = false;
-    while (!stopAsked_ && next_ < total_ && pool_->IsReady(static_cast<std::size_t>(next_))) {
+    if (!IsRunning()) return;
+    const int first = next_;
+    while (next_ < total_ && pool_->IsReady(static_cast<std::size_t>(next_))) {
         const int index = next_++;
-        if (!TakeResult(index, pool_->Result(static_cast<std::size_t>(index)))) {
-            unreadable = true;
-            break;
-        }
-        const int progress = WholePercent(index + 1, total_);
-        if (progress != progress_) {
-            progress_ = progress;
-            window_.SetProgress(progress);
-        }
+        TakeResult(index, pool_->Result(static_cast<std::size_t>(index)));
     }
-    taking_ = false;
-    const bool finished = next_ == total_;
-    if (stopAsked_ || unreadable || finished) End();
-    if (finished && !unreadable && files_.Count() != 0) window_.EnableResults();
+    if (next_ != first) window_.SetFilesDone(next_, total_);
+    if (next_ == total_) Finish();
 }
 
-bool CountRun::TakeResult(int index, const CountedFile& counted)
+void CountRun::TakeResult(int index, const CountedFile& counted)
 {
     counts_.currentPath = files_.paths[index];
-    if (counted.outcome != CountOutcome::Counted) {
-        results_.uncounted.push_back({results_.resultCount, files_.paths[index], results_.rows[index].displayName,
-                                      counted.outcome == CountOutcome::Unreadable, counted.error});
-    }
     switch (counted.outcome) {
     case CountOutcome::Unreadable:
-        window_.ShowMessage(FailureMessage("ファイルを読み込めませんでした。", counted.error), kReadErrorCaption);
-        return false;
     case CountOutcome::Rejected:
-        if (counted.error.failure == FileFailure::Binary) {
-            window_.ShowMessage(FailureMessage("計算しませんでした。", counted.error), kNotCountedCaption);
-        } else {
-            window_.ShowMessage(kNotCountedMessage, kNotCountedCaption);
-        }
-        if (files_.Count() == 1) files_.paths.clear();
+        results_.uncounted.push_back({results_.resultCount, files_.paths[index], results_.rows[index].displayName,
+                                      counted.outcome == CountOutcome::Unreadable, counted.error});
+        if (counted.outcome == CountOutcome::Rejected && files_.Count() == 1) files_.paths.clear();
         break;
     case CountOutcome::Counted:
         CopyLineCounts(counted, counts_);
@@ -110,15 +84,23 @@ bool CountRun::TakeResult(int index, const CountedFile& counted)
         break;
     }
     ResetFileCounts(counts_);
-    return true;
 }
 
 void CountRun::End()
 {
     pool_.reset();
-    stopAsked_ = false;
     waitCursor_.reset();
     window_.SetCounting(false);
+}
+
+void CountRun::Finish()
+{
+    End();
+    if (results_.resultCount != 0) window_.EnableResults();
+    if (!results_.uncounted.empty()) {
+        window_.ShowMessage(UncountedMessage(results_.uncounted, results_.resultCount),
+                            UncountedCaption(results_.uncounted));
+    }
 }
 
 }  // namespace ruvo

@@ -45,6 +45,8 @@ public:
     // The sheets `print` draws, shown until closed; they can be printed
     // from there.
     virtual void PreviewPrint(const std::function<void(PrintSurface&)>& print) = 0;
+    // The folder the file and folder dialogs open in from now on.
+    virtual void StartIn(const std::string& folder) = 0;
 };
 
 // Splits a type list written as "description|patterns|description|patterns||",

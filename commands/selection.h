@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "commands/settings.h"
 #include "engine/file_tables.h"
@@ -18,5 +19,12 @@ void ResetFileSelection(FileList& files, ResultTable& results);
 // name as it is). Returns false, adding nothing, when the selection already
 // holds kMaxSelectionFiles files.
 bool AddFileToSelection(FileList& files, ResultTable& results, const std::string& path, DisplayMode displayMode);
+
+// Takes the files at `indices` (any order, out of range ones ignored) out
+// of the selection; the files after them move up with their names.
+void RemoveFromSelection(FileList& files, ResultTable& results, std::vector<int> indices);
+
+// Names every listed file as `displayMode` says (Neither leaves the names).
+void RenameSelection(const FileList& files, ResultTable& results, DisplayMode displayMode);
 
 }  // namespace ruvo

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 
 #include "commands/folder_search.h"
@@ -10,10 +11,14 @@
 #include "engine/folder_scan.h"
 #include "platform/file_error.h"
 #include "platform/folder_listing.h"
+#include "platform/path_parts.h"
 
 namespace ruvo {
 
 namespace {
+
+// "/a/./b.c" and "/a//b.c" name the listed "/a/b.c".
+std::string ListedKey(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
 std::string SelectionFullMessage()
 {
@@ -36,11 +41,15 @@ SelectionController::SelectionController(FileList& files, ResultTable& results, 
 {
 }
 
-void SelectionController::OnBrowse()
+void SelectionController::OnBrowse() { Choose(true); }
+
+void SelectionController::OnAdd() { Choose(false); }
+
+void SelectionController::Choose(bool replacing)
 {
     switch (BrowseModeOf(browseMode_)) {
-    case BrowseMode::FileDialog: BrowseByFileDialog(); break;
-    case BrowseMode::FolderDialog: BrowseByFolderDialog(); break;
+    case BrowseMode::FileDialog: BrowseByFileDialog(replacing); break;
+    case BrowseMode::FolderDialog: BrowseByFolderDialog(replacing); break;
     case BrowseMode::Neither: dialogs_.ShowMessage(kBadBrowseModeMessage, kBadBrowseModeCaption); break;
     }
 }
@@ -49,25 +58,57 @@ void SelectionController::ResetFileSelection()
 {
     view_.ClearFileList();
     ruvo::ResetFileSelection(files_, results_);
+    listed_.clear();
     view_.ResetResultsAndProgress();
+}
+
+void SelectionController::BeginAdding()
+{
+    view_.ResetResultsAndProgress();
+    listed_.clear();
+    for (const std::string& path : files_.paths) listed_.insert(ListedKey(path));
 }
 
 bool SelectionController::AddFileToSelection(const std::string& path)
 {
+    if (files_.Count() < kMaxSelectionFiles && !listed_.insert(ListedKey(path)).second) return true;
     if (!ruvo::AddFileToSelection(files_, results_, path, DisplayModeOf(displayMode_))) {
         dialogs_.ShowMessage(SelectionFullMessage(), kSelectionFullCaption);
         return false;
     }
-    view_.AppendToFileList(results_.rows[files_.Count() - 1].displayName);
+    view_.AppendToFileList(results_.rows[files_.Count() - 1].displayName, path);
     return true;
 }
 
-void SelectionController::BrowseByFileDialog()
+void SelectionController::RemoveFiles(const std::vector<int>& rows)
+{
+    if (rows.empty()) return;
+    RemoveFromSelection(files_, results_, rows);
+    view_.ResetResultsAndProgress();
+    Relist();
+}
+
+void SelectionController::Relist()
+{
+    RenameSelection(files_, results_, DisplayModeOf(displayMode_));
+    view_.ClearFileList();
+    for (int i = 0; i < files_.Count(); ++i) view_.AppendToFileList(results_.rows[i].displayName, files_.paths[i]);
+}
+
+void SelectionController::SetLastFolder(const std::string& folder)
+{
+    lastFolder_ = folder;
+    dialogs_.StartIn(folder);
+}
+
+void SelectionController::BrowseByFileDialog(bool replacing)
 {
     // The old selection goes even when the dialog is cancelled.
-    ResetFileSelection();
+    if (replacing) ResetFileSelection();
     const auto chosen = dialogs_.ChooseFiles(ParseFilterList(SourceFilters(CountingRulesOf(countingRules_))));
     if (!chosen) return;
+    if (!chosen->empty()) SetLastFolder(FolderOf(chosen->front()));
+    BeginAdding();
     WaitCursor waitCursor(view_);
     for (const std::string& path : *chosen) {
         if (!AddFileToSelection(path)) break;
@@ -77,8 +118,7 @@ void SelectionController::BrowseByFileDialog()
 void SelectionController::AddPaths(const std::vector<std::string>& paths)
 {
     if (paths.empty()) return;
-    // The list no longer matches the last count.
-    view_.ResetResultsAndProgress();
+    BeginAdding();
     WaitCursor waitCursor(view_);
     std::vector<FileError> unreachable;
     for (const std::string& path : paths) {
@@ -95,11 +135,13 @@ void SelectionController::AddPaths(const std::vector<std::string>& paths)
     dialogs_.ShowMessage(message, kSelectionFullCaption);
 }
 
-void SelectionController::BrowseByFolderDialog()
+void SelectionController::BrowseByFolderDialog(bool replacing)
 {
-    ResetFileSelection();
+    if (replacing) ResetFileSelection();
     const auto folder = dialogs_.ChooseFolder(kFolderDialogTitle);
     if (!folder) return;
+    SetLastFolder(*folder);
+    BeginAdding();
     WaitCursor waitCursor(view_);
     ScanFolder(*folder);
 }
@@ -116,8 +158,13 @@ bool SelectionController::ScanFolder(const std::string& folder)
         if (note.kind == PlanNote::Kind::Git && !gitMessage) gitMessage = GitProblemMessage(note.path, note.git);
         return ToldNote{};
     });
+    int found = 0;  // listed already or not
+    const auto add = [this, &found](const std::string& path) {
+        ++found;
+        return AddFileToSelection(path);
+    };
     FolderScanCallbacks callbacks;
-    callbacks.addFile = [this](const std::string& path) { return AddFileToSelection(path); };
+    callbacks.addFile = add;
     // An unreadable folder is skipped quietly: the list shows what was found.
     // A path past the system's limit is different: the user cannot see from
     // the list that a whole subtree is missing.
@@ -129,7 +176,7 @@ bool SelectionController::ScanFolder(const std::string& folder)
     const WalkRoots places = plan.Places();
     for (WalkRoot place; complete && places(place);) {
         switch (place.kind) {
-        case WalkRoot::Kind::File: complete = AddFileToSelection(place.path); break;
+        case WalkRoot::Kind::File: complete = add(place.path); break;
         case WalkRoot::Kind::Folder:
             if (!plan.Filter().IsEmpty()) {
                 callbacks.leaveOut = [&filter = plan.Filter(), below = JoinPath(place.path, "").size()](
@@ -142,7 +189,11 @@ bool SelectionController::ScanFolder(const std::string& folder)
         case WalkRoot::Kind::Note: break;
         }
     }
-    if (gitMessage) dialogs_.ShowMessage(*gitMessage, kFolderReadErrorCaption);
+    if (gitMessage) {
+        dialogs_.ShowMessage(*gitMessage, kFolderReadErrorCaption);
+    } else if (found == 0) {
+        dialogs_.ShowMessage(std::string(kNoCountableFileMessage) + "\n" + folder, kSelectionFullCaption);
+    }
     if (tooDeep) {
         dialogs_.ShowMessage(FailureMessage(kFolderTooDeepMessage, *tooDeep), kFolderReadErrorCaption);
     }

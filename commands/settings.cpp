@@ -24,6 +24,10 @@ constexpr char kFileName[] = "ruvo.ini";
 constexpr char kExclusionSection[] = "JOGAI";
 constexpr char kResultsWindowSection[] = "KEKKA";
 constexpr char kSizeKey[] = "ookisa";
+constexpr char kPlaceSection[] = "GAMEN";
+constexpr char kPlaceKey[] = "ichi";
+constexpr char kLastFolderSection[] = "SANSYO";
+constexpr char kLastFolderKey[] = "foruda";
 
 // Each exclusion with its key, for reading and writing alike.
 template <typename Exclusions>
@@ -203,6 +207,42 @@ void SaveResultsWindowSize(const std::string& path, KeptSize size)
     FileError ignored;
     WriteProfileString(path, kResultsWindowSection, kSizeKey,
                        std::to_string(size.width) + " " + std::to_string(size.height), ignored);
+}
+
+MainWindowState LoadMainWindowState(const std::string& path)
+{
+    MainWindowState state;
+    const std::optional<ProfileText> text = IsSettingsFolder(FolderOf(path)) ? ReadProfile(path) : std::nullopt;
+    if (!text) return state;
+    state.lastFolder = text->Get(kLastFolderSection, kLastFolderKey).value_or("");
+    const std::optional<std::string> stored = text->Get(kPlaceSection, kPlaceKey);
+    KeptPlace place{};
+    char rest = 0;
+    if (stored && std::sscanf(stored->c_str(), "%d %d %d %d %c", &place.x, &place.y, &place.width, &place.height,
+                              &rest) == 4 && place.width > 0 && place.height > 0) {
+        state.place = place;
+    }
+    return state;
+}
+
+void SaveMainWindowState(const std::string& path, const MainWindowState& state)
+{
+    const std::string folder = FolderOf(path);
+    MakeFolders(folder);
+    if (!IsSettingsFolder(folder)) return;
+    std::string place;
+    if (state.place) {
+        place = std::to_string(state.place->x) + " " + std::to_string(state.place->y) + " " +
+                std::to_string(state.place->width) + " " + std::to_string(state.place->height);
+    }
+    std::vector<ProfileEntry> entries;
+    if (state.place) entries.push_back({kPlaceSection, kPlaceKey, place});
+    // A folder whose name would not read back as written is not kept.
+    if (!state.lastFolder.empty() && state.lastFolder.find_first_of("\r\n") == std::string::npos) {
+        entries.push_back({kLastFolderSection, kLastFolderKey, state.lastFolder});
+    }
+    FileError ignored;
+    WriteProfileStrings(path, entries, ignored);
 }
 
 std::optional<int> OptionChoiceOf(std::string_view stored)

@@ -101,4 +101,25 @@ void SaveResultsWindowSize(const std::string& path, KeptSize size);
 // unset exclusions are left unwritten. Failures are not reported.
 void SaveSettings(const std::string& path, const Settings& settings);
 
+// Where the main window was last left, in pixels of the screen: [GAMEN]
+// ichi, "x y width height".
+struct KeptPlace {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// What the main window keeps from one start to the next: its place (none
+// when never kept, or not four whole numbers with a size above zero) and the
+// folder 参照 last chose in ([SANSYO] foruda; empty when none).
+struct MainWindowState {
+    std::optional<KeptPlace> place;
+    std::string lastFolder;
+};
+MainWindowState LoadMainWindowState(const std::string& path);
+// Both in one replacement; failures are not reported, the next start opens
+// as on the first.
+void SaveMainWindowState(const std::string& path, const MainWindowState& state);
+
 }  // namespace ruvo

@@ -48,8 +48,8 @@ struct ResultRow {
     std::string_view language;  // what the file was read as
 };
 
-// A file the run took without counting it: rejected, or the unreadable one
-// that ended the run. Its results window lists it only in its JSON.
+// A file the run took without counting it: rejected, or unreadable. Its
+// results window lists it only in its JSON.
 struct UncountedFile {
     std::int32_t beforeRow = 0;  // the result row that came next
     std::string fullPath;

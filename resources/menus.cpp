@@ -19,12 +19,13 @@ constexpr MenuItem kTrayItems[] = {
 constexpr MenuPopup kTrayPopups[] = {{"アプリ", kTrayItems}};
 
 constexpr MenuItem kMainFileItems[] = {
-    {kBrowse, "ファイルを開く(&O)"},
-    {kCalculate, "実行(&R)"},
+    {kBrowse, "ファイルを開く(&O)\tCtrl+O"},
+    {kAddFiles, "追加(&A)...\tCtrl+Shift+O"},
+    {kCalculate, "実行(&R)\tF5"},
     {kIdOk, "結果画面(&K)"},
     {kCompare, "比較(&D)..."},
     {kSeparator, ""},
-    {kAppExit, "アプリケーションの終了(&X)"},
+    {kAppExit, "アプリケーションの終了(&X)\tCtrl+Q"},
 };
 constexpr MenuItem kMainViewItems[] = {
     {kTrayHide, "タスクトレイへ格納(&T)"},
@@ -34,7 +35,7 @@ constexpr MenuItem kMainSettingsItems[] = {
     {kOptions, "オプション設定(&O)"},
 };
 constexpr MenuItem kMainHelpItems[] = {
-    {kManual, "操作マニュアル(&M)"},
+    {kManual, "操作マニュアル(&M)\tF1"},
     {kAppAbout, "Ｒｕｖｏについて(&A)"},
 };
 constexpr MenuPopup kMainPopups[] = {
@@ -80,11 +81,21 @@ constexpr MenuItem kCompareViewItems[] = {
 constexpr MenuPopup kComparePopups[] = {
     {"ファイル(&F)", kResultFileItems}, {"編集(&E)", kResultEditItems}, {"表示(&V)", kCompareViewItems}};
 
+constexpr MenuItem kFileListItems[] = {
+    {kOpenFile, "開く(&O)"},
+    {kOpenFolder, "フォルダーを開く(&F)"},
+    {kCopyPaths, "パスをコピー(&C)"},
+    {kSeparator, ""},
+    {kRemoveFiles, "削除(&D)\tDelete"},
+};
+constexpr MenuPopup kFileListPopups[] = {{"ファイル一覧", kFileListItems}};
+
 constexpr MenuTemplate kMenus[] = {
     {kTrayMenu, kTrayPopups},
     {kMainMenu, kMainPopups},
     {kResultMenu, kResultPopups},
     {kCompareMenu, kComparePopups},
+    {kFileListMenu, kFileListPopups},
 };
 
 constexpr int kMainToolbarCommands[] = {kBrowse, kCalculate, kIdOk, kCompare, kClear, kAppAbout};

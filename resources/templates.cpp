@@ -25,13 +25,14 @@ constexpr ControlTemplate kAboutControls[] = {
 };
 
 constexpr ControlTemplate kMainControls[] = {
-    {kIdOk, K::DefaultButton, "結果", 199, 187, 35, 14},
-    {kIdCancel, K::Button, "終了", 199, 205, 35, 14},
-    {kBrowse, K::Button, "参照...", 199, 20, 35, 14},
-    {kFileList, K::ListBox, "", 0, 20, 198, 199},
-    {kClear, K::Button, "クリア", 199, 169, 35, 14},
-    {kCalculate, K::Button, "計算", 199, 151, 35, 14},
+    {kIdOk, K::DefaultButton, "結果(&R)", 194, 187, 40, 14},
+    {kIdCancel, K::Button, "終了(&X)", 194, 205, 40, 14},
+    {kBrowse, K::Button, "参照(&B)...", 194, 20, 40, 14},
+    {kFileList, K::ListBox, "", 0, 20, 193, 199},
+    {kClear, K::Button, "クリア(&L)", 194, 169, 40, 14},
+    {kCalculate, K::Button, "計算(&C)", 194, 151, 40, 14},
     {kProgress, K::ProgressBar, "", 0, 220, 234, 15},
+    {kStopCount, K::Button, "中止(&A)", 194, 133, 40, 14},
 };
 
 constexpr ControlTemplate kResultControls[] = {
@@ -139,8 +140,16 @@ constexpr ControlTemplate kManualControls[] = {
     {kStatic, K::TextLeft, "ファイルは選んだフォルダーからのパスで印刷し、列に入らない名前は途中を省きます。", 28, 853, 260, 8},
     {kStatic, K::TextLeft, "Ctrl+Sで保存、Ctrl+Pで印刷、Ctrl+Aですべての行を選びます。", 28, 864, 200, 8},
     {kStatic, K::TextLeft, "列の幅は見出しの境目をドラッグして変えられます。結果画面の大きさは次回も使われます。", 28, 875, 270, 8},
-    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 895, 163, 8},
-    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 912, 61, 8},
+    {kStatic, K::TextLeft, "メイン画面の操作について", 19, 888, 80, 8},
+    {kStatic, K::TextLeft, "ファイルメニューの追加...で、一覧のあとにファイルかフォルダーを加えます。同じファイルは二度加えません。", 28, 901, 280, 8},
+    {kStatic, K::TextLeft, "一覧は Shift や Ctrl を押しながら複数選べます。Delete キーで選んだファイルを一覧から外します。", 28, 912, 280, 8},
+    {kStatic, K::TextLeft, "一覧を右クリックすると、開く、フォルダーを開く、パスをコピー、削除を選べます。", 28, 923, 250, 8},
+    {kStatic, K::TextLeft, "中止ボタンか Esc キーで計算を止めます。それまでに計算した結果は残ります。", 28, 934, 250, 8},
+    {kStatic, K::TextLeft, "読み込めないファイルと計算しない種類のファイルは、計算の終わりにまとめて理由とともに示します。", 28, 945, 280, 8},
+    {kStatic, K::TextLeft, "キー: Ctrl+O 参照、Ctrl+Shift+O 追加、F5 計算、F1 操作マニュアル、Ctrl+Q 終了。", 28, 956, 250, 8},
+    {kStatic, K::TextLeft, "画面の位置と大きさ、最後に参照したフォルダーは、次に起動したときも使います。", 28, 967, 250, 8},
+    {kStatic, K::TextLeft, "ご質問は Ruvo プロジェクトまでお寄せください。", 74, 987, 163, 8},
+    {kStatic, K::TextLeft, "Ruvo プロジェクト", 239, 1004, 61, 8},
 };
 
 constexpr ControlTemplate kDetailControls[] = {
@@ -213,7 +222,7 @@ constexpr DialogTemplate kDialogs[] = {
     {kAboutTemplate, "Ｒｕｖｏについて", 206, 104, false, 0, kAboutControls},
     {kMainTemplate, "Ｒｕｖｏ", 234, 235, true, kMainMenu, kMainControls},
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
-    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 932, false, 0, kManualControls},
+    {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 1024, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
     {kOptionTemplate, "オプション設定", 220, 218, false, 0, kOptionControls},
     {kCompareTemplate, "比較結果", 400, 207, true, kCompareMenu, kCompareControls},

@@ -172,6 +172,7 @@ void QtDialogs::ShowMessage(std::string_view text, std::string_view caption, Mes
 std::optional<std::vector<std::string>> QtDialogs::ChooseFiles(const std::vector<FileFilter>& filters)
 {
     FileDialog dialog(Owner(), filters);
+    if (!startFolder_.empty()) dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(startFolder_)));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     std::vector<std::string> paths;
@@ -182,6 +183,7 @@ std::optional<std::vector<std::string>> QtDialogs::ChooseFiles(const std::vector
 std::optional<std::string> QtDialogs::ChooseFolder(std::string_view title)
 {
     FileDialog dialog(Owner(), {});
+    if (!startFolder_.empty()) dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(startFolder_)));
     dialog.setWindowTitle(FromUtf8(title));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -25,11 +25,13 @@ public:
                                               std::string_view suggestedName) override;
     std::unique_ptr<PrintSurface> ChoosePrinter() override;
     void PreviewPrint(const std::function<void(PrintSurface&)>& print) override;
+    void StartIn(const std::string& folder) override { startFolder_ = folder; }
 
 private:
     QWidget* Owner() const;
 
     QPointer<QWidget> parent_;
+    std::string startFolder_;  // empty: where Qt's dialog would open
 };
 
 // "Ｃソース(*.c;*.pc;*.h)" with *.c;*.pc;*.h becomes the Qt filter

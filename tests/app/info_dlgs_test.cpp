@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, TheAboutButtonsTipNamesTheAboutBox)
 TEST_F(MainWindowTest, AboutBoxLinksOpenMailAndHomePageAndStayOpen)
 {
     Open();
-    CAboutDlg about(opener_);
+    CAboutDlg about(opener_, dialogs_);
     about.show();
     const std::vector<std::string> texts = LabelTexts(about);
     // The program's own version, as ruvo --version gives it.
@@ -121,7 +121,11 @@ TEST_F(MainWindowTest, AboutBoxLinksOpenMailAndHomePageAndStayOpen)
               (std::vector<std::string>{"mailto:" + std::string(res::ContactMailAddress()) +
                                             "?subject=%5B%E9%80%A3%E7%B5%A1%E4%BA%8B%E9%A0%85%5D%20%3A",
                                         std::string(res::HomePageAddress())}));
-    EXPECT_TRUE(about.isVisible());  // nothing took the links; the box says nothing and stays
+    // Nothing took the links: each is told with its address, the box stays.
+    EXPECT_TRUE(about.isVisible());
+    ASSERT_EQ(dialogs_.Messages().size(), 2u);
+    EXPECT_NE(dialogs_.Messages()[0].text.find(res::ContactMailAddress()), std::string::npos);
+    EXPECT_NE(dialogs_.Messages()[1].text.find(res::HomePageAddress()), std::string::npos);
 }
 
 TEST_F(MainWindowTest, ManualHoldsEveryTextOfItsPage)

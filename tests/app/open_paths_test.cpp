@@ -51,7 +51,7 @@ TEST_F(StartTest, ListsTheGivenFilesAndSearchesTheGivenFoldersThenCountsAsAlways
 
     EXPECT_EQ(listed, (std::vector<std::string>{notes, temp_.Path() + "/src/a.java", counted}));
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
-    EXPECT_EQ(dialogs_.Messages()[0].text, kNotCountedMessage);
+    EXPECT_NE(dialogs_.Messages()[0].text.find("\n" + notes + "\n"), std::string::npos);
     EXPECT_EQ(app.Results().resultCount, 2);
     EXPECT_TRUE(channel_.sent.empty());
     EXPECT_TRUE(channel_.receive) << "the running copy listens for later starts";
@@ -158,8 +158,11 @@ TEST_F(DropTest, FilesAndFoldersDroppedOnTheListOrTheWindowAreAddedAfterTheList)
     EXPECT_TRUE(Drop(ListViewport(), {QUrl::fromLocalFile(QString::fromStdString(notes))}));
     EXPECT_TRUE(Drop(*window_, {QUrl("https://example.org/x.c"),
                                 QUrl::fromLocalFile(QString::fromStdString(temp_.Path() + "/src"))}));
-    EXPECT_TRUE(Drop(*test::ControlOf(*window_, res::kCalculate), {QUrl::fromLocalFile(QString::fromStdString(picked))}));
-    EXPECT_EQ(Listed(), (std::vector<std::string>{picked, notes, temp_.Path() + "/src/a.c", picked}));
+    const std::string late = temp_.Write("late.c", "");
+    // What is listed already is not listed again.
+    EXPECT_TRUE(Drop(*test::ControlOf(*window_, res::kCalculate), {QUrl::fromLocalFile(QString::fromStdString(picked)),
+                                                                    QUrl::fromLocalFile(QString::fromStdString(late))}));
+    EXPECT_EQ(Listed(), (std::vector<std::string>{picked, notes, temp_.Path() + "/src/a.c", late}));
 }
 
 TEST_F(DropTest, NothingButLocalFilesIsTakenAndNothingWhileACountRuns)
@@ -169,7 +172,8 @@ TEST_F(DropTest, NothingButLocalFilesIsTakenAndNothingWhileACountRuns)
     EXPECT_FALSE(Drop(ListViewport(), {QUrl("https://example.org/x.c")}));
     EXPECT_FALSE(Drop(ListViewport(), {}));
 
-    std::vector<std::string> many(200, file);
+    std::vector<std::string> many = {file};
+    for (int i = 0; i < 200; ++i) many.push_back(temp_.Write("f" + std::to_string(i) + ".c", std::string(1 << 14, '\n')));
     window_->AddPaths(many);
     window_->Dispatch(res::kCalculate);
     EXPECT_FALSE(Drop(ListViewport(), {QUrl::fromLocalFile(QString::fromStdString(file))}));

@@ -174,6 +174,20 @@ TEST_F(OptionDlgTest, ExclusionsAreShownAndOnlyWhatIsChangedIsWritten)
 }
 
 // Tab goes through the groups from the top, then the exclusions, then OK.
+// The focus starts on the first group's choice, the checked one if any.
+TEST_F(OptionDlgTest, OpensWithTheFocusOnTheFirstChoice)
+{
+    for (const auto& [mode, focused] : {std::pair{"0", res::kFullPathRadio}, std::pair{"1", res::kFileNameRadio},
+                                        std::pair{"2", res::kFullPathRadio}}) {
+        SCOPED_TRACE(mode);
+        app_.displayMode = mode;
+        COptionDlg dialog(app_);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.focusWidget(), test::ControlOf(dialog, focused));
+    }
+}
+
 TEST_F(OptionDlgTest, TabGoesDownTheDialogAndBackToOk)
 {
     COptionDlg dialog(app_);

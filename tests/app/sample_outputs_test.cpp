@@ -106,7 +106,7 @@ TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
 
     COptionDlg options(app_, window_.get());
     Keep(options, "options-dialog");
-    CAboutDlg about(opener_, window_.get());
+    CAboutDlg about(opener_, dialogs_, window_.get());
     Keep(about, "about-dialog");
     CManualDlg manual(window_.get());
     Keep(manual, "manual-dialog");

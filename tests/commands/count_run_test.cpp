@@ -30,7 +30,8 @@ namespace {
 // A window whose thread is the test's.
 struct RecordingWindow : CountRunWindow {
     std::vector<std::pair<std::string, std::string>> messages;
-    std::vector<int> progress;
+    std::vector<int> progress;  // files done, as the bar is told
+    std::vector<int> totals;    // of how many
     std::vector<bool> counting;
     int resultsEnabled = 0;
     int waitBegun = 0;
@@ -42,7 +43,12 @@ struct RecordingWindow : CountRunWindow {
         messages.emplace_back(text, caption);
         if (onMessage) onMessage();
     }
-    void SetProgress(int position) override { progress.push_back(position); }
+    void SetProgress(int) override { ADD_FAILURE() << "a count tells the files done, not a share"; }
+    void SetFilesDone(int done, int total) override
+    {
+        progress.push_back(done);
+        totals.push_back(total);
+    }
     void EnableResults() override { ++resultsEnabled; }
     void BeginWaitCursor() override { ++waitBegun; }
     void EndWaitCursor() override { ++waitEnded; }
@@ -81,6 +87,7 @@ protected:
     {
         window_.messages.clear();
         window_.progress.clear();
+        window_.totals.clear();
         window_.counting.clear();
         window_.resultsEnabled = window_.waitBegun = window_.waitEnded = 0;
         CountRun run(list_, counts_, table_, window_, jobs);
@@ -160,11 +167,12 @@ TEST_F(CountRunTest, RejectsOtherExtensionsAtTheirFirstNonBlankLine)
         Select({{name, "\nint a;\n"}});
         Run();
         ASSERT_EQ(window_.messages.size(), 1u);
-        EXPECT_EQ(window_.messages[0].first, kNotCountedMessage);
+        EXPECT_EQ(window_.messages[0].first, "計算できたファイルはありません。次の 1 個は計算しませんでした。\n" +
+                                                 files_.Path() + "/" + name + "\n理由: 数える種類のファイルではありません");
         EXPECT_EQ(window_.messages[0].second, kNotCountedCaption);
         EXPECT_EQ(list_.Count(), 0);  // the only file was rejected
         EXPECT_EQ(table_.resultCount, 0);
-        EXPECT_EQ(window_.progress, (std::vector<int>{0, 100}));
+        EXPECT_EQ(window_.progress, (std::vector<int>{0, 1}));
         EXPECT_EQ(window_.resultsEnabled, 0);
     }
 }
@@ -175,7 +183,10 @@ TEST_F(CountRunTest, RowsAfterARejectedFileCarryTheirOwnNames)
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         Run();
-        EXPECT_EQ(window_.messages.size(), 2u);
+        ASSERT_EQ(window_.messages.size(), 1u) << "one message names both";
+        EXPECT_EQ(window_.messages[0].first, "2 個のファイルを計算しました。次の 2 個は計算しませんでした。\n" +
+                                                 files_.Path() + "/a.txt\n理由: 数える種類のファイルではありません\n" +
+                                                 files_.Path() + "/c.txt\n理由: 数える種類のファイルではありません");
         ASSERT_EQ(table_.resultCount, 2);
         EXPECT_EQ(table_.rows[0].countedFiles, 2);
         ExpectRow(0, "b.c", {"0", "1", "0", "1", "100"});  // nothing of a.txt's lines
@@ -202,13 +213,17 @@ TEST_F(CountRunTest, EveryFileStartsInTheFirstScannerState)
     ExpectRow(5, "after.c", {"1", "0", "0", "1", "0"});
 }
 
-TEST_F(CountRunTest, ProgressMovesOncePerFile)
+TEST_F(CountRunTest, ProgressCountsTheFilesTaken)
 {
     std::vector<TestFile> seven;
     for (int i = 0; i < 7; ++i) seven.push_back({"f" + std::to_string(i) + ".c", "x;\n"});
     Select(seven);
     Run();
-    EXPECT_EQ(window_.progress, (std::vector<int>{0, 14, 28, 42, 57, 71, 85, 100}));
+    ASSERT_GE(window_.progress.size(), 2u);
+    EXPECT_EQ(window_.progress.front(), 0);
+    EXPECT_EQ(window_.progress.back(), 7);
+    EXPECT_TRUE(std::is_sorted(window_.progress.begin(), window_.progress.end()));
+    EXPECT_EQ(window_.totals, std::vector<int>(window_.progress.size(), 7));
     EXPECT_EQ(window_.waitBegun, 1);
     EXPECT_EQ(window_.waitEnded, 1);
 }
@@ -219,7 +234,7 @@ struct SpoiledCase {
     const char* reason;
 };
 
-TEST_F(CountRunTest, UnreadableFileEndsTheRunWithAMessageNamingIt)
+TEST_F(CountRunTest, UnreadableFileIsNamedAtTheEndAndTheRunGoesOn)
 {
     const std::vector<SpoiledCase> cases = {
         {"vanished", [](const std::string& path) { std::filesystem::remove(path); }, "見つかりません"},
@@ -230,7 +245,6 @@ TEST_F(CountRunTest, UnreadableFileEndsTheRunWithAMessageNamingIt)
          },
          "通常のファイルではありません"},
     };
-    // Files after it are counted by workers meanwhile, then dropped.
     std::vector<TestFile> selection = {{"a.c", "a;\n"}, {"gone.c", "b;\n"}};
     for (int i = 0; i < 20; ++i) selection.push_back({"later" + std::to_string(i) + ".c", "c;\n"});
     for (const SpoiledCase& c : cases) {
@@ -242,10 +256,12 @@ TEST_F(CountRunTest, UnreadableFileEndsTheRunWithAMessageNamingIt)
         ASSERT_EQ(window_.messages.size(), 1u);
         EXPECT_NE(window_.messages[0].first.find(gone), std::string::npos);
         EXPECT_NE(window_.messages[0].first.find(c.reason), std::string::npos) << window_.messages[0].first;
+        EXPECT_EQ(window_.messages[0].first.rfind("21 個のファイルを計算しました。次の 1 個は計算しませんでした。", 0), 0u);
         EXPECT_EQ(window_.messages[0].second, kReadErrorCaption);
-        EXPECT_EQ(table_.resultCount, 1);
+        ASSERT_EQ(table_.resultCount, 21);
         ExpectRow(0, "a.c", {"1", "0", "0", "1", "0"});
-        EXPECT_EQ(window_.resultsEnabled, 0);
+        ExpectRow(1, "later0.c", {"1", "0", "0", "1", "0"});
+        EXPECT_EQ(window_.resultsEnabled, 1);
         EXPECT_EQ(window_.waitEnded, 1);
         EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
         std::filesystem::remove(gone);
@@ -268,8 +284,9 @@ LineTotals Sums(long long files, long long source, long long comment, long long 
 }
 
 // What a results window sums is what the run counted: a rejected file adds
-// nothing, an unreadable one ends the run, files after it are dropped; both
-// are kept for the window's JSON, with the rules the run counted by.
+// nothing, an unreadable one
+// nothing either and the files after it are counted; both are kept for the
+// window's JSON, with the rules the run counted by.
 TEST_F(CountRunTest, TheResultsSumWhatWasCountedAndKeepWhatWasNot)
 {
     const std::vector<TreeCase> cases = {
@@ -280,11 +297,11 @@ TEST_F(CountRunTest, TheResultsSumWhatWasCountedAndKeepWhatWasNot)
          {{".c", Sums(1, 2, 2, 1, 4)}, {".java", Sums(1, 0, 3, 0, 3)}},
          {"notes.txt"},
          {"C", "Java"}},
-        {"an unreadable file ends it",
+        {"an unreadable file among them",
          {{"a.c", "x;\n"}, {"gone.c", "y;\n"}, {"later.c", "z;\n// c\n"}},
          "gone.c",
-         Sums(1, 1, 0, 0, 1),
-         {{".c", Sums(1, 1, 0, 0, 1)}},
+         Sums(2, 2, 1, 0, 3),
+         {{".c", Sums(2, 2, 1, 0, 3)}},
          {"gone.c"},
          {"C"}},
         {"three extensions",
@@ -345,7 +362,7 @@ TEST_F(CountRunTest, ResultsAreTakenInListOrderWhateverTheWorkersDo)
             EXPECT_EQ(table_.rows[r].resultName, selection[static_cast<std::size_t>(i)].name);
             EXPECT_EQ(table_.rows[r].totalLines, i < 4 ? 20000 : 1 + i % 3);
         }
-        EXPECT_EQ(window_.progress.back(), 100);
+        EXPECT_EQ(window_.progress.back(), 40);
         EXPECT_TRUE(std::is_sorted(window_.progress.begin(), window_.progress.end()));
         EXPECT_EQ(std::adjacent_find(window_.progress.begin(), window_.progress.end()), window_.progress.end())
             << "the bar is told of each position once";
@@ -354,26 +371,48 @@ TEST_F(CountRunTest, ResultsAreTakenInListOrderWhateverTheWorkersDo)
     }
 }
 
-TEST_F(CountRunTest, AStoppedRunKeepsWhatItTookAndEndsAtOnce)
+// Closing the window mid-run: nothing more is taken or told.
+TEST_F(CountRunTest, AStoppedRunEndsAtOnceAndSilently)
 {
     std::vector<TestFile> selection;
     for (int i = 0; i < 30; ++i) selection.push_back({"f" + std::to_string(i) + ".txt", "text\n"});
     Select(selection);
     CountRun run(list_, counts_, table_, window_, 2);
-    // The first rejected file's message is up when the user closes the window.
-    window_.onMessage = [&run] { run.Stop(); };
     run.Run(CountingRules::Compatible);
-    while (window_.messages.empty()) ASSERT_TRUE(window_.RunPosted());
+    run.Stop();
     EXPECT_FALSE(run.IsRunning());
-    EXPECT_EQ(window_.messages.size(), 1u);
     EXPECT_EQ(window_.waitBegun, 1);
     EXPECT_EQ(window_.waitEnded, 1);
     EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
-    EXPECT_EQ(window_.resultsEnabled, 0);
     // Calls already on their way find the run over.
     while (window_.RunPosted(std::chrono::milliseconds(200))) {
     }
-    EXPECT_EQ(window_.messages.size(), 1u);
+    EXPECT_TRUE(window_.messages.empty());
+    EXPECT_EQ(window_.resultsEnabled, 0);
+    EXPECT_EQ(table_.resultCount, 0);
+}
+
+// 中止: what was taken stays and can be shown, with the files passed over
+// so far named; the files not yet taken are left out.
+TEST_F(CountRunTest, AnInterruptedRunKeepsAndTellsWhatItTook)
+{
+    std::vector<TestFile> selection = {{"first.txt", "text\n"}};
+    for (int i = 0; i < 200; ++i) selection.push_back({"f" + std::to_string(i) + ".c", Repeat("x;\n", 2000)});
+    Select(selection);
+    CountRun run(list_, counts_, table_, window_, 1);
+    run.Run(CountingRules::Compatible);
+    ASSERT_TRUE(window_.RunPosted());  // one worker: the first file is ready first
+    run.Interrupt();
+    EXPECT_FALSE(run.IsRunning());
+    while (window_.RunPosted(std::chrono::milliseconds(200))) {
+    }
+    const int taken = window_.progress.back();
+    EXPECT_GE(taken, 1);
+    EXPECT_EQ(table_.resultCount, taken - 1);
+    ASSERT_EQ(window_.messages.size(), 1u);
+    EXPECT_NE(window_.messages[0].first.find(list_.paths[0] + "\n理由: "), std::string::npos);
+    EXPECT_EQ(window_.resultsEnabled, taken > 1 ? 1 : 0);
+    EXPECT_EQ(window_.counting, (std::vector<bool>{true, false}));
 }
 
 TEST_F(CountRunTest, EmptySelectionClearsThePreviousRowsOnly)

@@ -1,7 +1,9 @@
 #include "commands/selection_controller.h"
+#include "commands/selection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -32,7 +34,7 @@ struct RecordingView : SelectionView {
     int waits = 0;
 
     void ClearFileList() override { list.clear(); }
-    void AppendToFileList(const std::string& name) override { list.push_back(name); }
+    void AppendToFileList(const std::string& name, const std::string&) override { list.push_back(name); }
     void ResetResultsAndProgress() override { ++resets; }
     void BeginWaitCursor() override
     {
@@ -60,6 +62,64 @@ protected:
         return files_->paths;
     }
 };
+
+// 追加 lists what is chosen after what is listed, by the dialog 参照 would
+// open; a path listed already, however written, is not listed again.
+TEST_F(SelectionControllerTest, AddListsAfterWhatIsListedAndSkipsWhatIsListedAlready)
+{
+    test::TempFolder tree;
+    const std::string first = tree.Write("one/a.c", "");
+    tree.Write("two/b.c", "");
+    dialogs_.AnswerFiles({first});
+    controller_.OnBrowse();
+    dialogs_.AnswerCancel();
+    controller_.OnAdd();  // cancelled: the list stays
+    EXPECT_EQ(Paths(), (std::vector<std::string>{first}));
+
+    browseMode_ = "1";
+    for (const char* folder : {"/two", "/one", "/two/", "/./two"}) {
+        dialogs_.AnswerFolder(tree.Path() + folder);
+        controller_.OnAdd();
+    }
+    EXPECT_EQ(Paths(), (std::vector<std::string>{first, tree.Path() + "/two/b.c"}));
+    EXPECT_EQ(view_.list, Paths());
+    EXPECT_TRUE(dialogs_.Messages().empty()) << "a folder listed already is no folder without files";
+
+    browseMode_ = "0";
+    dialogs_.AnswerFiles({tree.Path() + "/one/./a.c", tree.Path() + "/one//a.c", first});
+    controller_.OnAdd();
+    EXPECT_EQ(Paths().size(), 2u);
+    dialogs_.AnswerFiles({first, first});
+    controller_.OnBrowse();  // replaces, and lists once
+    EXPECT_EQ(Paths(), (std::vector<std::string>{first}));
+}
+
+TEST_F(SelectionControllerTest, RemovedEntriesLeaveTheRestInOrderWithTheirNames)
+{
+    struct Case {
+        std::vector<int> rows;
+        std::vector<std::string> left;
+    };
+    const std::vector<std::string> chosen = {"/s/a.c", "/s/b.c", "/t/c.c", "/t/d.c"};
+    for (const Case& c : {Case{{1}, {"a.c", "c.c", "d.c"}}, Case{{3, 0}, {"b.c", "c.c"}}, Case{{0, 1, 2, 3}, {}},
+                          Case{{7, -1}, {"a.c", "b.c", "c.c", "d.c"}}}) {
+        displayMode_ = "1";
+        dialogs_.AnswerFiles(chosen);
+        controller_.OnBrowse();
+        controller_.RemoveFiles(c.rows);
+        EXPECT_EQ(view_.list, c.left);
+        ASSERT_EQ(files_->Count(), static_cast<int>(c.left.size()));
+        for (int i = 0; i < files_->Count(); ++i) {
+            EXPECT_EQ(results_->rows[i].displayName, c.left[i]);
+            EXPECT_EQ(files_->paths[i].substr(3), c.left[i]);
+        }
+        EXPECT_EQ(results_->rows[files_->Count()].displayName, "");
+        // A removed file can be listed again; a kept one is not listed twice.
+        dialogs_.AnswerFiles({chosen[0]});
+        controller_.OnAdd();
+        EXPECT_EQ(std::count(view_.list.begin(), view_.list.end(), "a.c"), 1);
+    }
+}
 
 TEST_F(SelectionControllerTest, FileDialogListsEveryChosenFileInItsOrder)
 {
@@ -410,10 +470,12 @@ TEST_F(AddPathsTest, NamesWhatCannotBeReachedOnceAndAddsTheRest)
 
 TEST_F(AddPathsTest, StopsAtTheLimitWithOneMessage)
 {
-    const std::string main = tree_.Write("main.c", "");
     tree_.Write("src/a.c", "");
-    std::vector<std::string> paths(kMaxSelectionFiles - 1, main);
-    paths.push_back(tree_.Path() + "/src");
+    // Listed before: the limit counts them too.
+    for (int i = 0; i < kMaxSelectionFiles - 1; ++i) {
+        ASSERT_TRUE(AddFileToSelection(*files_, *results_, "/listed/f" + std::to_string(i) + ".c", DisplayMode::FullPath));
+    }
+    std::vector<std::string> paths = {tree_.Path() + "/src"};
     paths.push_back(tree_.Write("last.c", ""));
     paths.push_back(tree_.Path() + "/src");
     controller_.AddPaths(paths);

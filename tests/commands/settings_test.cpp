@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -545,6 +546,54 @@ TEST(ProgramFile, IsThisTestProgramInFull)
     EXPECT_EQ(path.front(), '/');
     EXPECT_EQ(path.substr(path.rfind('/') + 1), "commands_tests");
     EXPECT_EQ(access(path.c_str(), X_OK), 0) << path;
+}
+
+}  // namespace
+}  // namespace ruvo
+
+namespace ruvo {
+namespace {
+
+struct PlaceCase {
+    const char* stored;
+    std::optional<std::array<int, 4>> place;
+};
+
+TEST_F(SettingsFileTest, TheMainWindowsPlaceIsReadOnlyAsFourWholeNumbersWithASize)
+{
+    const std::vector<PlaceCase> cases = {
+        {"10 20 300 200", std::array<int, 4>{10, 20, 300, 200}},
+        {"-5 -6 7 8", std::array<int, 4>{-5, -6, 7, 8}},
+        {"10 20 0 200", std::nullopt},
+        {"10 20 300", std::nullopt},
+        {"10 20 300 200 9", std::nullopt},
+        {"a b c d", std::nullopt},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        temp_.Write("ruvo.ini", std::string("[GAMEN]\r\nichi=") + c.stored + "\r\n");
+        const std::optional<KeptPlace> place = LoadMainWindowState(Path()).place;
+        ASSERT_EQ(place.has_value(), c.place.has_value());
+        if (place) {
+            EXPECT_EQ((std::array<int, 4>{place->x, place->y, place->width, place->height}), *c.place);
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, TheMainWindowsStateIsWrittenBesideTheOptionsAndReadBack)
+{
+    temp_.Write("ruvo.ini", kFreshFile);
+    SaveMainWindowState(Path(), {KeptPlace{1, 2, 3, 4}, "/src/a b"});
+    EXPECT_EQ(test::ReadWholeFile(Path()),
+              "[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=0\r\nforuda=/src/a b\r\n[GAMEN]\r\nichi=1 2 3 4\r\n");
+    const MainWindowState state = LoadMainWindowState(Path());
+    EXPECT_EQ(state.lastFolder, "/src/a b");
+    ASSERT_TRUE(state.place.has_value());
+    EXPECT_EQ(state.place->width, 3);
+    // A name that would not read back as written is not kept.
+    SaveMainWindowState(Path(), {std::nullopt, "/src/a\nb"});
+    EXPECT_EQ(LoadMainWindowState(Path()).lastFolder, "/src/a b");
+    EXPECT_EQ(LoadSettings(Path()).displayMode, "0");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ struct UnreadableCase {
     int errorNumber;
 };
 
-TEST_F(CountRunFaultTest, AFileThatCannotBeReadEndsTheRunWithItsNameAndReason)
+TEST_F(CountRunFaultTest, AFileThatCannotBeReadIsNamedWithItsReasonAndTheRestCounted)
 {
     const std::vector<UnreadableCase> cases = {
         {"vanished", "gone.c", [](const test::TempFolder&, const std::string& bad) { std::filesystem::remove(bad); },
@@ -72,15 +72,16 @@ TEST_F(CountRunFaultTest, AFileThatCannotBeReadEndsTheRunWithItsNameAndReason)
         Calculate();
 
         ASSERT_EQ(dialogs_.Messages().size(), before + 1);
-        test::ExpectMessage(dialogs_.Messages().back(), kReadErrorCaption, "ファイルを読み込めませんでした。", bad,
+        test::ExpectMessage(dialogs_.Messages().back(), kReadErrorCaption, "2 個のファイルを計算しました。", bad,
                             c.errorNumber);
-        ASSERT_EQ(app_.Results().resultCount, 1);
+        ASSERT_EQ(app_.Results().resultCount, 2);
         EXPECT_EQ(app_.Results().rows[0].resultName, good);
         EXPECT_EQ(app_.Results().rows[0].totalLines, 3);
+        EXPECT_EQ(app_.Results().rows[1].resultName, after);
         EXPECT_EQ(List().count(), 3);  // the selection stays for another try
         EXPECT_EQ(test::ReadWholeFile(good), kGoodSource);
         EXPECT_EQ(test::ReadWholeFile(after), "int after;\n");
-        EXPECT_FALSE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
+        EXPECT_TRUE(test::ControlOf(*window_, res::kIdOk)->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }

@@ -10,10 +10,11 @@ namespace ruvo::test {
 // Notes what the program asked the desktop to open.
 struct RecordingOpener : FileOpener {
     std::vector<std::string> opened;
+    bool opensFiles = true;  // false: as if no program took them
     bool Open(const std::string& path) override
     {
         opened.push_back(path);
-        return true;
+        return opensFiles;
     }
     bool OpenAddress(const std::string& url) override
     {

@@ -46,6 +46,8 @@ public:
     std::unique_ptr<PrintSurface> ChoosePrinter() override;
     // Draws on the next printer answer, as a preview would show it.
     void PreviewPrint(const std::function<void(PrintSurface&)>& print) override;
+    void StartIn(const std::string& folder) override { startFolder_ = folder; }
+    const std::string& StartFolder() const { return startFolder_; }
 
 private:
     struct Files {
@@ -74,6 +76,7 @@ private:
     std::vector<std::string> folderQuestions_;
     std::vector<std::vector<FileFilter>> saveQuestions_;
     std::vector<std::string> suggestedSaveNames_;
+    std::string startFolder_;
 };
 
 }  // namespace ruvo
