@@ -29,6 +29,7 @@ struct CliOptions {
     std::vector<std::string> excludeFolders;  // --exclude-dir, and with --no-vcs the VCS folders
     std::vector<std::string> languages;          // --type, as the table names them
     std::vector<std::string> excludedLanguages;  // --exclude-type
+    std::vector<std::string> countAs;            // --count-as KEY=LANGUAGE, each taken by CountAsMap
     bool git = false;
     std::vector<std::string> pathLists;  // --files-from; "-" is standard input
     bool nulSeparated = false;

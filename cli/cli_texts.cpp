@@ -38,6 +38,8 @@ const CliTexts kJapaneseTexts = {
         "  --type 言語,...         その言語のファイルだけ数える (--languages の名前)\n"
         "  --exclude-type 言語,...\n"
         "                          その言語のファイルを除く\n"
+        "  --count-as 拡張子=言語  その拡張子 (かファイル名) をその言語として数える\n"
+        "                          (標準の規則、繰り返し可)\n"
         "  --files-from ファイル   パスの一覧を読む (- は標準入力、1 行に 1 つ)\n"
         "  -0, --null              --files-from の一覧は NUL 区切り\n"
         "比較:\n"
@@ -107,6 +109,8 @@ const CliTexts kJapaneseTexts = {
     .proseLanguage = "(文章の行はすべてソース)",
     .column7 = "7 桁目の * /",
     .column1 = "1 桁目の C * !",
+    .badCountAs = "--count-as には 拡張子=言語 か ファイル名=言語 を指定してください: %1",
+    .countAsNotCompatible = "--count-as は標準の規則だけで使えます (互換の規則は 7 つの拡張子だけを数えます)",
 };
 
 const CliTexts kEnglishTexts = {
@@ -145,6 +149,8 @@ const CliTexts kEnglishTexts = {
         "                        names them)\n"
         "  --exclude-type LANG,...\n"
         "                        leave out files of these languages\n"
+        "  --count-as EXT=LANG   count files of that extension (or whole file name) as\n"
+        "                        LANG, by the standard rules; may be repeated\n"
         "  --files-from FILE     read paths from FILE (- for standard input), one a line\n"
         "  -0, --null            the paths in --files-from end with NUL, not LF\n"
         "Compare:\n"
@@ -214,6 +220,8 @@ const CliTexts kEnglishTexts = {
     .proseLanguage = "(every line of prose is source)",
     .column7 = "* / in column 7",
     .column1 = "C * ! in column 1",
+    .badCountAs = "--count-as needs EXT=LANGUAGE or NAME=LANGUAGE: %1",
+    .countAsNotCompatible = "--count-as goes with the standard rules only (the compatible rules count their seven extensions)",
 };
 
 const CliTexts& TextsForLocale(const char* lcAll, const char* lcMessages, const char* lang)

@@ -70,6 +70,8 @@ struct CliTexts {
     std::string_view proseLanguage;  // every line not blank is source
     std::string_view column7;        // COBOL's comment lines
     std::string_view column1;        // fixed-form Fortran's
+    std::string_view badCountAs;     // %1 the mapping
+    std::string_view countAsNotCompatible;
 };
 
 extern const CliTexts kJapaneseTexts;

@@ -115,12 +115,28 @@ TEST(CliOptions, ProblemsNameTheOption)
         {{"--exclude-type", "c,,c++", "src"}, "unknown language:  (ruvo-count --languages lists them)"},
         {{"--type", "visualbasic", "src"}, "unknown language: visualbasic (ruvo-count --languages lists them)"},
         {{"--explain"}, "--explain needs one FILE"},
+        {{"--count-as", "tpl", "src"}, "--count-as needs EXT=LANGUAGE or NAME=LANGUAGE: tpl"},
+        {{"--count-as", "=HTML", "src"}, "--count-as needs EXT=LANGUAGE or NAME=LANGUAGE: =HTML"},
+        {{"--count-as", "tpl=Klingon", "src"}, "unknown language: Klingon (ruvo-count --languages lists them)"},
+        {{"--count-as=tpl=HTML", "--rules", "compatible", "src"},
+         "--count-as goes with the standard rules only (the compatible rules count their seven extensions)"},
+        {{"--explain", "--count-as", "tpl=HTML", "--type", "c", "a.tpl"}, "--type cannot be used with --explain"},
     };
     for (const Case& c : cases) {
         std::string problem;
         EXPECT_FALSE(Parse(c.arguments, problem)) << c.problem;
         EXPECT_EQ(problem, c.problem);
     }
+}
+
+// Each mapping is kept as written, in order, with --explain too.
+TEST(CliOptions, CountAsIsRepeatable)
+{
+    std::string problem;
+    const auto options = Parse({"--count-as", "tpl=html", "--count-as=Jenkinsfile=Groovy", "--explain", "a.tpl"},
+                               problem);
+    ASSERT_TRUE(options) << problem;
+    EXPECT_EQ(options->countAs, (std::vector<std::string>{"tpl=html", "Jenkinsfile=Groovy"}));
 }
 
 TEST(CliOptions, OutputFileExtensionPicksTheKind)
