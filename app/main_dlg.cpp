@@ -127,6 +127,8 @@ void CMainDlg::LoadSettings()
     app_.browseMode = settings.browseMode;
     app_.countingRules = settings.countingRules;
     app_.exclusions = settings.exclusions;
+    app_.countAs = settings.countAs;
+    UseCountAs(CountAsOf(app_.countAs));
 }
 
 void CMainDlg::OnBrowse() { selection_.OnBrowse(); }
@@ -268,7 +270,7 @@ void CMainDlg::changeEvent(QEvent* event)
 
 void CMainDlg::OnOptions()
 {
-    COptionDlg options(app_, this);
+    COptionDlg options(app_, dialogs_, this);
     options.exec();
 }
 

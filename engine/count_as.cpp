@@ -77,17 +77,19 @@ const CountedExtension* CountAsMap::Find(std::string_view path) const
 
 CountAsProblem AddCountAsList(std::string_view list, CountAsMap& map, std::string& wrong)
 {
+    CountAsProblem first = CountAsProblem::None;
     for (std::size_t start = 0; start <= list.size();) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
         const std::string_view mapping = Trimmed(list.substr(start, comma - start));
         start = comma + 1;
         if (mapping.empty()) continue;
-        if (const CountAsProblem problem = map.Add(mapping); problem != CountAsProblem::None) {
+        const CountAsProblem problem = map.Add(mapping);
+        if (problem != CountAsProblem::None && first == CountAsProblem::None) {
+            first = problem;
             wrong = mapping;
-            return problem;
         }
     }
-    return CountAsProblem::None;
+    return first;
 }
 
 void UseCountAs(CountAsMap map)

@@ -44,8 +44,9 @@ private:
     std::unordered_map<std::string_view, const CountedExtension*> byName_;
 };
 
-// Reads a comma-separated list of mappings into `map`; at the first that
-// is not taken returns its problem, with `wrong` set to it.
+// Reads a comma-separated list of mappings into `map`, each that can be
+// taken; returns the problem of the first that cannot, with `wrong` set
+// to it.
 CountAsProblem AddCountAsList(std::string_view list, CountAsMap& map, std::string& wrong);
 
 // The map the standard rules look up before their own extensions. A front

@@ -80,14 +80,15 @@ TEST(CountAsMapTest, FindsByExtensionCaseAsideAndByWholeNameAsWritten)
     ASSERT_NE(bare.Find("dir/tpl"), nullptr);
 }
 
-TEST(CountAsMapTest, ALaterMappingOfAKeyReplacesTheEarlierAndAListStopsAtAWrongOne)
+TEST(CountAsMapTest, ALaterMappingOfAKeyReplacesTheEarlierAndAListNamesTheFirstWrongOne)
 {
     CountAsMap map;
     std::string wrong;
-    EXPECT_EQ(AddCountAsList("x=C,X=Python,y=Nope,z=Go", map, wrong), CountAsProblem::UnknownLanguage);
+    EXPECT_EQ(AddCountAsList("x=C,X=Python,y=Nope,z,w=Go", map, wrong), CountAsProblem::UnknownLanguage);
     EXPECT_EQ(wrong, "y=Nope");
     EXPECT_EQ(LanguageNameOf(*map.Find("a.x")), "Python");
-    EXPECT_EQ(map.Find("a.z"), nullptr);
+    EXPECT_EQ(map.Find("a.y"), nullptr);
+    EXPECT_EQ(LanguageNameOf(*map.Find("a.w")), "Go");
 }
 
 // The map decides before the built-in extensions, only under the standard
