@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "commands/file_dialog_filters.h"
 #include "commands/folder_search.h"
 #include "commands/selection.h"
 #include "engine/folder_scan.h"
@@ -66,7 +67,7 @@ void SelectionController::BrowseByFileDialog()
 {
     // The old selection goes even when the dialog is cancelled.
     ResetFileSelection();
-    const auto chosen = dialogs_.ChooseFiles(ParseFilterList(SourceFilters(CountingRulesOf(countingRules_))));
+    const auto chosen = dialogs_.ChooseFiles(FileDialogFilters(CountingRulesOf(countingRules_)));
     if (!chosen) return;
     WaitCursor waitCursor(view_);
     for (const std::string& path : *chosen) {

@@ -1,5 +1,6 @@
 #include "engine/count_as.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -73,6 +74,15 @@ const CountedExtension* CountAsMap::Find(std::string_view path) const
     if (extension.empty() || byExtension_.empty()) return nullptr;
     const auto found = byExtension_.find(LowerAscii(extension));
     return found != byExtension_.end() ? found->second : nullptr;
+}
+
+std::vector<std::string> CountAsMap::Patterns() const
+{
+    std::vector<std::string> patterns;
+    for (const auto& [extension, counted] : byExtension_) patterns.push_back("*" + std::string(extension));
+    for (const auto& [name, counted] : byName_) patterns.emplace_back(name);
+    std::sort(patterns.begin(), patterns.end());
+    return patterns;
 }
 
 CountAsProblem AddCountAsList(std::string_view list, CountAsMap& map, std::string& wrong)

@@ -27,6 +27,9 @@ public:
     CountAsProblem Add(std::string_view mapping);
     bool empty() const { return kinds_.empty(); }
 
+    // The map's keys as a file dialog's patterns: "*.tpl", "Jenkinsfile".
+    std::vector<std::string> Patterns() const;
+
     // What `path` is counted as by the map; null when it maps nothing.
     const CountedExtension* Find(std::string_view path) const;
 
