@@ -9,6 +9,7 @@
 #include "engine/file_tables.h"
 #include "results/column_order.h"
 #include "results/file_results.h"
+#include "results/result_list.h"
 #include "ui/template_window.h"
 
 class QPushButton;
@@ -59,7 +60,9 @@ private:
     const std::vector<FileResult> run_;
     const std::vector<FileResult> files_;
     const RunTotals totals_;
-    const std::vector<ExtensionTotals> extensions_;
+    // 拡張子別: by language and extension, or under the compatible rules by
+    // extension alone.
+    const std::vector<KindRow> kinds_;
     ColumnSort fileSort_;
     ColumnSort extensionSort_;
     bool byExtension_ = false;

@@ -63,5 +63,6 @@ inline constexpr int kAboutMenuString = 101;
 inline constexpr int kExtensionHeadingString = 120;
 inline constexpr int kFilesHeadingString = 121;
 inline constexpr int kTotalsRowString = 122;
+inline constexpr int kLanguageHeadingString = 123;
 
 }  // namespace ruvo::res
