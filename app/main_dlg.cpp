@@ -177,6 +177,8 @@ void CMainDlg::LoadSettings()
     app_.browseMode = settings.browseMode;
     app_.countingRules = settings.countingRules;
     app_.exclusions = settings.exclusions;
+    app_.countAs = settings.countAs;
+    UseCountAs(CountAsOf(app_.countAs));
 }
 
 void CMainDlg::RestoreState()
@@ -391,7 +393,7 @@ void CMainDlg::changeEvent(QEvent* event)
 
 void CMainDlg::OnOptions()
 {
-    COptionDlg options(app_, this);
+    COptionDlg options(app_, dialogs_, this);
     // The names follow a new display mode at once.
     if (options.exec() == QDialog::Accepted) selection_.Relist();
 }

@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "app/ruvo_app.h"
+#include "commands/dialogs.h"
 #include "commands/settings.h"
+#include "engine/count_as.h"
 #include "resources/resource_ids.h"
 #include "ui/utf8_text.h"
 
@@ -31,6 +33,18 @@ constexpr OptionGroup kGroups[] = {
     {&CRuvoApp::countingRules, {res::kStandardRulesRadio, res::kCompatibleRulesRadio},
      CountingRulesValue(kDefaultCountingRules)},
 };
+
+constexpr std::string_view kWrongCountAsMessage =
+    "言語の指定を読めませんでした: %1\n"
+    "拡張子かファイル名=言語 をカンマで区切って書いてください (例: tpl=HTML, Jenkinsfile=Groovy)。"
+    "言語の名前は ruvo-count --languages が示します。";
+
+// "%1" in `text` filled with `value`.
+std::string Fill(std::string_view text, std::string_view value)
+{
+    const std::size_t at = text.find("%1");
+    return std::string(text.substr(0, at)) + std::string(value) + std::string(text.substr(at + 2));
+}
 
 std::string_view Shown(const OptionGroup& group, const std::string& value)
 {
@@ -63,7 +77,8 @@ const COptionDlg::RouteTable& COptionDlg::Routes()
     return routes;
 }
 
-COptionDlg::COptionDlg(CRuvoApp& app, QWidget* parent) : TemplateWindow(parent), app_(app)
+COptionDlg::COptionDlg(CRuvoApp& app, Dialogs& dialogs, QWidget* parent)
+    : TemplateWindow(parent), app_(app), dialogs_(dialogs)
 {
     BuildFixed(res::kOptionTemplate);
     OnInitDialog();
@@ -90,10 +105,19 @@ void COptionDlg::OnInitDialog()
         Get<QLineEdit>(edit.edit)->setText(ShownText(edit, app_.exclusions));
     }
     Get<QCheckBox>(res::kGitOnlyCheck)->setChecked(GitOnlyOf(app_.exclusions.gitOnly));
+    Get<QLineEdit>(res::kCountAsEdit)->setText(FromUtf8(app_.countAs.value_or("")));
 }
 
 void COptionDlg::OnOK()
 {
+    const std::string countAs = Get<QLineEdit>(res::kCountAsEdit)->text().toStdString();
+    CountAsMap map;
+    std::string wrong;
+    if (AddCountAsList(countAs, map, wrong) != CountAsProblem::None) {
+        dialogs_.ShowMessage(Fill(kWrongCountAsMessage, wrong), "");
+        Get<QLineEdit>(res::kCountAsEdit)->setFocus();
+        return;
+    }
     for (std::size_t i = 0; i < std::size(kGroups); ++i) {
         const OptionGroup& group = kGroups[i];
         std::string& value = app_.*group.value;
@@ -115,7 +139,11 @@ void COptionDlg::OnOK()
     if (gitOnly != GitOnlyOf(app_.exclusions.gitOnly)) {
         app_.exclusions.gitOnly = std::string(OptionValue(gitOnly ? 1 : 0));
     }
-    SaveSettings(app_.SettingsFile(), Settings{app_.displayMode, app_.browseMode, app_.countingRules, app_.exclusions});
+    // Typed empty where none was set: none is set still.
+    if (countAs != app_.countAs.value_or("")) app_.countAs = countAs;
+    UseCountAs(std::move(map));
+    SaveSettings(app_.SettingsFile(),
+                 Settings{app_.displayMode, app_.browseMode, app_.countingRules, app_.exclusions, app_.countAs});
     accept();
 }
 

@@ -54,12 +54,14 @@ QStringList FileHeadings()
     return headings;
 }
 
-// 拡張子 and ﾌｧｲﾙ数, then the counts' headings of the file list.
-QStringList ExtensionHeadings()
+// 拡張子 (言語・拡張子 under the standard rules) and ﾌｧｲﾙ数, then the
+// counts' headings of the file list.
+QStringList KindHeadings(CountingRules rules)
 {
     QStringList headings = FileHeadings();
     headings[0] = Text(res::kFilesHeadingString);
-    headings.insert(0, Text(res::kExtensionHeadingString));
+    headings.insert(0, Text(rules == CountingRules::Standard ? res::kLanguageHeadingString
+                                                             : res::kExtensionHeadingString));
     return headings;
 }
 
@@ -125,7 +127,7 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
       run_(FilesOfTable(results)),
       files_(CountedOnly(run_)),
       totals_(RunTotalsOf(files_)),
-      extensions_(totals_.ByExtension(std::nullopt)),
+      kinds_(KindRowsOf(totals_, rules_)),
       root_(RootOf(run_)),
       settingsFile_(std::move(settingsFile)),
       layout_(kButtons)
@@ -149,7 +151,7 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
     byExtensionButton_ = Get<QPushButton>(res::kByExtension);
     byExtensionButton_->setCheckable(true);
     auto* chartButton = Get<QPushButton>(res::kShowChart);
-    chart_ = std::make_unique<ResultsChart>(*client_, *list_, *chartButton, CountChart(extensions_, files_));
+    chart_ = std::make_unique<ResultsChart>(*client_, *list_, *chartButton, CountChart(kinds_, files_));
     // The list first, then the buttons in the order they stand.
     setTabOrder(view, chartButton);
     setTabOrder(chartButton, byExtensionButton_);
@@ -193,9 +195,9 @@ void CResultDlg::ShowRows()
     std::vector<QString> totals;
     QStringList headings;
     if (byExtension_) {
-        headings = ExtensionHeadings();
-        cells.reserve(extensions_.size() * 7);
-        for (const ExtensionTotals& row : extensions_) AppendCells(cells, ExtensionCellsOf(row.extension, row.totals));
+        headings = KindHeadings(rules_);
+        cells.reserve(kinds_.size() * 7);
+        for (const KindRow& row : kinds_) AppendCells(cells, KindCellsOf(row));
         AppendCells(totals, ExtensionCellsOf(res::LoadString(res::kTotalsRowString), totals_.All()));
     } else {
         headings = FileHeadings();
@@ -216,7 +218,7 @@ void CResultDlg::SetUpColumns() { list_->FitColumns(kCountShare, Sort().column);
 void CResultDlg::OnSortBy(int column)
 {
     if (column >= 0) Sort() = Sort().Clicked(column);
-    list_->SetOrder(byExtension_ ? ExtensionRowOrder(extensions_, Sort()) : FileRowOrder(files_, Sort()));
+    list_->SetOrder(byExtension_ ? KindRowOrder(kinds_, Sort()) : FileRowOrder(files_, Sort()));
     ShowSortArrow();
     SetUpColumns();
 }
@@ -342,7 +344,7 @@ void CResultDlg::OnCopy()
 {
     const std::vector<std::size_t> chosen = list_->ChosenRows();
     if (chosen.empty()) return;
-    const std::string text = byExtension_ ? CopiedExtensionRows(extensions_, chosen) : CopiedFileRows(files_, chosen);
+    const std::string text = byExtension_ ? CopiedKindRows(kinds_, chosen, rules_) : CopiedFileRows(files_, chosen);
     QGuiApplication::clipboard()->setText(FromUtf8(text));
 }
 

@@ -12,6 +12,7 @@
 #include "results/column_order.h"
 #include "results/file_results.h"
 #include "results/print_results.h"
+#include "results/result_list.h"
 #include "ui/template_window.h"
 
 class QPushButton;
@@ -73,7 +74,9 @@ private:
     const std::vector<FileResult> run_;
     const std::vector<FileResult> files_;
     const RunTotals totals_;
-    const std::vector<ExtensionTotals> extensions_;
+    // 拡張子別: by language and extension, or under the compatible rules by
+    // extension alone.
+    const std::vector<KindRow> kinds_;
     // The folder that holds every file the count took.
     const std::string root_;
     const std::string settingsFile_;

@@ -41,6 +41,8 @@ public:
     std::string countingRules;
     // What a folder search leaves out (ExcludedFolderNamesOf and the rest).
     ExclusionSettings exclusions;
+    // What the standard rules count an extension or file name as (CountAsOf).
+    std::optional<std::string> countAs;
 
 private:
     // Held for the life of the process; the system drops it with the

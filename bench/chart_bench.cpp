@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < rounds; ++r) {
         const auto start = Clock::now();
         const std::vector<FileResult> counted = CountedOnly(run);
-        const std::vector<ExtensionTotals> kinds = RunTotalsOf(counted).ByExtension(std::nullopt);
+        const std::vector<KindRow> kinds = KindRowsOf(RunTotalsOf(counted), CountingRules::Standard);
         totals.push_back(Seconds(start));
         const auto made = Clock::now();
         const ChartData chart = CountChart(kinds, counted);

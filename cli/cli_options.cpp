@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/count_as.h"
 #include "engine/file_family.h"
 #include "platform/path_parts.h"
 #include "results/report_texts.h"
@@ -38,9 +39,10 @@ enum LongOnly : int {
     kPlain,
     kIncludeVcs,
     kGitDir,
+    kCountAs,
 };
 
-constexpr std::array<option, 27> kLongOptions = {{
+constexpr std::array<option, 28> kLongOptions = {{
     {"output", required_argument, nullptr, 'o'},
     {"format", required_argument, nullptr, kFormat},
     {"encoding", required_argument, nullptr, kEncoding},
@@ -63,6 +65,7 @@ constexpr std::array<option, 27> kLongOptions = {{
     {"plain", no_argument, nullptr, kPlain},
     {"include-vcs", no_argument, nullptr, kIncludeVcs},
     {"git-dir", required_argument, nullptr, kGitDir},
+    {"count-as", required_argument, nullptr, kCountAs},
     {"null", no_argument, nullptr, '0'},
     {"jobs", required_argument, nullptr, 'j'},
     {"help", no_argument, nullptr, 'h'},
@@ -209,7 +212,22 @@ bool LanguagesNamed(std::string_view list, std::vector<std::string>& languages, 
 
 // What --explain goes with: the rules a file is read by, and how many
 // threads, which changes nothing there.
-bool GoesWithExplain(int option) { return option == kRules || option == 'j' || option == kExplain; }
+bool GoesWithExplain(int option)
+{
+    return option == kRules || option == 'j' || option == kExplain || option == kCountAs;
+}
+
+// Why a mapping is not taken, worded; empty when it is.
+std::string CountAsProblemOf(std::string_view mapping, const CliTexts& texts)
+{
+    CountAsMap map;
+    switch (map.Add(mapping)) {
+    case CountAsProblem::None: return {};
+    case CountAsProblem::BadForm: return Fill(texts.badCountAs, mapping);
+    case CountAsProblem::UnknownLanguage: break;
+    }
+    return Fill(texts.badLanguage, mapping.substr(mapping.find('=') + 1));
+}
 
 // The long name of an option given by its value.
 std::string LongNameOf(int option)
@@ -316,6 +334,11 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
             }
             break;
         }
+        case kCountAs:
+            problem = CountAsProblemOf(value, texts);
+            if (!problem.empty()) return std::nullopt;
+            options.countAs.emplace_back(value);
+            break;
         case kNoVcs:
             options.excludeFolders.insert(options.excludeFolders.end(), kVersionControlFolders.begin(),
                                           kVersionControlFolders.end());
@@ -346,6 +369,8 @@ std::optional<CliOptions> ParseCliOptions(int argc, const char* const argv[], co
                         options.output == OutputKind::Text;
     if (options.explain && !notForExplain.empty()) {
         problem = Fill(texts.notWithExplain, notForExplain);
+    } else if (!options.countAs.empty() && options.rules == CountingRules::Compatible) {
+        problem = texts.countAsNotCompatible;
     } else if (options.explain && options.paths.size() != 1) {
         problem = texts.explainNeedsOne;
     } else if (!options.outputPath.empty() && format) {

@@ -32,6 +32,7 @@ struct CliOptions {
     bool includeVcs = false;                  // --include-vcs
     std::vector<std::string> languages;          // --type, as the table names them
     std::vector<std::string> excludedLanguages;  // --exclude-type
+    std::vector<std::string> countAs;            // --count-as KEY=LANGUAGE, each taken by CountAsMap
     bool git = false;
     std::vector<std::string> pathLists;  // --files-from; "-" is standard input
     bool nulSeparated = false;

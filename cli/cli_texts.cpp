@@ -44,6 +44,8 @@ const CliTexts kJapaneseTexts = {
         "  --type 言語,...         その言語のファイルだけ数える (--languages の名前)\n"
         "  --exclude-type 言語,...\n"
         "                          その言語のファイルを除く\n"
+        "  --count-as 拡張子=言語  その拡張子 (かファイル名) をその言語として数える\n"
+        "                          (標準の規則、繰り返し可)\n"
         "  --files-from ファイル   パスの一覧を読む (- は標準入力、1 行に 1 つ)\n"
         "  -0, --null              --files-from の一覧は NUL 区切り\n"
         "比較:\n"
@@ -131,6 +133,8 @@ const CliTexts kJapaneseTexts = {
     .workTree = "作業ツリー",
     .submoduleLeftOut = "サブモジュールのファイルは数えませんでした",
     .linkOutOfRevision = "リビジョンの外を指すシンボリックリンクはたどりません",
+    .badCountAs = "--count-as には 拡張子=言語 か ファイル名=言語 を指定してください: %1",
+    .countAsNotCompatible = "--count-as は標準の規則だけで使えます (互換の規則は 7 つの拡張子だけを数えます)",
 };
 
 const CliTexts kEnglishTexts = {
@@ -177,6 +181,8 @@ const CliTexts kEnglishTexts = {
         "                        names them)\n"
         "  --exclude-type LANG,...\n"
         "                        leave out files of these languages\n"
+        "  --count-as EXT=LANG   count files of that extension (or whole file name) as\n"
+        "                        LANG, by the standard rules; may be repeated\n"
         "  --files-from FILE     read paths from FILE (- for standard input), one a line\n"
         "  -0, --null            the paths in --files-from end with NUL, not LF\n"
         "Compare:\n"
@@ -264,6 +270,8 @@ const CliTexts kEnglishTexts = {
     .workTree = "work tree",
     .submoduleLeftOut = "submodule not counted",
     .linkOutOfRevision = "symbolic link leads out of the revision: not followed",
+    .badCountAs = "--count-as needs EXT=LANGUAGE or NAME=LANGUAGE: %1",
+    .countAsNotCompatible = "--count-as goes with the standard rules only (the compatible rules count their seven extensions)",
 };
 
 const CliTexts& TextsForLocale(const char* lcAll, const char* lcMessages, const char* lang)

@@ -85,6 +85,8 @@ struct CliTexts {
     std::string_view workTree;           // the new side of --diff REV, as reports name it
     std::string_view submoduleLeftOut;   // a submodule in a revision, or not checked out
     std::string_view linkOutOfRevision;  // a link in a revision that leads out of its tree
+    std::string_view badCountAs;     // %1 the mapping
+    std::string_view countAsNotCompatible;
 };
 
 extern const CliTexts kJapaneseTexts;

@@ -17,6 +17,7 @@
 #include "cli/run_output.h"
 #include "cli/stderr_messages.h"
 #include "cli/terminal_text.h"
+#include "engine/count_as.h"
 #include "engine/file_lines.h"
 #include "engine/ordered_walk.h"
 #include "engine/parallel_diff.h"
@@ -237,6 +238,9 @@ int Main(int argc, const char* const argv[])
                                                                                     : "ruvo-count " RUVO_VERSION "\n";
         return OutputWhole(text, CliOptions{}, texts) ? kExitAllCounted : kExitSomeNotCounted;
     }
+    CountAsMap countAs;
+    for (const std::string& mapping : options->countAs) countAs.Add(mapping);
+    UseCountAs(std::move(countAs));
     if (options->explain) return Explain(*options, texts);
     return options->diff ? Diff(*options, texts) : Count(*options, texts);
 }

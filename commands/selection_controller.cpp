@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "commands/file_dialog_filters.h"
 #include "commands/folder_search.h"
 #include "commands/selection.h"
 #include "engine/folder_scan.h"
@@ -105,7 +106,7 @@ void SelectionController::BrowseByFileDialog(bool replacing)
 {
     // The old selection goes even when the dialog is cancelled.
     if (replacing) ResetFileSelection();
-    const auto chosen = dialogs_.ChooseFiles(ParseFilterList(SourceFilters(CountingRulesOf(countingRules_))));
+    const auto chosen = dialogs_.ChooseFiles(FileDialogFilters(CountingRulesOf(countingRules_)));
     if (!chosen) return;
     if (!chosen->empty()) SetLastFolder(FolderOf(chosen->front()));
     BeginAdding();

@@ -28,6 +28,8 @@ constexpr char kPlaceSection[] = "GAMEN";
 constexpr char kPlaceKey[] = "ichi";
 constexpr char kLastFolderSection[] = "SANSYO";
 constexpr char kLastFolderKey[] = "foruda";
+constexpr char kRulesSection[] = "KEISAN";
+constexpr char kCountAsKey[] = "gengo";
 
 // Each exclusion with its key, for reading and writing alike.
 template <typename Exclusions>
@@ -128,10 +130,11 @@ void Write(const std::string& path, const Settings& settings)
                                          {"SANSYO", "sansyo", settings.browseMode}};
     // Rules never chosen stay unwritten, and so follow the default, as do
     // exclusions never set.
-    if (!settings.countingRules.empty()) entries.push_back({"KEISAN", "kisoku", settings.countingRules});
+    if (!settings.countingRules.empty()) entries.push_back({kRulesSection, "kisoku", settings.countingRules});
     for (const auto& [key, value] : ExclusionKeys(settings.exclusions)) {
         if (value->has_value()) entries.push_back({kExclusionSection, key, **value});
     }
+    if (settings.countAs) entries.push_back({kRulesSection, kCountAsKey, *settings.countAs});
     FileError ignored;
     WriteProfileStrings(path, entries, ignored);
 }
@@ -172,8 +175,9 @@ Settings LoadSettings(const std::string& path)
     if (text) {
         settings.displayMode = text->Get("HYOJI", "hyoji").value_or("");
         settings.browseMode = text->Get("SANSYO", "sansyo").value_or("");
-        settings.countingRules = text->Get("KEISAN", "kisoku").value_or("");
+        settings.countingRules = text->Get(kRulesSection, "kisoku").value_or("");
         for (const auto& [key, value] : ExclusionKeys(settings.exclusions)) *value = text->Get(kExclusionSection, key);
+        settings.countAs = text->Get(kRulesSection, kCountAsKey);
     }
     // Rules are not part of this: a file from before they existed keeps its
     // modes.
@@ -303,5 +307,13 @@ std::vector<std::string> ExcludedPatternsOf(const std::optional<std::string>& st
 }
 
 bool GitOnlyOf(const std::optional<std::string>& stored) { return stored == "1"; }
+
+CountAsMap CountAsOf(const std::optional<std::string>& stored)
+{
+    CountAsMap map;
+    std::string wrong;
+    if (stored) AddCountAsList(*stored, map, wrong);
+    return map;
+}
 
 }  // namespace ruvo

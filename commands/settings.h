@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/count_as.h"
 #include "engine/counting_rules.h"
 
 namespace ruvo {
@@ -24,6 +25,8 @@ struct Settings {
     std::string browseMode;     // [SANSYO] sansyo
     std::string countingRules;  // [KEISAN] kisoku; empty while never chosen
     ExclusionSettings exclusions = {};
+    // [KEISAN] gengo: "EXT=LANGUAGE" mappings separated by commas (CountAsMap)
+    std::optional<std::string> countAs = {};
 };
 
 // Which of an option's two values, stored as "0" and "1", `stored` is: 0 or
@@ -69,6 +72,10 @@ std::vector<std::string> ExcludedPatternsOf(const std::optional<std::string>& st
 // Whether a folder gives only what git lists there: "1" yes, anything
 // else, unset included, no.
 bool GitOnlyOf(const std::optional<std::string>& stored);
+
+// The mappings of a stored list that can be taken, those that cannot
+// (written by hand) left out; unset maps nothing.
+CountAsMap CountAsOf(const std::optional<std::string>& stored);
 
 // The running program's own file, from /proc/self/exe; empty if unknown.
 std::string ProgramFilePath();

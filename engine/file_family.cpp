@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/count_as.h"
 #include "engine/language_table.h"
 #include "platform/path_parts.h"
 
@@ -22,6 +23,12 @@ bool EqualsLowered(std::string_view text, std::string_view lower)
 {
     return text.size() == lower.size() &&
            std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) { return LowerAsciiByte(a) == b; });
+}
+
+FileFamily FamilyOfRules(SourceLanguage rules)
+{
+    if (rules == SourceLanguage::Html) return FileFamily::Html;
+    return rules == SourceLanguage::Table ? FileFamily::Other : FileFamily::CFamily;
 }
 
 // What the table counts, by lower-cased extension and by file name; made
@@ -39,9 +46,7 @@ struct TableIndex {
         // Reserved whole: the maps point into it.
         entries.reserve(kinds);
         for (const TableLanguage& language : TableLanguages()) {
-            const FileFamily family = language.rules == SourceLanguage::Html    ? FileFamily::Html
-                                      : language.rules == SourceLanguage::Table ? FileFamily::Other
-                                                                                : FileFamily::CFamily;
+            const FileFamily family = FamilyOfRules(language.rules);
             const CountedExtension* first = nullptr;
             const auto add = [&](const std::string& name, auto& map) {
                 const CountedExtension& entry = entries.emplace_back(CountedExtension{name, family, language.rules, false, &language});
@@ -160,6 +165,11 @@ const CountedExtension* CountedKindOfContent(std::string_view name, std::string_
 
 const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules)
 {
+    if (rules == CountingRules::Standard) {
+        if (const CountAsMap* countAs = CountAsInUse()) {
+            if (const CountedExtension* counted = countAs->Find(path)) return counted;
+        }
+    }
     const std::string_view extension = SplitPath(path).extension;
     for (const CountedExtension& counted : kCountedExtensions) {
         if ((counted.compatible || rules == CountingRules::Standard) && EqualsLowered(extension, counted.extension)) {
@@ -196,6 +206,21 @@ std::string_view LanguageNamed(std::string_view name)
         if (same(language.name)) return language.name;
     }
     return {};
+}
+
+std::optional<CountedExtension> KindOfLanguage(std::string_view name)
+{
+    const std::string_view known = LanguageNamed(name);
+    if (known.empty()) return std::nullopt;
+    for (const CountedExtension& counted : kCountedExtensions) {
+        if (LanguageNameOf(counted) == known) return CountedExtension{{}, counted.family, counted.language, false};
+    }
+    for (const TableLanguage& language : TableLanguages()) {
+        if (language.name == known) {
+            return CountedExtension{{}, FamilyOfRules(language.rules), language.rules, false, &language};
+        }
+    }
+    return std::nullopt;
 }
 
 FileFamily FamilyOfPath(std::string_view path, CountingRules rules)

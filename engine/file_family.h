@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,9 @@ inline constexpr std::array<CountedExtension, 18> kCountedExtensions = {{
 
 // The path's counted extension under `rules`, compared after ASCII
 // lower-casing; under the standard rules also a file name or an extension
-// of the table of languages (a file name as it is written). Null when the
-// rules do not count it.
+// of the table of languages (a file name as it is written), and before all
+// those what the user maps (CountAsInUse). Null when the rules do not
+// count it.
 const CountedExtension* CountedExtensionOf(std::string_view path, CountingRules rules);
 
 // Under the standard rules, a file of no extension that its name does not
@@ -78,6 +80,10 @@ std::string_view LanguageNameOf(const CountedExtension& counted);
 // The language of that name, as LanguageNameOf writes it, its case aside;
 // empty when there is none.
 std::string_view LanguageNamed(std::string_view name);
+
+// The kind of file of the language `name` (as LanguageNamed takes it),
+// of no extension yet; none when there is no such language.
+std::optional<CountedExtension> KindOfLanguage(std::string_view name);
 
 // Its family under `rules`.
 FileFamily FamilyOfPath(std::string_view path, CountingRules rules);

@@ -50,6 +50,7 @@ inline constexpr int kCompatibleRulesRadio = 1022;
 inline constexpr int kExcludedFoldersEdit = 1023;
 inline constexpr int kExcludedPatternsEdit = 1024;
 inline constexpr int kGitOnlyCheck = 1025;
+inline constexpr int kCountAsEdit = 1061;
 inline constexpr int kCompare = 1026;
 inline constexpr int kCompareList = 1027;
 inline constexpr int kByExtension = 1041;
@@ -73,5 +74,6 @@ inline constexpr int kExtensionHeadingString = 120;
 inline constexpr int kFilesHeadingString = 121;
 inline constexpr int kTotalsRowString = 122;
 inline constexpr int kResultsTitleString = 125;
+inline constexpr int kLanguageHeadingString = 123;
 
 }  // namespace ruvo::res

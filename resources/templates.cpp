@@ -169,7 +169,7 @@ constexpr ControlTemplate kDetailControls[] = {
 };
 
 constexpr ControlTemplate kOptionControls[] = {
-    {kIdOk, K::DefaultButton, "OK", 85, 197, 50, 14},
+    {kIdOk, K::DefaultButton, "OK", 190, 197, 50, 14},
     {kFullPathRadio, K::RadioFirst, "フルパス表示", 14, 21, 55, 10},
     {kFileNameRadio, K::Radio, "ファイル名表示", 75, 21, 60, 10},
     {kFileDialogRadio, K::RadioFirst, "ファイル参照", 14, 53, 53, 10},
@@ -186,6 +186,12 @@ constexpr ControlTemplate kOptionControls[] = {
     {kExcludedPatternsEdit, K::Edit, "", 16, 156, 188, 13},
     {kGitOnlyCheck, K::CheckBox, "Gitで管理されているファイルだけ数える", 16, 174, 188, 10},
     {kStatic, K::GroupBox, "フォルダーの検索", 10, 105, 200, 85},
+    // A column of its own: below the others the dialog would outgrow a
+    // small screen at font scale 2.
+    {kStatic, K::TextLeft, "拡張子かファイル名=言語（カンマ区切り）", 226, 21, 188, 8},
+    {kCountAsEdit, K::Edit, "", 226, 31, 188, 13},
+    {kStatic, K::TextLeft, "例: tpl=HTML, Jenkinsfile=Groovy", 226, 48, 188, 8},
+    {kStatic, K::GroupBox, "言語の指定（標準の計数規則で）", 220, 9, 200, 54},
 };
 
 constexpr ControlTemplate kCompareControls[] = {
@@ -224,7 +230,7 @@ constexpr DialogTemplate kDialogs[] = {
     {kResultTemplate, "Ｒｕｖｏ", 287, 207, true, kResultMenu, kResultControls},
     {kManualTemplate, "Ｒｕｖｏ操作マニュアル", 311, 1024, false, 0, kManualControls},
     {kDetailTemplate, "詳細", 187, 115, false, 0, kDetailControls},
-    {kOptionTemplate, "オプション設定", 220, 218, false, 0, kOptionControls},
+    {kOptionTemplate, "オプション設定", 430, 218, false, 0, kOptionControls},
     {kCompareTemplate, "比較結果", 400, 207, true, kCompareMenu, kCompareControls},
     {kCompareDetailTemplate, "比較の詳細", 247, 143, false, 0, kCompareDetailControls},
 };

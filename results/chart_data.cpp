@@ -34,13 +34,17 @@ std::size_t ShareBucket(long long part, long long whole)
     return std::min<std::size_t>(kShareBuckets - 1, static_cast<std::size_t>(part * 10 / whole));
 }
 
-ChartData CountChart(const std::vector<ExtensionTotals>& kinds, const std::vector<FileResult>& files)
+// A bar for each kind the list's totals by kind begin a row with: languages
+// (their extensions are rows inside them), or extensions alone.
+ChartData CountChart(const std::vector<KindRow>& kinds, const std::vector<FileResult>& files)
 {
     ChartData chart{kCountParts, kCountBarsTitle, kCountShareTitle, {}, {}};
-    chart.bars.reserve(kinds.size());
-    for (const ExtensionTotals& kind : kinds) {
+    for (const KindRow& kind : kinds) {
+        if (kind.inner) continue;
         const LineTotals& t = kind.totals;
-        chart.bars.push_back({kind.extension, {t.sourceLines, t.commentLines, t.blankLines}, t.files});
+        chart.bars.push_back({kind.name.empty() ? std::string(kNoExtensionName) : kind.name,
+                              {t.sourceLines, t.commentLines, t.blankLines},
+                              t.files});
     }
     for (const FileResult& file : files) {
         if (file.counted.outcome != CountOutcome::Counted) continue;

@@ -85,17 +85,56 @@ std::vector<std::size_t> FileRowOrder(const std::vector<FileResult>& rows, Colum
     return FileResultOrder(rows, static_cast<SortKey>(sort.column), sort.reversed);
 }
 
-std::vector<std::size_t> ExtensionRowOrder(const std::vector<ExtensionTotals>& rows, ColumnSort sort)
+std::vector<KindRow> KindRowsOf(const RunTotals& totals, CountingRules rules)
 {
-    if (sort.column <= 0) {
-        return OrderedRows(rows.size(), ColumnKind::Name, sort.column == 0 && sort.reversed,
-                           [&rows](std::size_t i) { return std::string_view(rows[i].extension); });
+    std::vector<KindRow> rows;
+    if (rules == CountingRules::Compatible) {
+        for (ExtensionTotals& extension : totals.ByExtension(std::nullopt)) {
+            rows.push_back({std::move(extension.extension), extension.totals});
+        }
+        return rows;
     }
-    // Column 1 is the number of files, then the list's counts.
-    return OrderedRows(rows.size(), ColumnKind::Count, sort.reversed, [&rows, sort](std::size_t i) {
-        const LineTotals& totals = rows[i].totals;
-        return sort.column == 1 ? totals.files : SortValue(totals, static_cast<SortKey>(sort.column - 1));
-    });
+    for (LanguageTotals& language : totals.ByLanguage(std::nullopt)) {
+        rows.push_back({std::move(language.language), language.totals});
+        for (ExtensionTotals& extension : language.extensions) {
+            rows.push_back({std::move(extension.extension), extension.totals, true});
+        }
+    }
+    return rows;
+}
+
+std::vector<std::size_t> KindRowOrder(const std::vector<KindRow>& rows, ColumnSort sort)
+{
+    // `among` in the column's order.
+    const auto ordered = [&rows, sort](const std::vector<std::size_t>& among) {
+        std::vector<std::size_t> order;
+        if (sort.column <= 0) {
+            order = OrderedRows(among.size(), ColumnKind::Name, sort.column == 0 && sort.reversed,
+                                [&](std::size_t i) { return std::string_view(rows[among[i]].name); });
+        } else {
+            // Column 1 is the number of files, then the list's counts.
+            order = OrderedRows(among.size(), ColumnKind::Count, sort.reversed, [&](std::size_t i) {
+                const LineTotals& totals = rows[among[i]].totals;
+                return sort.column == 1 ? totals.files : SortValue(totals, static_cast<SortKey>(sort.column - 1));
+            });
+        }
+        for (std::size_t& position : order) position = among[position];
+        return order;
+    };
+    std::vector<std::size_t> outer;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].inner) outer.push_back(i);
+    }
+    std::vector<std::size_t> order;
+    order.reserve(rows.size());
+    for (const std::size_t language : ordered(outer)) {
+        order.push_back(language);
+        std::vector<std::size_t> inner;
+        for (std::size_t i = language + 1; i < rows.size() && rows[i].inner; ++i) inner.push_back(i);
+        const std::vector<std::size_t> extensions = ordered(inner);
+        order.insert(order.end(), extensions.begin(), extensions.end());
+    }
+    return order;
 }
 
 ResultCells TotalsCells(std::string_view label, const LineTotals& totals)
@@ -108,6 +147,14 @@ ExtensionCells ExtensionCellsOf(std::string_view extension, const LineTotals& to
     return CellsOf(ExtensionCells{std::string(extension), std::to_string(totals.files)}, 2, totals, CellUnits::Shown);
 }
 
+ExtensionCells KindCellsOf(const KindRow& row)
+{
+    // The list centres its names: a mark, not an indent, shows the row is
+    // its language's.
+    const std::string name = !row.name.empty() ? row.name : row.inner ? "(拡張子なし)" : "(言語なし)";
+    return ExtensionCellsOf(row.inner ? "└ " + name : name, row.totals);
+}
+
 std::string CopiedFileRows(const std::vector<FileResult>& rows, std::span<const std::size_t> chosen)
 {
     std::string text(kTabReportHeader);
@@ -117,13 +164,14 @@ std::string CopiedFileRows(const std::vector<FileResult>& rows, std::span<const 
     return text;
 }
 
-std::string CopiedExtensionRows(const std::vector<ExtensionTotals>& rows, std::span<const std::size_t> chosen)
+std::string CopiedKindRows(const std::vector<KindRow>& rows, std::span<const std::size_t> chosen,
+                           CountingRules rules)
 {
-    std::string text(kExtensionCopyHeader);
+    std::string text(rules == CountingRules::Standard ? kLanguageCopyHeader : kExtensionCopyHeader);
     for (const std::size_t i : chosen) {
         const LineTotals& totals = rows[i].totals;
         AppendTabSeparatedText(
-            text, CellsOf(ExtensionCells{rows[i].extension, std::to_string(totals.files)}, 2, totals, CellUnits::Plain), 0);
+            text, CellsOf(ExtensionCells{rows[i].name, std::to_string(totals.files)}, 2, totals, CellUnits::Plain), 0);
     }
     return text;
 }

@@ -24,7 +24,7 @@ _ruvo_count()
         --rules)
             mapfile -t COMPREPLY < <(compgen -W 'standard compatible' -- "$cur")
             return ;;
-        -j|--jobs|--exclude)
+        -j|--jobs|--exclude|--count-as)
             return ;;
         --exclude-dir|-C|--git-dir)
             mapfile -t COMPREPLY < <(compgen -d -- "$cur")
@@ -35,7 +35,7 @@ _ruvo_count()
     esac
     if [[ $cur == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W '-o --output --format --plain --encoding --lf --name --summary --totals
-            --sort --rules --exclude --exclude-dir --no-vcs --include-vcs --git --type --exclude-type --files-from -0 --null --diff -C --git-dir --explain --languages -j --jobs
+            --sort --rules --exclude --exclude-dir --no-vcs --include-vcs --git --type --exclude-type --count-as --files-from -0 --null --diff -C --git-dir --explain --languages -j --jobs
             -h --help -V --version' -- "$cur")
         return
     fi

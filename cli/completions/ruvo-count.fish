@@ -16,6 +16,7 @@ complete -c ruvo-count -l include-vcs -d 'Search .git, .svn, .hg and CVS folders
 complete -c ruvo-count -l git -d 'Count only what git tracks or would track'
 complete -c ruvo-count -l type -x -d 'Count only files of these languages'
 complete -c ruvo-count -l exclude-type -x -d 'Leave out files of these languages'
+complete -c ruvo-count -l count-as -x -d 'Count an extension or file name as a language (EXT=LANGUAGE)'
 complete -c ruvo-count -l files-from -r -F -d 'Read paths from a file, - for standard input'
 complete -c ruvo-count -s 0 -l null -d 'The paths in --files-from end with NUL'
 complete -c ruvo-count -l diff -d 'Count the lines added, changed and deleted between OLD and NEW'

@@ -23,6 +23,7 @@
 #include "app/result_dlg.h"
 #include "commands/count_run.h"
 #include "platform/file_error.h"
+#include "engine/count_as.h"
 #include "engine/file_counter.h"
 #include "resources/resource_ids.h"
 #include "tests/app/main_window_fixture.h"
@@ -671,6 +672,41 @@ TEST_F(MainWindowTest, PlaceSizeAndLastFolderAreKeptAcrossStarts)
     Open();
     EXPECT_NE(window_->pos(), QPoint(-90000, -90000));
     EXPECT_EQ(window_->size(), window_->minimumSize()) << "too small a size grows to the smallest";
+}
+
+// The languages' mapping read at the start, and the one typed in the
+// options, decide what the next search finds and how the count reads it.
+TEST_F(MainWindowTest, SearchAndCountFollowTheLanguagesMapped)
+{
+    Open("[HYOJI]\r\nhyoji=1\r\n[SANSYO]\r\nsansyo=1\r\n[KEISAN]\r\ngengo=tpl=HTML\r\n");
+    temp_.Write("src/a.tpl", "<!-- c -->\n<p>x</p>\n");
+    temp_.Write("src/b.inc", "# c\nx = 1\n");
+    const auto* list = static_cast<QListWidget*>(test::ControlOf(*window_, res::kFileList));
+    const auto search = [&] {
+        window_->Dispatch(res::kClear);
+        dialogs_.AnswerFolder(temp_.Path() + "/src");
+        window_->Dispatch(res::kBrowse);
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
+        return names.join(' ').toStdString();
+    };
+    EXPECT_EQ(search(), "a.tpl");
+    Calculate();
+    ASSERT_EQ(app_.Results().resultCount, 1);
+    EXPECT_EQ(app_.Results().rows[0].commentLines, 1);
+
+    WhenModalOpens([](QWidget* options) {
+        test::ControlOf<QLineEdit>(*options, res::kCountAsEdit)->setText(QStringLiteral("tpl=HTML, inc=Python"));
+        test::ControlOf<QPushButton>(*options, res::kIdOk)->click();
+    });
+    window_->Dispatch(res::kOptions);
+    EXPECT_EQ(search(), "a.tpl b.inc");
+    Calculate();
+    EXPECT_TRUE(dialogs_.Messages().empty());
+    ASSERT_EQ(app_.Results().resultCount, 2);
+    EXPECT_EQ(app_.Results().rows[1].sourceLines, 1);
+    EXPECT_EQ(app_.Results().rows[1].commentLines, 1);
+    UseCountAs({});
 }
 
 TEST_F(MainWindowTest, MissingSettingsAreWrittenAsZeros)

@@ -19,9 +19,12 @@
 
 #include "app/ruvo_app.h"
 #include "commands/settings.h"
+#include "engine/count_as.h"
+#include "engine/file_family.h"
 #include "resources/resource_ids.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/scaled_font.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/window_parts.h"
 
@@ -43,6 +46,7 @@ class OptionDlgTest : public ::testing::Test {
 protected:
     test::TempFolder temp_;
     CRuvoApp app_{temp_.Path() + "/ruvo.ini"};
+    ScriptedDialogs dialogs_{[](const std::string& what) { ADD_FAILURE() << what; }};
 };
 
 TEST_F(OptionDlgTest, OpensWithTheButtonsOfTheCurrentValues)
@@ -58,7 +62,7 @@ TEST_F(OptionDlgTest, OpensWithTheButtonsOfTheCurrentValues)
         app_.displayMode = c.displayMode;
         app_.browseMode = c.browseMode;
         app_.countingRules = c.countingRules;
-        COptionDlg dialog(app_);
+        COptionDlg dialog(app_, dialogs_);
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(test::ControlOf<QRadioButton>(dialog, kRadios[i])->isChecked(), c.checked[i]) << kRadios[i];
         }
@@ -70,12 +74,12 @@ TEST_F(OptionDlgTest, OkWritesBothValuesAndOtherwiseNothingIsWritten)
     app_.displayMode = "2";
     app_.browseMode = "1";
     {
-        COptionDlg dialog(app_);
+        COptionDlg dialog(app_, dialogs_);
         dialog.reject();  // Esc or the close box
     }
     EXPECT_FALSE(std::filesystem::exists(app_.SettingsFile()));
 
-    COptionDlg dialog(app_);
+    COptionDlg dialog(app_, dialogs_);
     test::ControlOf<QRadioButton>(dialog, res::kFileDialogRadio)->setChecked(true);
     dialog.OnOK();
     EXPECT_EQ(app_.displayMode, "2");  // untouched group keeps its value
@@ -111,7 +115,7 @@ TEST_F(OptionDlgTest, RulesAreWrittenOnceChosen)
         app_.displayMode = "1";
         app_.browseMode = "0";
         app_.countingRules = c.before;
-        COptionDlg dialog(app_);
+        COptionDlg dialog(app_, dialogs_);
         if (c.clicked != 0) test::ControlOf<QRadioButton>(dialog, c.clicked)->click();
         test::ControlOf<QPushButton>(dialog, res::kIdOk)->click();
         EXPECT_EQ(app_.countingRules, c.after);
@@ -161,7 +165,7 @@ TEST_F(OptionDlgTest, ExclusionsAreShownAndOnlyWhatIsChangedIsWritten)
         app_.displayMode = "0";
         app_.browseMode = "0";
         app_.exclusions = c.before;
-        COptionDlg dialog(app_);
+        COptionDlg dialog(app_, dialogs_);
         EXPECT_EQ(test::ControlOf<QLineEdit>(dialog, res::kExcludedFoldersEdit)->text(), QString::fromUtf8(c.folders));
         EXPECT_EQ(test::ControlOf<QLineEdit>(dialog, res::kExcludedPatternsEdit)->text(),
                   QString::fromUtf8(c.patterns));
@@ -173,7 +177,59 @@ TEST_F(OptionDlgTest, ExclusionsAreShownAndOnlyWhatIsChangedIsWritten)
     }
 }
 
-// Tab goes through the groups from the top, then the exclusions, then OK.
+// The mappings as stored are shown; OK takes what was typed, applies it to
+// the counts at once and writes it, or names a mapping it cannot take and
+// stays open with nothing written.
+TEST_F(OptionDlgTest, LanguageMappingsAreCheckedAppliedAndWritten)
+{
+    struct Case {
+        const char* label;
+        std::optional<std::string> before;
+        const char* typed;  // null: left as shown
+        bool accepted;
+        std::optional<std::string> after;
+        const char* written;  // after the two modes
+    };
+    const Case cases[] = {
+        {"UnsetLeftEmpty", std::nullopt, nullptr, true, std::nullopt, ""},
+        {"Typed", std::nullopt, "tpl=HTML, Jenkinsfile=Groovy", true, "tpl=HTML, Jenkinsfile=Groovy",
+         "[KEISAN]\r\ngengo=tpl=HTML, Jenkinsfile=Groovy\r\n"},
+        {"Emptied", "tpl=HTML", "", true, "", "[KEISAN]\r\ngengo=\r\n"},
+        {"UnknownLanguage", "tpl=HTML", "tpl=HTML, x=Klingon", false, "tpl=HTML", nullptr},
+        {"NoEqualsSign", std::nullopt, "tpl", false, std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(app_.SettingsFile());
+        app_.displayMode = "0";
+        app_.browseMode = "0";
+        app_.countAs = c.before;
+        UseCountAs({});
+        COptionDlg dialog(app_, dialogs_);
+        auto* edit = test::ControlOf<QLineEdit>(dialog, res::kCountAsEdit);
+        EXPECT_EQ(edit->text(), QString::fromStdString(c.before.value_or("")));
+        if (c.typed) edit->setText(QString::fromUtf8(c.typed));
+        const std::size_t messages = dialogs_.Messages().size();
+        dialog.show();
+        test::ControlOf<QPushButton>(dialog, res::kIdOk)->click();
+        EXPECT_EQ(dialog.isVisible(), !c.accepted);
+        EXPECT_EQ(app_.countAs, c.after);
+        if (c.accepted) {
+            EXPECT_EQ(dialogs_.Messages().size(), messages);
+            EXPECT_EQ(test::ReadWholeFile(app_.SettingsFile()),
+                      std::string("[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=0\r\n") + c.written);
+        } else {
+            ASSERT_EQ(dialogs_.Messages().size(), messages + 1);
+            EXPECT_NE(dialogs_.Messages().back().text.find(c.typed == std::string("tpl") ? "tpl" : "x=Klingon"),
+                      std::string::npos);
+            EXPECT_FALSE(std::filesystem::exists(app_.SettingsFile()));
+        }
+        const CountedExtension* tpl = CountedExtensionOf("page.tpl", CountingRules::Standard);
+        EXPECT_EQ(tpl != nullptr, c.accepted && c.after && !c.after->empty());
+    }
+    UseCountAs({});
+}
+
 // The focus starts on the first group's choice, the checked one if any.
 TEST_F(OptionDlgTest, OpensWithTheFocusOnTheFirstChoice)
 {
@@ -181,19 +237,21 @@ TEST_F(OptionDlgTest, OpensWithTheFocusOnTheFirstChoice)
                                         std::pair{"2", res::kFullPathRadio}}) {
         SCOPED_TRACE(mode);
         app_.displayMode = mode;
-        COptionDlg dialog(app_);
+        COptionDlg dialog(app_, dialogs_);
         dialog.show();
         QApplication::processEvents();
         EXPECT_EQ(dialog.focusWidget(), test::ControlOf(dialog, focused));
     }
 }
 
+// Tab goes through the groups from the top, then the exclusions and the
+// languages, then OK.
 TEST_F(OptionDlgTest, TabGoesDownTheDialogAndBackToOk)
 {
-    COptionDlg dialog(app_);
+    COptionDlg dialog(app_, dialogs_);
     std::vector<QWidget*> expected = {test::ControlOf(dialog, res::kIdOk)};
     for (const int radio : kRadios) expected.push_back(test::ControlOf(dialog, radio));
-    for (const int id : {res::kExcludedFoldersEdit, res::kExcludedPatternsEdit, res::kGitOnlyCheck}) {
+    for (const int id : {res::kExcludedFoldersEdit, res::kExcludedPatternsEdit, res::kGitOnlyCheck, res::kCountAsEdit}) {
         expected.push_back(test::ControlOf(dialog, id));
     }
     std::vector<QWidget*> chain = {expected.front()};
@@ -212,7 +270,7 @@ TEST_F(OptionDlgTest, ReturnInAnEditWritesWhatWasTypedAndEscWritesNothing)
 {
     for (const auto key : {Qt::Key_Escape, Qt::Key_Return}) {
         SCOPED_TRACE(key);
-        COptionDlg dialog(app_);
+        COptionDlg dialog(app_, dialogs_);
         dialog.show();
         auto* patterns = test::ControlOf<QLineEdit>(dialog, res::kExcludedPatternsEdit);
         patterns->setFocus();
@@ -226,13 +284,14 @@ TEST_F(OptionDlgTest, ReturnInAnEditWritesWhatWasTypedAndEscWritesNothing)
 }
 
 // The four groups one below the other, as the first two were, each round
-// its controls, and OK below them all; no text cut at either font size.
+// its controls, the languages' beside them, and OK below them all; no text
+// cut at either font size.
 TEST_F(OptionDlgTest, GroupsStackWithEveryTextWholeAtFontScalesOneAndTwo)
 {
     for (const double scale : {1.0, 2.0}) {
         SCOPED_TRACE(scale);
         const test::ScaledApplicationFont scaled(scale);
-        COptionDlg dialog(app_);
+        COptionDlg dialog(app_, dialogs_);
         const QWidget& client = *test::ClientOf(dialog);
         EXPECT_EQ(test::LayoutFaults(client), QString());
         EXPECT_EQ(test::CutTexts(client), QString());
@@ -241,8 +300,18 @@ TEST_F(OptionDlgTest, GroupsStackWithEveryTextWholeAtFontScalesOneAndTwo)
         for (const QGroupBox* box : client.findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly)) {
             boxes.push_back(box);
         }
+        // The languages' group stands in a column of its own, right of the rest.
+        const auto languages = std::find_if(boxes.begin(), boxes.end(), [](const QGroupBox* box) {
+            return box->title() == QString::fromUtf8("言語の指定（標準の計数規則で）");
+        });
+        ASSERT_NE(languages, boxes.end());
+        const QGroupBox* languageBox = *languages;
+        boxes.erase(languages);
         std::sort(boxes.begin(), boxes.end(), [](const QGroupBox* a, const QGroupBox* b) { return a->y() < b->y(); });
         ASSERT_EQ(boxes.size(), 4u);
+        EXPECT_GT(languageBox->x(), boxes[0]->geometry().right());
+        EXPECT_EQ(languageBox->y(), boxes[0]->y());
+        EXPECT_TRUE(languageBox->geometry().contains(test::ControlOf(dialog, res::kCountAsEdit)->geometry()));
         const char* titles[] = {"ファイル名表示方法", "参照方法", "計数規則", "フォルダーの検索"};
         const std::vector<int> held[] = {{kRadios[0], kRadios[1]},
                                          {kRadios[2], kRadios[3]},

@@ -634,6 +634,8 @@ TEST_F(ResultDlgTest, TheTotalsRowSumsTheListAndStaysInViewBelowIt)
 
 TEST_F(ResultDlgTest, ByExtensionListsOneRowPerExtensionAndBackAgain)
 {
+    // The compatible rules' rows by extension, as the original listed them.
+    table_->rules = CountingRules::Compatible;
     table_->rows[3] = Row("d.c", 1, 5);
     table_->resultCount = 4;
     CResultDlg* window = Open();
@@ -661,6 +663,30 @@ TEST_F(ResultDlgTest, ByExtensionListsOneRowPerExtensionAndBackAgain)
     EXPECT_FALSE(button->isChecked());
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"a.c", "b.h", "c.java", "d.c"}));
     EXPECT_EQ(test::RowTexts(TotalsRowOf(*window), 0).size(), 6u);
+}
+
+// Under the standard rules 拡張子別 lists each language with its extensions
+// below it, and a sort keeps them there.
+TEST_F(ResultDlgTest, ByExtensionGroupsByLanguageUnderTheStandardRules)
+{
+    table_->rules = CountingRules::Standard;
+    table_->rows[3] = Row("d.py", 4, 0);
+    table_->resultCount = 4;
+    for (const auto& [row, language] : {std::pair{0, "C"}, {1, "C++"}, {2, "Java"}, {3, "Python"}}) {
+        table_->rows[row].language = language;
+    }
+    CResultDlg* window = Open();
+    window->Dispatch(res::kByExtension);
+    const QTableView& list = ListOf(*window);
+    EXPECT_EQ(Headings(list), (std::vector<std::string>{"言語・拡張子", "ﾌｧｲﾙ数", "ｿｰｽ", "ｺﾒﾝﾄ", "空白", "全体", "割合"}));
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"C", "└ .c", "C++", "└ .h", "Java", "└ .java",
+                                                         "Python", "└ .py"}));
+    EXPECT_EQ(test::RowTexts(list, 6), (std::vector<std::string>{"Python", "1", "4行", "0行", "2行", "10行", "0%"}));
+    EXPECT_EQ(test::RowTexts(TotalsRowOf(*window), 0),
+              (std::vector<std::string>{"合計", "4", "25行", "6行", "8行", "40行", "15%"}));
+    window->OnSortBy(2);  // source lines, largest first: Java 9, C 7, C++ 5, Python 4
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Java", "└ .java", "C", "└ .c", "C++", "└ .h",
+                                                         "Python", "└ .py"}));
 }
 
 // Counts largest first, then reversed; the arrow shows the way, and Save
@@ -724,6 +750,7 @@ TEST_F(ResultDlgTest, TabGoesFromTheListAlongTheButtonsAndEscCloses)
 
 TEST_F(ResultDlgTest, CtrlCCopiesTheChosenRowsAsNumbersForASpreadsheet)
 {
+    table_->rules = CountingRules::Compatible;
     table_->rows[1].resultName = "=b\th";
     CResultDlg* window = Open();
     QTableView& list = ListOf(*window);

@@ -36,9 +36,11 @@ namespace {
 
 using test::PrintTo;
 
-ResultRow Row(const std::string& name, std::int64_t source, std::int64_t comment, std::int64_t blank)
+ResultRow Row(const std::string& name, std::string_view language, std::int64_t source, std::int64_t comment,
+              std::int64_t blank)
 {
     ResultRow row;
+    row.language = language;
     row.fullPath = "/src/" + name;
     row.resultName = name;
     row.sourceLines = source;
@@ -76,10 +78,10 @@ class ResultsChartTest : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override
     {
-        table_->rows[0] = Row("a.c", 7, 3, 2);
-        table_->rows[1] = Row("b.h", 5, 0, 1);
-        table_->rows[2] = Row("c.java", 9, 9, 0);
-        table_->rows[3] = Row("d.c", 20, 1, 4);
+        table_->rows[0] = Row("a.c", "C", 7, 3, 2);
+        table_->rows[1] = Row("b.h", "C", 5, 0, 1);
+        table_->rows[2] = Row("c.java", "Java", 9, 9, 0);
+        table_->rows[3] = Row("d.c", "C", 20, 1, 4);
         table_->resultCount = GetParam().empty ? 0 : 4;
         comparison_->roots = {"/v1", "/v2"};
         comparison_->entries = {
@@ -164,8 +166,8 @@ TEST_P(ResultsChartTest, TheBarsAddUpToTheTotalsRow)
         }
     }
     EXPECT_EQ(drawn, TotalsOfTheWindow());
-    // .c .h .java, or .c .h
-    const std::size_t kinds = GetParam().empty ? 0u : GetParam().comparison ? 2u : 3u;
+    // C and Java (the kinds of 拡張子別 under the standard rules), or .c .h
+    const std::size_t kinds = GetParam().empty ? 0u : 2u;
     EXPECT_EQ(Chart().Chart().bars.size(), kinds);
 }
 

@@ -104,7 +104,7 @@ TEST_F(SampleOutputs, EveryWindowIsShownAndTheResultsPrinted)
     ASSERT_EQ(test::OwnedWindows<CDetailDlg>(*window_).size(), 1u);
     Keep(*test::OwnedWindows<CDetailDlg>(*window_)[0], "details-window");
 
-    COptionDlg options(app_, window_.get());
+    COptionDlg options(app_, dialogs_, window_.get());
     Keep(options, "options-dialog");
     CAboutDlg about(opener_, dialogs_, window_.get());
     Keep(about, "about-dialog");

@@ -134,12 +134,28 @@ TEST(CliOptions, ProblemsNameTheOption)
         {{"--exclude-dir=build/", "src"},
          "--exclude-dir takes a folder name, not a path: build/ (--exclude build leaves out a path below the folder "
          "given)"},
+        {{"--count-as", "tpl", "src"}, "--count-as needs EXT=LANGUAGE or NAME=LANGUAGE: tpl"},
+        {{"--count-as", "=HTML", "src"}, "--count-as needs EXT=LANGUAGE or NAME=LANGUAGE: =HTML"},
+        {{"--count-as", "tpl=Klingon", "src"}, "unknown language: Klingon (ruvo-count --languages lists them)"},
+        {{"--count-as=tpl=HTML", "--rules", "compatible", "src"},
+         "--count-as goes with the standard rules only (the compatible rules count their seven extensions)"},
+        {{"--explain", "--count-as", "tpl=HTML", "--type", "c", "a.tpl"}, "--type cannot be used with --explain"},
     };
     for (const Case& c : cases) {
         std::string problem;
         EXPECT_FALSE(Parse(c.arguments, problem)) << c.problem;
         EXPECT_EQ(problem, c.problem);
     }
+}
+
+// Each mapping is kept as written, in order, with --explain too.
+TEST(CliOptions, CountAsIsRepeatable)
+{
+    std::string problem;
+    const auto options = Parse({"--count-as", "tpl=html", "--count-as=Jenkinsfile=Groovy", "--explain", "a.tpl"},
+                               problem);
+    ASSERT_TRUE(options) << problem;
+    EXPECT_EQ(options->countAs, (std::vector<std::string>{"tpl=html", "Jenkinsfile=Groovy"}));
 }
 
 TEST(CliOptions, OutputFileExtensionPicksTheKind)

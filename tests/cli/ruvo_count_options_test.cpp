@@ -274,6 +274,34 @@ TEST_F(OptionsTest, ABinaryFileIsNamedWithItsOwnReason)
     EXPECT_EQ(CsvNames(compatible.out), std::vector<std::string>{binary});
 }
 
+// A mapped extension or name is searched, counted by its language's rules
+// and named by it, and --type sees the language it was mapped to.
+TEST_F(OptionsTest, CountAsMapsExtensionsAndNamesToLanguages)
+{
+    Write("site/page.tpl", "<!-- c -->\n<p>x</p>\n");
+    Write("site/Jenkinsfile", "// c\nx()\n");
+    Write("site/old.h", "# c\nx = 1\n");
+    Write("site/skip.txt", "text\n");
+    const RunResult run = Run({"--format", "json", "--count-as", "tpl=HTML", "--count-as", "Jenkinsfile=Groovy",
+                               "--count-as", ".h=Python", At("site")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json report = nlohmann::json::parse(run.out);
+    std::vector<std::string> seen;
+    for (const nlohmann::json& file : report["files"]) {
+        seen.push_back(file["path"].get<std::string>() + " " + file["language"].get<std::string>() + " " +
+                       std::to_string(file["source"].get<int>()) + "/" + std::to_string(file["comment"].get<int>()));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{At("site/Jenkinsfile") + " Groovy 1/1", At("site/old.h") + " Python 1/1",
+                                              At("site/page.tpl") + " HTML 1/1"}));
+
+    const RunResult typed = Run({"--format", "csv", "--count-as", "tpl=HTML", "--type", "html", At("site")});
+    EXPECT_EQ(CsvNames(typed.out), std::vector<std::string>{At("site/page.tpl")});
+
+    const RunResult explained = Run({"--explain", "--count-as", "tpl=HTML", At("site/page.tpl")}, InLocale("C"));
+    EXPECT_EQ(explained.exitCode, 0) << explained.err;
+    EXPECT_NE(explained.out.find("C  <!-- c -->"), std::string::npos) << explained.out;
+}
+
 // As the excludes, the languages shape searches only.
 TEST_F(OptionsTest, TypesDoNotApplyToFilesNamedAndAnUnknownOneIsAUsageError)
 {

@@ -13,9 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/file_dialog_filters.h"
 #include "commands/folder_search.h"
 #include "commands/settings.h"
+#include "engine/count_as.h"
 #include "engine/file_family.h"
+#include "engine/language_table.h"
 #include "platform/file_error.h"
 #include "tests/support/labeled_cases.h"
 #include "tests/support/scoped_state.h"
@@ -138,13 +141,15 @@ TEST_F(SelectionControllerTest, FileDialogListsEveryChosenFileInItsOrder)
         for (int i = 0; i < files_->Count(); ++i) EXPECT_EQ(results_->rows[i].displayName, c.shown[i]);
         EXPECT_EQ(view_.waitDepth, 0);
     }
-    // Offers the five source types, the first being C.
+    // Offers all the counted files, then the five source types, the first
+    // of them C.
     ASSERT_EQ(dialogs_.FileQuestions().size(), 2u);
     const auto& filters = dialogs_.FileQuestions()[0];
-    ASSERT_EQ(filters.size(), 5u);
-    EXPECT_EQ(filters[0].description, "Ｃソース(*.c;*.pc;*.h)");
-    EXPECT_EQ(filters[0].patterns, (std::vector<std::string>{"*.c", "*.pc", "*.h"}));
-    EXPECT_EQ(filters[4].patterns, (std::vector<std::string>{"*.txt"}));
+    ASSERT_EQ(filters.size(), 6u);
+    EXPECT_EQ(filters[0].description, "対象のすべてのファイル");
+    EXPECT_EQ(filters[1].description, "Ｃソース(*.c;*.pc;*.h)");
+    EXPECT_EQ(filters[1].patterns, (std::vector<std::string>{"*.c", "*.pc", "*.h"}));
+    EXPECT_EQ(filters[5].patterns, (std::vector<std::string>{"*.txt"}));
 }
 
 // Each filter as "description=pattern;pattern".
@@ -190,7 +195,7 @@ TEST_F(SelectionControllerTest, SearchAndFileDialogOfferTheFilesOfTheChosenRules
         dialogs_.AnswerCancel();
         controller_.OnBrowse();
         ASSERT_FALSE(dialogs_.FileQuestions().empty());
-        EXPECT_EQ(Flattened(dialogs_.FileQuestions().back()), Flattened(ParseFilterList(SourceFilters(c.filters))));
+        EXPECT_EQ(Flattened(dialogs_.FileQuestions().back()), Flattened(FileDialogFilters(c.filters)));
     }
 }
 
@@ -218,6 +223,71 @@ TEST(SourceFilters, OfferWhatTheirRulesCount)
     EXPECT_EQ(SourceFilters(CountingRules::Compatible),
               "Ｃソース(*.c;*.pc;*.h)|*.c;*.pc;*.h|ＶＣソース(*.cpp;*.h)|*.cpp;*.h|ＪＡＶＡソース(*.java;*.h)|*.java;*.h|"
               "ＨＴＭＬファイル(*.html;*.htm)|*.html;*.htm|テキストファイル(*.txt)|*.txt||");
+}
+
+// The first filter offers every file the rules count and nothing else;
+// under the standard rules each language of the table has its own, and
+// what the user maps is offered with the rest.
+TEST(FileDialogFilters, OfferAllCountedFilesThenEachKind)
+{
+    CountAsMap map;
+    ASSERT_EQ(map.Add("tpl=HTML"), CountAsProblem::None);
+    ASSERT_EQ(map.Add("Jenkinsfile=Groovy"), CountAsProblem::None);
+    UseCountAs(std::move(map));
+    for (const CountingRules rules : {CountingRules::Standard, CountingRules::Compatible}) {
+        const bool standard = rules == CountingRules::Standard;
+        SCOPED_TRACE(standard ? "standard" : "compatible");
+        const std::vector<FileFilter> filters = FileDialogFilters(rules);
+        ASSERT_FALSE(filters.empty());
+        EXPECT_EQ(filters.front().description, "対象のすべてのファイル");
+        const std::vector<std::string>& all = filters.front().patterns;
+        const std::set<std::string> offered(all.begin(), all.end());
+        EXPECT_EQ(offered.size(), all.size()) << "a pattern offered twice";
+        for (const std::string& pattern : all) {
+            const std::string file = pattern.starts_with("*") ? "x" + pattern.substr(1) : pattern;
+            EXPECT_NE(CountedExtensionOf("dir/" + file, rules), nullptr) << pattern;
+        }
+        for (const char* mapped : {"*.tpl", "Jenkinsfile"}) EXPECT_EQ(offered.count(mapped), standard ? 1u : 0u);
+        std::set<std::string> described;
+        for (const FileFilter& filter : filters) described.insert(filter.description);
+        for (const TableLanguage& language : TableLanguages()) {
+            for (const std::string& extension : language.extensions) {
+                EXPECT_EQ(offered.count("*" + extension), standard ? 1u : 0u) << extension;
+            }
+            for (const std::string& name : language.fileNames) EXPECT_EQ(offered.count(name), standard ? 1u : 0u);
+            const auto own = std::find_if(filters.begin(), filters.end(), [&](const FileFilter& filter) {
+                return filter.description.starts_with(language.name + "(");
+            });
+            EXPECT_EQ(own != filters.end(), standard) << language.name;
+        }
+        // The lists of the rules follow, the text files last.
+        const std::vector<FileFilter> sources = ParseFilterList(SourceFilters(rules));
+        EXPECT_EQ(filters[1].description, sources.front().description);
+        EXPECT_EQ(filters.back().description, sources.back().description);
+    }
+    // Below the first, the compatible rules offer the original's list as it was.
+    const std::vector<FileFilter> compatible = FileDialogFilters(CountingRules::Compatible);
+    EXPECT_EQ(Flattened(std::vector<FileFilter>(compatible.begin() + 1, compatible.end())),
+              Flattened(ParseFilterList(kCompatibleSourceFilters)));
+    UseCountAs({});
+}
+
+// A folder search under the standard rules lists what the table counts:
+// by extension, by file name and by shebang, and nothing else.
+TEST_F(SelectionControllerTest, FolderSearchListsWhatTheTableCounts)
+{
+    test::TempFolder root;
+    root.Write("a.py", "x = 1\n");
+    root.Write("Makefile", "all:\n");
+    root.Write("run", "#!/bin/sh\necho\n");
+    root.Write("notes.txt", "text\n");
+    root.Write("data", "no shebang\n");
+    displayMode_ = "1";
+    browseMode_ = "1";
+    countingRules_ = "0";
+    dialogs_.AnswerFolder(root.Path());
+    controller_.OnBrowse();
+    EXPECT_EQ(view_.list, (std::vector<std::string>{"Makefile", "a.py", "run"}));
 }
 
 TEST_F(SelectionControllerTest, CancelLeavesAnEmptySelection)

@@ -425,6 +425,27 @@ TEST_F(SettingsFileTest, ExclusionsSetAreSavedAndReadBack)
     EXPECT_TRUE(GitOnlyOf(again.exclusions.gitOnly));
 }
 
+// The mappings are kept as typed beside the rules; only those that can be
+// taken apply, so a hand-written wrong one costs no others.
+TEST_F(SettingsFileTest, CountAsIsSavedWithTheRulesAndReadBack)
+{
+    Settings saved{"0", "0", "1", {}};
+    saved.countAs = "tpl=HTML, Jenkinsfile=Groovy";
+    SaveSettings(Path(), saved);
+    EXPECT_EQ(test::ReadWholeFile(Path()),
+              "[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=0\r\n[KEISAN]\r\nkisoku=1\r\ngengo=tpl=HTML, Jenkinsfile=Groovy\r\n");
+    const Settings read = LoadSettings(Path());
+    EXPECT_EQ(read.countAs, saved.countAs);
+    EXPECT_EQ(read.countingRules, "1");
+    EXPECT_EQ(LoadSettings(temp_.Path() + "/none/ruvo.ini").countAs, std::nullopt);
+
+    const CountAsMap map = CountAsOf("tpl=HTML,x=Nope,Jenkinsfile=Groovy");
+    ASSERT_NE(map.Find("a.tpl"), nullptr);
+    EXPECT_EQ(LanguageNameOf(*map.Find("Jenkinsfile")), "Groovy");
+    EXPECT_EQ(map.Find("a.x"), nullptr);
+    EXPECT_TRUE(CountAsOf(std::nullopt).empty());
+}
+
 // What lies beside the program in the place of ruvo.ini.
 enum class Beside { NoFolder, Nothing, File, OthersFile, OthersFolder, Link, Fifo };
 enum class Config { Absolute, Unset, Empty, Relative };

@@ -35,7 +35,7 @@ TEST(SettingsFaultTest, UnwritableSettingsKeepTheValuesInMemoryWithoutAMessage)
     EXPECT_EQ(app.browseMode, "0");
 
     {
-        COptionDlg options(app);
+        COptionDlg options(app, dialogs);
         test::ControlOf<QRadioButton>(options, res::kFileNameRadio)->setChecked(true);
         test::ControlOf<QRadioButton>(options, res::kFolderDialogRadio)->setChecked(true);
         options.OnOK();

@@ -1,4 +1,5 @@
 #include "results/chart_data.h"
+#include "results/comparison_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ const std::vector<FileResult>& Files()
 TEST(CountChartTest, EachBarIsItsKindsTotalsAndTheLegendTheirSum)
 {
     const RunTotals totals = RunTotalsOf(CountedOnly(Files()));
-    const ChartData chart = CountChart(totals.ByExtension(std::nullopt), Files());
+    const ChartData chart = CountChart(KindRowsOf(totals, CountingRules::Compatible), Files());
 
     ASSERT_EQ(chart.bars.size(), 2u);
     EXPECT_EQ(chart.bars[0].label, ".c");
@@ -43,6 +44,26 @@ TEST(CountChartTest, EachBarIsItsKindsTotalsAndTheLegendTheirSum)
     EXPECT_EQ(chart.bars[0].files, 4);
     EXPECT_EQ(chart.bars[1].label, ".h");
     EXPECT_EQ(chart.bars[1].values, (std::array<long long, 3>{0, 4, 0}));
+    const LineTotals& all = totals.All();
+    EXPECT_EQ(chart.PartTotals(), (std::array<long long, 3>{all.sourceLines, all.commentLines, all.blankLines}));
+}
+
+// Under the standard rules the list's totals are by language, each with
+// its extensions inside: a bar for each language, none for those rows.
+TEST(CountChartTest, ByLanguageEachLanguageIsOneBar)
+{
+    const RunTotals totals = RunTotalsOf(CountedOnly(Files()));
+    const std::vector<KindRow> kinds = KindRowsOf(totals, CountingRules::Standard);
+    const ChartData chart = CountChart(kinds, Files());
+
+    std::vector<std::string> languages;
+    for (const KindRow& kind : kinds) {
+        if (!kind.inner) languages.push_back(kind.name.empty() ? std::string(kNoExtensionName) : kind.name);
+    }
+    ASSERT_LT(languages.size(), kinds.size());
+    std::vector<std::string> labels;
+    for (const ChartBar& bar : chart.bars) labels.push_back(bar.label);
+    EXPECT_EQ(labels, languages);
     const LineTotals& all = totals.All();
     EXPECT_EQ(chart.PartTotals(), (std::array<long long, 3>{all.sourceLines, all.commentLines, all.blankLines}));
 }

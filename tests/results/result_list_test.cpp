@@ -67,26 +67,66 @@ TEST(FileRowOrderTest, EachColumnOrdersItsWayAndReversesWithTiesInSearchOrder)
     EXPECT_EQ(NamesIn(FileRowOrder(Listed(), ColumnSort{})), (std::vector<std::string>{"b.c", "B.c", e, "a.c", "c.c"}));
 }
 
-TEST(ExtensionRowOrderTest, FilesAndCountsLargestFirstExtensionsInByteOrder)
+// The compatible rules list the extensions alone, as the original did.
+TEST(KindRowOrderTest, FilesAndCountsLargestFirstExtensionsInByteOrder)
 {
     RunTotals totals;
     totals.Add("/s/a.h", Counted(1, 0, 0, 1));
     totals.Add("/s/b.c", Counted(2, 0, 0, 2));
     totals.Add("/s/c.h", Counted(1, 0, 0, 1));
     totals.Add("/s/d.java", Counted(3, 0, 0, 3));
-    const std::vector<ExtensionTotals> rows = totals.ByExtension(std::nullopt);
+    const std::vector<KindRow> rows = KindRowsOf(totals, CountingRules::Compatible);
     const auto extensions = [&rows](const std::vector<std::size_t>& order) {
         std::vector<std::string> names;
-        for (const std::size_t i : order) names.push_back(rows[i].extension);
+        for (const std::size_t i : order) names.push_back(rows[i].name);
         return names;
     };
     using Names = std::vector<std::string>;
-    EXPECT_EQ(extensions(ExtensionRowOrder(rows, {})), (Names{".c", ".h", ".java"}));
-    EXPECT_EQ(extensions(ExtensionRowOrder(rows, {0, true})), (Names{".java", ".h", ".c"}));
-    EXPECT_EQ(extensions(ExtensionRowOrder(rows, {1, false})), (Names{".h", ".c", ".java"}));
+    EXPECT_EQ(extensions(KindRowOrder(rows, {})), (Names{".c", ".h", ".java"}));
+    EXPECT_EQ(extensions(KindRowOrder(rows, {0, true})), (Names{".java", ".h", ".c"}));
+    EXPECT_EQ(extensions(KindRowOrder(rows, {1, false})), (Names{".h", ".c", ".java"}));
     // .c and .h tie on source lines: byte order, the rows' own, either way.
-    EXPECT_EQ(extensions(ExtensionRowOrder(rows, {2, false})), (Names{".java", ".c", ".h"}));
-    EXPECT_EQ(extensions(ExtensionRowOrder(rows, {2, true})), (Names{".c", ".h", ".java"}));
+    EXPECT_EQ(extensions(KindRowOrder(rows, {2, false})), (Names{".java", ".c", ".h"}));
+    EXPECT_EQ(extensions(KindRowOrder(rows, {2, true})), (Names{".c", ".h", ".java"}));
+}
+
+// The standard rules list each language with its extensions below it; a
+// sort orders the languages and, within each, its extensions, so that no
+// extension ever leaves its language.
+TEST(KindRowOrderTest, LanguagesKeepTheirExtensionsBelowThemInEveryOrder)
+{
+    RunTotals totals;
+    const auto add = [&totals](const char* path, const char* language, std::int64_t source) {
+        CountedFile counted = Counted(source, 0, 0, source);
+        counted.language = language;
+        totals.Add(path, counted);
+    };
+    add("/s/a.h", "C++", 1);
+    add("/s/b.cpp", "C++", 5);
+    add("/s/c.py", "Python", 4);
+    add("/s/d.c", "C", 3);
+    add("/s/Makefile", "Makefile", 2);
+    add("/s/e.pyw", "Python", 1);
+    const std::vector<KindRow> rows = KindRowsOf(totals, CountingRules::Standard);
+    std::vector<std::string> listed;
+    for (const KindRow& row : rows) listed.push_back(std::string(row.inner ? "  " : "") + row.name);
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(listed, (Names{"C", "  .c", "C++", "  .cpp", "  .h", "Makefile", "  ", "Python", "  .py", "  .pyw"}));
+    const auto shown = [&rows](const std::vector<std::size_t>& order) {
+        std::vector<std::string> names;
+        for (const std::size_t i : order) names.push_back(KindCellsOf(rows[i])[0]);
+        return names;
+    };
+    EXPECT_EQ(shown(KindRowOrder(rows, {})), (Names{"C", "└ .c", "C++", "└ .cpp", "└ .h", "Makefile",
+                                                    "└ (拡張子なし)", "Python", "└ .py", "└ .pyw"}));
+    // Source lines, largest first: C++ 6, Python 5, C 3, Makefile 2.
+    EXPECT_EQ(shown(KindRowOrder(rows, {2, false})), (Names{"C++", "└ .cpp", "└ .h", "Python", "└ .py",
+                                                            "└ .pyw", "C", "└ .c", "Makefile",
+                                                            "└ (拡張子なし)"}));
+    EXPECT_EQ(shown(KindRowOrder(rows, {0, true})), (Names{"Python", "└ .pyw", "└ .py", "Makefile",
+                                                           "└ (拡張子なし)", "C++", "└ .h", "└ .cpp", "C",
+                                                           "└ .c"}));
+    EXPECT_EQ(KindRowOrder(rows, {1, false}).size(), rows.size());
 }
 
 TEST(TotalsCellsTest, TotalsAndExtensionsShowAsTheRowsDoWithTheWholePercent)
@@ -119,8 +159,12 @@ TEST(CopiedRowsTest, ChosenRowsPasteAsNumbersUnderTheReportHeading)
     totals.Add("/s/a.c", Counted(7, 3, 0, 10));
     totals.Add("/s/b.c", Counted(1, 1, 0, 2));
     const std::vector<std::size_t> first = {0};
-    EXPECT_EQ(CopiedExtensionRows(totals.ByExtension(std::nullopt), first),
+    EXPECT_EQ(CopiedKindRows(KindRowsOf(totals, CountingRules::Compatible), first, CountingRules::Compatible),
               std::string(kExtensionCopyHeader) + ".c\t2\t8\t4\t0\t12\t33\n");
+    // A language's extension pastes without its mark.
+    const std::vector<std::size_t> second = {1};
+    EXPECT_EQ(CopiedKindRows({{"C", {}}, {".c", {}, true}}, second, CountingRules::Standard),
+              std::string(kLanguageCopyHeader) + ".c\t0\t0\t0\t0\t0\t0\n");
 }
 
 // The uncounted files come back where the run took them: before the row
