@@ -175,8 +175,7 @@ void CCompareDlg::OnShowChart()
 
 void CCompareDlg::FitMinimumSize()
 {
-    setMinimumSize(layout_.MinimumClientSize(*toolBar_, controls_, *list_, chart_->View()) +
-                   QSize(0, height() - client_->height()));
+    layout_.FitMinimumSize(*this, *client_, *toolBar_, controls_, *list_, chart_->View());
 }
 
 void CCompareDlg::OnCopy()

@@ -151,7 +151,7 @@ CResultDlg::CResultDlg(const ResultTable& results, Dialogs& dialogs, OpenWindows
     byExtensionButton_ = Get<QPushButton>(res::kByExtension);
     byExtensionButton_->setCheckable(true);
     auto* chartButton = Get<QPushButton>(res::kShowChart);
-    chart_ = std::make_unique<ResultsChart>(*client_, *list_, *chartButton, CountChart(kinds_, files_));
+    chart_ = std::make_unique<ResultsChart>(*client_, *list_, *chartButton, CountChart(kinds_, files_, rules_));
     // The list first, then the buttons in the order they stand.
     setTabOrder(view, chartButton);
     setTabOrder(chartButton, byExtensionButton_);
@@ -336,8 +336,7 @@ void CResultDlg::OnShowChart()
 
 void CResultDlg::FitMinimumSize()
 {
-    setMinimumSize(layout_.MinimumClientSize(*toolBar_, controls_, *list_, chart_->View()) +
-                   QSize(0, height() - client_->height()));
+    layout_.FitMinimumSize(*this, *client_, *toolBar_, controls_, *list_, chart_->View());
 }
 
 void CResultDlg::OnCopy()

@@ -58,4 +58,12 @@ QSize ResultsLayout::MinimumClientSize(const QToolBar& toolBar, const TemplateCo
     return {width, height};
 }
 
+void ResultsLayout::FitMinimumSize(QWidget& window, const QWidget& client, const QToolBar& toolBar,
+                                   const TemplateControls& controls, const ReportList& list,
+                                   const QWidget& chart) const
+{
+    window.setMinimumSize(MinimumClientSize(toolBar, controls, list, chart) +
+                          QSize(0, window.height() - client.height()));
+}
+
 }  // namespace ruvo

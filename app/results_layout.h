@@ -37,6 +37,9 @@ public:
     // where the chart, when it shows, has its least size.
     QSize MinimumClientSize(const QToolBar& toolBar, const TemplateControls& controls, const ReportList& list,
                             const QWidget& chart) const;
+    // Keeps `window`, around `client`, no smaller than that.
+    void FitMinimumSize(QWidget& window, const QWidget& client, const QToolBar& toolBar,
+                        const TemplateControls& controls, const ReportList& list, const QWidget& chart) const;
 
 private:
     int ButtonsFromBottom(const TemplateControls& controls) const;

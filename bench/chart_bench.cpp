@@ -89,7 +89,7 @@ int main(int argc, char** argv)
         const std::vector<KindRow> kinds = KindRowsOf(RunTotalsOf(counted), CountingRules::Standard);
         totals.push_back(Seconds(start));
         const auto made = Clock::now();
-        const ChartData chart = CountChart(kinds, counted);
+        const ChartData chart = CountChart(kinds, counted, CountingRules::Standard);
         data.push_back(Seconds(made));
         const auto laid = Clock::now();
         const ChartPicture picture = LayOutChart(chart, width, height, ChartFontOf(font, &image));

@@ -35,9 +35,10 @@ set(CPACK_COMPONENTS_ALL ruvo-count)
 
 if(RUVO_BUILD_GUI)
   set(CPACK_DEBIAN_RUVO_PACKAGE_NAME ruvo)
-  set(CPACK_DEBIAN_RUVO_DESCRIPTION "source, comment and blank line counter for C-family and HTML files
+  set(CPACK_DEBIAN_RUVO_DESCRIPTION "source, comment and blank line counter in a Japanese window
 Ruvo counts, for every chosen file, its total, blank, source and comment
-lines and the share of comment lines, for C, C++, Java and HTML sources.
+lines and the share of comment lines, for C, C++, Java, HTML and 44 more
+languages (JavaScript, Python, Go, Rust, SQL, shell, YAML, ...).
 
 This package holds the desktop program ruvo, with a Japanese interface; the
 command-line tool is in the package ruvo-count.")

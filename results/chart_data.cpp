@@ -1,7 +1,5 @@
 #include "results/chart_data.h"
 
-#include <algorithm>
-
 #include "results/comparison_rows.h"
 
 namespace ruvo {
@@ -11,6 +9,7 @@ namespace {
 constexpr std::array<std::string_view, kChartParts> kCountParts = {"ソース", "コメント", "空白"};
 constexpr std::array<std::string_view, kChartParts> kChangeParts = {"追加", "変更", "削除"};
 constexpr std::string_view kCountBarsTitle = "拡張子別の行数";
+constexpr std::string_view kCountByLanguageTitle = "言語別の行数";
 constexpr std::string_view kChangeBarsTitle = "拡張子別の変更行数";
 constexpr std::string_view kCountShareTitle = "コメント割合の分布";
 constexpr std::string_view kChangeShareTitle = "変更行のコメント割合の分布";
@@ -34,11 +33,13 @@ std::size_t ShareBucket(long long part, long long whole)
     return std::min<std::size_t>(kShareBuckets - 1, static_cast<std::size_t>(part * 10 / whole));
 }
 
-// A bar for each kind the list's totals by kind begin a row with: languages
-// (their extensions are rows inside them), or extensions alone.
-ChartData CountChart(const std::vector<KindRow>& kinds, const std::vector<FileResult>& files)
+// A bar for each kind the list's totals by kind begin a row with: under
+// the standard rules languages (their extensions are rows inside them),
+// under the compatible ones extensions alone.
+ChartData CountChart(const std::vector<KindRow>& kinds, const std::vector<FileResult>& files, CountingRules rules)
 {
-    ChartData chart{kCountParts, kCountBarsTitle, kCountShareTitle, {}, {}};
+    const bool byLanguage = rules == CountingRules::Standard;
+    ChartData chart{kCountParts, byLanguage ? kCountByLanguageTitle : kCountBarsTitle, kCountShareTitle, {}, {}};
     for (const KindRow& kind : kinds) {
         if (kind.inner) continue;
         const LineTotals& t = kind.totals;

@@ -44,7 +44,7 @@ std::size_t ShareBucket(long long part, long long whole);
 
 // A count: a bar per row of the totals by kind (source, comment, blank
 // lines), and the share of comment lines in each counted file.
-ChartData CountChart(const std::vector<KindRow>& kinds, const std::vector<FileResult>& files);
+ChartData CountChart(const std::vector<KindRow>& kinds, const std::vector<FileResult>& files, CountingRules rules);
 
 // A comparison: a bar per extension of its totals (lines added, changed,
 // deleted, source and comment together), and, of each file with changes,

@@ -20,6 +20,7 @@
 #include "resources/resource_ids.h"
 #include "results/print_results.h"
 #include "results/report_texts.h"
+#include "tests/support/diff_entries.h"
 #include "tests/support/labeled_cases.h"
 #include "tests/support/layout_faults.h"
 #include "tests/support/recording_surface.h"
@@ -50,15 +51,7 @@ ResultRow Row(const std::string& name, std::string_view language, std::int64_t s
     return row;
 }
 
-DiffEntry Entry(std::string path, std::string extension, DiffStatus status, LineChanges changes)
-{
-    DiffEntry entry;
-    entry.path = std::move(path);
-    entry.extension = std::move(extension);
-    entry.diff.status = status;
-    entry.diff.changes = changes;
-    return entry;
-}
+using test::DiffEntryOf;
 
 // Keeps what was drawn once the window has dropped the surface.
 struct KeptSurface : test::RecordingSurface {
@@ -85,9 +78,9 @@ protected:
         table_->resultCount = GetParam().empty ? 0 : 4;
         comparison_->roots = {"/v1", "/v2"};
         comparison_->entries = {
-            Entry("a.c", ".c", DiffStatus::Changed, {{1, 0}, {4, 1}, {0, 1}}),
-            Entry("b.h", ".h", DiffStatus::Added, {{6, 2}, {}, {}}),
-            Entry("c.c", ".c", DiffStatus::Deleted, {{}, {}, {3, 3}}),
+            DiffEntryOf("a.c", ".c", DiffStatus::Changed, {{1, 0}, {4, 1}, {0, 1}}),
+            DiffEntryOf("b.h", ".h", DiffStatus::Added, {{6, 2}, {}, {}}),
+            DiffEntryOf("c.c", ".c", DiffStatus::Deleted, {{}, {}, {3, 3}}),
         };
         if (GetParam().empty) comparison_->entries.clear();
         font_ = std::make_unique<test::ScaledApplicationFont>(GetParam().scale);
@@ -256,7 +249,7 @@ TEST_P(ResultsChartTest, SavesThePictureAsPngOrSvg)
     EXPECT_TRUE(test::ReadWholeFile(png).starts_with("\x89PNG\r\n\x1a\n"));
     const std::string drawn = test::ReadWholeFile(svg);
     EXPECT_NE(drawn.find("<svg"), std::string::npos);
-    EXPECT_NE(drawn.find(GetParam().comparison ? "拡張子別の変更行数" : "拡張子別の行数"), std::string::npos);
+    EXPECT_NE(drawn.find(GetParam().comparison ? "拡張子別の変更行数" : "言語別の行数"), std::string::npos);
     EXPECT_TRUE(dialogs_.Messages().empty());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "results/result_list.h"
+#include "tests/support/diff_entries.h"
 #include "tests/support/labeled_cases.h"
 
 namespace ruvo {
@@ -36,8 +37,10 @@ const std::vector<FileResult>& Files()
 TEST(CountChartTest, EachBarIsItsKindsTotalsAndTheLegendTheirSum)
 {
     const RunTotals totals = RunTotalsOf(CountedOnly(Files()));
-    const ChartData chart = CountChart(KindRowsOf(totals, CountingRules::Compatible), Files());
+    const ChartData chart =
+        CountChart(KindRowsOf(totals, CountingRules::Compatible), Files(), CountingRules::Compatible);
 
+    EXPECT_EQ(chart.barsTitle, "拡張子別の行数");
     ASSERT_EQ(chart.bars.size(), 2u);
     EXPECT_EQ(chart.bars[0].label, ".c");
     EXPECT_EQ(chart.bars[0].values, (std::array<long long, 3>{17, 20, 3}));
@@ -54,13 +57,14 @@ TEST(CountChartTest, ByLanguageEachLanguageIsOneBar)
 {
     const RunTotals totals = RunTotalsOf(CountedOnly(Files()));
     const std::vector<KindRow> kinds = KindRowsOf(totals, CountingRules::Standard);
-    const ChartData chart = CountChart(kinds, Files());
+    const ChartData chart = CountChart(kinds, Files(), CountingRules::Standard);
 
     std::vector<std::string> languages;
     for (const KindRow& kind : kinds) {
         if (!kind.inner) languages.push_back(kind.name.empty() ? std::string(kNoExtensionName) : kind.name);
     }
     ASSERT_LT(languages.size(), kinds.size());
+    EXPECT_EQ(chart.barsTitle, "言語別の行数");
     std::vector<std::string> labels;
     for (const ChartBar& bar : chart.bars) labels.push_back(bar.label);
     EXPECT_EQ(labels, languages);
@@ -70,14 +74,14 @@ TEST(CountChartTest, ByLanguageEachLanguageIsOneBar)
 
 TEST(CountChartTest, EveryCountedFileFallsInTheTenthOfItsShare)
 {
-    const ChartData chart = CountChart({}, Files());
+    const ChartData chart = CountChart({}, Files(), CountingRules::Standard);
     // a.c and the empty one, b.c at exactly 10 %, c.c and x.h at 95 and 100 %.
     EXPECT_EQ(chart.shareFiles, (std::array<long long, kShareBuckets>{2, 1, 0, 0, 0, 0, 0, 0, 0, 2}));
 }
 
 TEST(CountChartTest, NothingCountedGivesNoBarsAndEmptyBuckets)
 {
-    const ChartData chart = CountChart({}, {});
+    const ChartData chart = CountChart({}, {}, CountingRules::Standard);
     EXPECT_TRUE(chart.bars.empty());
     EXPECT_EQ(chart.shareFiles, (std::array<long long, kShareBuckets>{}));
     EXPECT_EQ(chart.PartTotals(), (std::array<long long, 3>{}));
@@ -105,25 +109,17 @@ INSTANTIATE_TEST_SUITE_P(Edges, ShareBucketTest,
                                            ShareCase{"ninety", 9, 10, 9}, ShareCase{"all", 5, 5, 9}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-DiffEntry Entry(std::string path, std::string extension, DiffStatus status, LineChanges changes)
-{
-    DiffEntry entry;
-    entry.path = std::move(path);
-    entry.extension = std::move(extension);
-    entry.diff.status = status;
-    entry.diff.changes = changes;
-    return entry;
-}
+using test::DiffEntryOf;
 
 TEST(ComparisonChartTest, BarsAreAddedChangedDeletedOfEachExtension)
 {
     const std::vector<DiffEntry> entries = {
-        Entry("a.c", ".c", DiffStatus::Changed, {{1, 0}, {2, 1}, {0, 0}}),
-        Entry("b.h", ".h", DiffStatus::Added, {{3, 1}, {}, {}}),
-        Entry("c.c", ".c", DiffStatus::Deleted, {{}, {}, {4, 2}}),
-        Entry("Makefile", "", DiffStatus::Changed, {{0, 3}, {}, {}}),
-        Entry("same.c", ".c", DiffStatus::Unchanged, {}),
-        Entry("n.txt", ".txt", DiffStatus::NotCounted, {}),
+        DiffEntryOf("a.c", ".c", DiffStatus::Changed, {{1, 0}, {2, 1}, {0, 0}}),
+        DiffEntryOf("b.h", ".h", DiffStatus::Added, {{3, 1}, {}, {}}),
+        DiffEntryOf("c.c", ".c", DiffStatus::Deleted, {{}, {}, {4, 2}}),
+        DiffEntryOf("Makefile", "", DiffStatus::Changed, {{0, 3}, {}, {}}),
+        DiffEntryOf("same.c", ".c", DiffStatus::Unchanged, {}),
+        DiffEntryOf("n.txt", ".txt", DiffStatus::NotCounted, {}),
     };
     const ComparisonTotals totals(entries);
     const ChartData chart = ComparisonChart(totals, entries);

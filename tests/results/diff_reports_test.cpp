@@ -7,27 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/diff_entries.h"
+
 namespace ruvo {
 namespace {
 
-DiffEntry Entry(std::string path, std::string extension, DiffStatus status, LineChanges changes,
-                bool wholeFile = false)
-{
-    DiffEntry entry;
-    entry.path = std::move(path);
-    entry.extension = std::move(extension);
-    entry.diff.status = status;
-    entry.diff.changes = changes;
-    entry.diff.wholeFile = wholeFile;
-    return entry;
-}
+using test::DiffEntryOf;
 
 const std::vector<DiffEntry> kEntries = {
-    Entry("a.c", ".c", DiffStatus::Changed, {{1, 0}, {2, 1}, {0, 0}}),
-    Entry("b.h", ".h", DiffStatus::Added, {{3, 1}, {}, {}}, true),
-    Entry("c.c", ".c", DiffStatus::Deleted, {{}, {}, {4, 2}}),
-    Entry("n.txt", ".txt", DiffStatus::NotCounted, {}),
-    Entry("u.c", ".c", DiffStatus::Unreadable, {}),
+    DiffEntryOf("a.c", ".c", DiffStatus::Changed, {{1, 0}, {2, 1}, {0, 0}}),
+    DiffEntryOf("b.h", ".h", DiffStatus::Added, {{3, 1}, {}, {}}, true),
+    DiffEntryOf("c.c", ".c", DiffStatus::Deleted, {{}, {}, {4, 2}}),
+    DiffEntryOf("n.txt", ".txt", DiffStatus::NotCounted, {}),
+    DiffEntryOf("u.c", ".c", DiffStatus::Unreadable, {}),
 };
 
 TEST(ComparisonTotalsTest, OnlyTheFilesComparedAddUp)
@@ -67,7 +59,7 @@ TEST(ComparisonReportTest, JsonAndReportsNameTheRootsStatusesAndTotals)
 TEST(ComparisonRowsTest, AFileARowThenEachExtensionThenTheTotal)
 {
     std::vector<DiffEntry> entries = kEntries;
-    entries.push_back(Entry("Makefile", "", DiffStatus::Unchanged, {}));
+    entries.push_back(DiffEntryOf("Makefile", "", DiffStatus::Unchanged, {}));
     const std::vector<ComparisonRow> rows = ComparisonRows(entries, ComparisonTotals(entries));
     const std::vector<ComparisonCells> expected = {
         {"a.c", "変更", "1行", "0行", "2行", "1行", "0行", "0行"},
