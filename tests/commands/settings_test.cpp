@@ -429,8 +429,7 @@ TEST_F(SettingsFileTest, ExclusionsSetAreSavedAndReadBack)
 // taken apply, so a hand-written wrong one costs no others.
 TEST_F(SettingsFileTest, CountAsIsSavedWithTheRulesAndReadBack)
 {
-    Settings saved{"0", "0", "1", {}};
-    saved.countAs = "tpl=HTML, Jenkinsfile=Groovy";
+    const Settings saved{"0", "0", "1", {}, "tpl=HTML, Jenkinsfile=Groovy"};
     SaveSettings(Path(), saved);
     EXPECT_EQ(test::ReadWholeFile(Path()),
               "[HYOJI]\r\nhyoji=0\r\n[SANSYO]\r\nsansyo=0\r\n[KEISAN]\r\nkisoku=1\r\ngengo=tpl=HTML, Jenkinsfile=Groovy\r\n");
