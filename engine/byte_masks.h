@@ -63,6 +63,7 @@ inline constexpr std::size_t kMaskBlock = 64;
 // rules' blocks with AVX-512BW, a mask per compare, and does the rest as
 // Avx2 does.
 enum class MaskKernel { Portable, Sse2, Avx2, Avx512 };
+inline constexpr std::size_t kMaskKernels = static_cast<std::size_t>(MaskKernel::Avx512) + 1;
 
 std::vector<MaskKernel> AvailableMaskKernels();
 MaskKernel FastestMaskKernel();

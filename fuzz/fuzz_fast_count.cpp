@@ -22,7 +22,7 @@ namespace {
 ruvo::FileCounts CountByMasks(const std::vector<unsigned char>& text, ruvo::TextEncoding encoding,
                               ruvo::CState& state, unsigned cutEvery, ruvo::MaskKernel kernel)
 {
-    static std::unique_ptr<ruvo::CRegionCounter> counters[3];
+    static std::unique_ptr<ruvo::CRegionCounter> counters[ruvo::kMaskKernels];
     std::unique_ptr<ruvo::CRegionCounter>& counter = counters[static_cast<int>(kernel)];
     if (counter == nullptr) counter = std::make_unique<ruvo::CRegionCounter>(kernel);
     ruvo::FileCounts counts;
