@@ -285,21 +285,33 @@ TEST_F(MainWindowTest, StopEndsACountAndKeepsWhatItCounted)
          }},
     };
     Open();
-    // A long file early holds the run at it while the rest are counted.
+    // A long file early holds the run at it while the rest are counted: HTML,
+    // which the plain line-by-line counter reads. A run that still ends
+    // before the stop reaches it (a busy machine) is tried with a longer one.
     std::vector<std::string> files = ManyFiles(temp_, 40);
-    files.insert(files.begin() + 10, temp_.Write("long.c", std::string(40 << 20, '\n')));
+    files.insert(files.begin() + 10, "");
+    const auto longFile = [this](std::size_t size) {
+        std::string text;
+        text.reserve(size);
+        while (text.size() < size) text += "<p>x</p>\n";
+        return temp_.Write("long.html", text);
+    };
     auto* progress = test::ControlOf<QProgressBar>(*window_, res::kProgress);
     auto* stop = test::ControlOf<QPushButton>(*window_, res::kStopCount);
     for (const auto& [name, press] : ways) {
         SCOPED_TRACE(name);
-        dialogs_.AnswerFiles(files);
-        window_->Dispatch(res::kBrowse);
-        EXPECT_FALSE(stop->isEnabled());
-        window_->Dispatch(res::kCalculate);
-        EXPECT_TRUE(stop->isEnabled());
-        while (progress->value() == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        press(*window_);
-        const int taken = app_.Results().resultCount;
+        int taken = 41;
+        for (std::size_t size = std::size_t{8} << 20; taken == 41 && size <= (std::size_t{64} << 20); size *= 2) {
+            files[10] = longFile(size);
+            dialogs_.AnswerFiles(files);
+            window_->Dispatch(res::kBrowse);
+            EXPECT_FALSE(stop->isEnabled());
+            window_->Dispatch(res::kCalculate);
+            EXPECT_TRUE(stop->isEnabled());
+            while (progress->value() == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            press(*window_);
+            taken = app_.Results().resultCount;
+        }
         EXPECT_GT(taken, 0);
         EXPECT_LT(taken, 41) << "the count was over before it could be stopped";
         EXPECT_TRUE(test::ControlOf(*window_, res::kCalculate)->isEnabled());
