@@ -20,11 +20,11 @@
 
 namespace {
 
-ruvo::CommandLine Parse(int argc, char* argv[], bool qtOptionsLeft)
+ruvo::CommandLine Parse(int argc, char* argv[])
 {
     std::error_code error;
     const std::string here = std::filesystem::current_path(error).string();
-    return ruvo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here, qtOptionsLeft);
+    return ruvo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), here, true);
 }
 
 // 0 once printed, 1 when standard output could not take it.
@@ -38,30 +38,24 @@ int Print(const std::string& text)
 int main(int argc, char* argv[])
 {
     // Before Qt, which needs a display: --help, --version and a wrong
-    // option need none, and without a display Qt would only abort.
-    const ruvo::CommandLine early = Parse(argc, argv, true);
-    switch (early.action) {
-    case ruvo::CommandLine::Action::Help: return Print(ruvo::HelpText());
-    case ruvo::CommandLine::Action::Version: return Print(ruvo::VersionText());
-    case ruvo::CommandLine::Action::UsageError: std::fputs(early.error.c_str(), stderr); return 2;
-    case ruvo::CommandLine::Action::Run: break;
-    }
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (ruvo::DisplayMissing(!early.qtPlatform.empty() ? early.qtPlatform : (platform != nullptr ? platform : ""),
-                             std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
-        std::fputs(ruvo::NoDisplayText().c_str(), stderr);
-        return 1;
-    }
-
-    // Takes Qt's own options out of argv; the rest are the program's.
-    QApplication application(argc, argv);
-    const ruvo::CommandLine line = Parse(argc, argv, false);
+    // option need none, and without a display Qt would only abort. Qt's
+    // own options are passed over here, so once Qt has taken them out the
+    // rest reads the same: one reading serves.
+    const ruvo::CommandLine line = Parse(argc, argv);
     switch (line.action) {
     case ruvo::CommandLine::Action::Help: return Print(ruvo::HelpText());
     case ruvo::CommandLine::Action::Version: return Print(ruvo::VersionText());
     case ruvo::CommandLine::Action::UsageError: std::fputs(line.error.c_str(), stderr); return 2;
     case ruvo::CommandLine::Action::Run: break;
     }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (ruvo::DisplayMissing(!line.qtPlatform.empty() ? line.qtPlatform : (platform != nullptr ? platform : ""),
+                             std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
+        std::fputs(ruvo::NoDisplayText().c_str(), stderr);
+        return 1;
+    }
+
+    QApplication application(argc, argv);
     // Hidden in the tray the program has no visible window, yet it runs on
     // until its main window ends.
     QApplication::setQuitOnLastWindowClosed(false);
