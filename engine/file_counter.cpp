@@ -39,7 +39,10 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
     CState cState = CState::Code;
     const CountedExtension* counted = CountedExtensionOf(path, rules_);
     counts.language = counted ? LanguageNameOf(*counted) : std::string_view{};
-    if (!reader_->Open(path, error, found)) return CountOutcome::Unreadable;
+    const bool asRead = counted && rules_ == CountingRules::Standard && StandardBlockCounter::TakesCrLf(*counted);
+    if (!reader_->Open(path, error, found, asRead ? SourceReader::LineEnds::AsRead : SourceReader::LineEnds::Lf)) {
+        return CountOutcome::Unreadable;
+    }
     if (counted == nullptr && MayHaveShebang(path, rules_)) {
         counted = CountedByShebang(reader_->Head());
         if (counted) counts.language = LanguageNameOf(*counted);

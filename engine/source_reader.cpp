@@ -36,10 +36,11 @@ void SourceReader::Close()
 
 FileError SourceReader::Failure() const { return FileErrorFromErrno(path_); }
 
-void SourceReader::Restart(const std::string& path)
+void SourceReader::Restart(const std::string& path, LineEnds lineEnds)
 {
     Close();
     path_ = path;
+    lineEnds_ = lineEnds;
     begin_ = end_ = 0;
     atEnd_ = false;
     heldBackCr_ = false;
@@ -47,7 +48,7 @@ void SourceReader::Restart(const std::string& path)
 
 bool SourceReader::OpenContent(const std::string& name, std::string_view content, FileError& error)
 {
-    Restart(name);
+    Restart(name, LineEnds::Lf);
     content_ = content;
     contentRead_ = 0;
     if (DetectEncoding(content.size(), error)) return true;
@@ -55,9 +56,9 @@ bool SourceReader::OpenContent(const std::string& name, std::string_view content
     return false;
 }
 
-bool SourceReader::Open(const std::string& path, FileError& error, const PathBelow* found)
+bool SourceReader::Open(const std::string& path, FileError& error, const PathBelow* found, LineEnds lineEnds)
 {
-    Restart(path);
+    Restart(path, lineEnds);
     // Without O_NONBLOCK a pipe nobody writes to would hold the open, and a
     // count that is asked to stop would wait for it for ever. Only regular
     // files are read, and on them the flag changes nothing, so it stays.
@@ -169,6 +170,7 @@ void SourceReader::SkipByteOrderMark()
 // has been read so far waits for the next read, which may bring its LF.
 void SourceReader::TranslateLineEnds(std::size_t from)
 {
+    if (lineEnds_ == LineEnds::AsRead) return;
     if (!atEnd_ && end_ > from && buffer_[end_ - 1] == '\r') {
         heldBackCr_ = true;
         --end_;

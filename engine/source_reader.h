@@ -17,12 +17,14 @@ namespace ruvo {
 inline constexpr std::size_t kMaxLinePiece = 99999;
 
 // Reads one source file as bytes: first decides its encoding from the whole
-// content, then hands out its lines with CR LF turned into LF. One buffer,
+// content, then hands out its lines with CR LF turned into LF, or as they
+// stand for a reader that takes a CR for a blank. One buffer,
 // allocated once and reused for every file; a file that fits in it is read
 // from disk only once.
 class SourceReader {
 public:
     enum class Status { Piece, End, Error };
+    enum class LineEnds { Lf, AsRead };
 
     explicit SourceReader(std::size_t bufferSize = 1 << 20);
     ~SourceReader();
@@ -31,7 +33,8 @@ public:
 
     // Opens the file and reads it through once to decide its encoding; a
     // file a search found is opened from the folder it started from.
-    bool Open(const std::string& path, FileError& error, const PathBelow* found = nullptr);
+    bool Open(const std::string& path, FileError& error, const PathBelow* found = nullptr,
+              LineEnds lineEnds = LineEnds::Lf);
     // Reads `content`, which stays valid until Close, as the file `name`
     // (a blob of a revision, which is on no disk).
     bool OpenContent(const std::string& name, std::string_view content, FileError& error);
@@ -56,7 +59,7 @@ public:
     void Close();
 
 private:
-    void Restart(const std::string& path);
+    void Restart(const std::string& path, LineEnds lineEnds);
     bool DetectEncoding(std::size_t sizeWhenOpened, FileError& error);
     bool Fill(FileError& error);
     bool ReadSome(std::size_t at, std::size_t& got, FileError& error);
@@ -75,6 +78,7 @@ private:
     std::size_t end_ = 0;
     bool atEnd_ = false;
     bool heldBackCr_ = false;
+    LineEnds lineEnds_ = LineEnds::Lf;
     TextEncoding encoding_ = TextEncoding::Utf8;
 };
 

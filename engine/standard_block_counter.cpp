@@ -85,6 +85,11 @@ void StandardBlockCounter::Begin(const CountedExtension& counted, TextEncoding e
     tally_ = LineTally{};
 }
 
+bool StandardBlockCounter::TakesCrLf(const CountedExtension& counted)
+{
+    return counted.language != SourceLanguage::Html && counted.language != SourceLanguage::Table;
+}
+
 // A block with anything in it that may change the mode: one event after
 // the other.
 [[gnu::always_inline]] inline bool StandardBlockCounter::TakeBlock(Pass& pass, const StandardMasks& m,
@@ -248,12 +253,12 @@ template <bool kCode>
                                                                               std::size_t k, std::size_t blocks)
 {
     bool noSide = kCode ? pass.noCode : pass.noComment;
-    bool noOther = kCode ? pass.noComment : pass.noCode;
+    const bool noOtherBefore = kCode ? pass.noComment : pass.noCode;
+    bool noOther = noOtherBefore;
     std::int64_t lines = 0;
-    std::int64_t sideLines = 0;
-    std::int64_t otherLines = 0;
+    std::int64_t withoutSide = 0;
     std::int64_t blankLines = 0;
-    std::size_t lastFeed = kNone;
+    std::size_t lastFed = kNone;  // the run's last block with a line feed
     for (; k < blocks; ++k) {
         const StandardMasks& m = masks_[k];
         if ((m.rare | (kCode ? m.quote | m.opens : m.closes)) != 0) break;
@@ -261,24 +266,23 @@ template <bool kCode>
         std::uint64_t landed;
         const bool through = __builtin_add_overflow(m.blank, feeds << 1 | std::uint64_t{noSide}, &landed);
         noSide = through || (feeds >> 63) != 0;
-        const std::uint64_t withoutSide = feeds & landed;
+        const std::uint64_t without = feeds & landed;
+        // Of the lines the run ends, only the first can hold the other side.
         const std::uint64_t withoutOther = noOther ? feeds : feeds & (feeds - 1);
-        const int ended = std::popcount(feeds);
-        lines += ended;
-        sideLines += ended - std::popcount(withoutSide);
-        otherLines += ended - std::popcount(withoutOther);
-        blankLines += std::popcount(withoutSide & withoutOther);
+        lines += std::popcount(feeds);
+        withoutSide += std::popcount(without);
+        blankLines += std::popcount(without & withoutOther);
         noOther = noOther || feeds != 0;
-        if (feeds != 0) lastFeed = batch + k * kMaskBlock + Highest(feeds);
+        lastFed = feeds != 0 ? k : lastFed;
     }
     (kCode ? pass.noCode : pass.noComment) = noSide;
     (kCode ? pass.noComment : pass.noCode) = noOther;
     pass.tally.totalLines += lines;
     pass.tally.blankLines += blankLines;
-    (kCode ? pass.tally.sourceLines : pass.tally.commentLines) += sideLines;
-    (kCode ? pass.tally.commentLines : pass.tally.sourceLines) += otherLines;
-    if (lastFeed != kNone) {
-        pass.lineStart = lastFeed + 1;
+    (kCode ? pass.tally.sourceLines : pass.tally.commentLines) += lines - withoutSide;
+    (kCode ? pass.tally.commentLines : pass.tally.sourceLines) += !noOtherBefore && lines > 0 ? 1 : 0;
+    if (lastFed != kNone) {
+        pass.lineStart = batch + lastFed * kMaskBlock + Highest(masks_[lastFed].lineFeed) + 1;
         pass.lineMode = pass.mode;
     }
     return k;

@@ -24,6 +24,10 @@ public:
 
     void Begin(SourceLanguage language, TextEncoding encoding);
     void Begin(const CountedExtension& counted, TextEncoding encoding);
+    // True for the C family, whose rules take a CR for a blank and end a
+    // line at the LF after it: its files are read with CR LF as it stands,
+    // sparing a pass over every byte.
+    static bool TakesCrLf(const CountedExtension& counted);
     // Pieces cut anywhere; fastest on regions that end after a line feed,
     // as SourceReader::NextRegion cuts them.
     void Feed(const unsigned char* data, std::size_t size);

@@ -53,7 +53,8 @@ std::vector<std::size_t> EveryLineEnd(const std::string& text)
 // with one counter for all of them, so Begin must leave nothing behind.
 // The counter of masks, with every classifier, also gets each text moved
 // by blanks across a whole block, so that every rule meets the blocks' edges,
-// and in regions of a line each, as the reader may cut them.
+// and in regions of a line each, as the reader may cut them; a C-family
+// text also with CR LF for every line feed.
 void ExpectCounts(const std::vector<Case>& cases)
 {
     StandardLineCounter counter;
@@ -78,6 +79,19 @@ void ExpectCounts(const std::vector<Case>& cases)
                 ASSERT_EQ(CountPieces(blockCounters[k], c, {}, indent), c.expected) << "moved by " << indent;
             }
             EXPECT_EQ(CountPieces(blockCounters[k], c, EveryLineEnd(c.text)), c.expected) << "a line at a time";
+        }
+        if (c.language == Html) continue;
+        // A C-family file is read with CR LF as it stands: the CR before
+        // each line feed must change nothing, at any cut.
+        Case crLf = c;
+        crLf.text.clear();
+        for (char b : c.text) crLf.text += b == '\n' ? std::string("\r\n") : std::string(1, b);
+        EXPECT_EQ(CountPieces(counter, crLf, {}), c.expected) << "with CR LF";
+        for (std::size_t at = 1; at < crLf.text.size(); at += step) {
+            ASSERT_EQ(CountPieces(blockCounters.back(), crLf, {at}), c.expected) << "by masks with CR LF, cut at " << at;
+        }
+        for (auto& blockCounter : blockCounters) {
+            EXPECT_EQ(CountPieces(blockCounter, crLf, {}), c.expected) << "by masks with CR LF";
         }
     }
 }
