@@ -36,14 +36,14 @@ void ClassifyPortable(const unsigned char* data, std::size_t blocks, TextEncodin
     pairs = search;
 }
 
-// The pairs of a block, of which the last may end in the next block's first
-// byte, `next`.
-inline void MarkPairs(StandardMasks& m, unsigned char next)
+// The pairs of a block from its slashes and stars, of which the last may
+// end in the next block's first byte, `next`.
+inline void MarkPairs(StandardMasks& m, std::uint64_t slash, std::uint64_t star, unsigned char next)
 {
-    const std::uint64_t slashNext = m.slash >> 1 | std::uint64_t{next == '/'} << 63;
-    m.lineOpens = m.slash & slashNext;
-    m.opens = m.lineOpens | (m.slash & (m.star >> 1 | std::uint64_t{next == '*'} << 63));
-    m.closes = m.star & slashNext;
+    const std::uint64_t slashNext = slash >> 1 | std::uint64_t{next == '/'} << 63;
+    m.lineOpens = slash & slashNext;
+    m.opens = m.lineOpens | (slash & (star >> 1 | std::uint64_t{next == '*'} << 63));
+    m.closes = star & slashNext;
 }
 
 void ClassifyStandardPortable(const unsigned char* data, std::size_t blocks, unsigned char after,
@@ -51,17 +51,19 @@ void ClassifyStandardPortable(const unsigned char* data, std::size_t blocks, uns
 {
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         StandardMasks m;
+        std::uint64_t slash = 0;
+        std::uint64_t star = 0;
         for (std::size_t i = 0; i < kMaskBlock; ++i) {
             const unsigned char b = data[i];
             const std::uint64_t bit = std::uint64_t{1} << i;
             if (b == '\n') m.lineFeed |= bit;
             if (b == ' ' || b == '\t' || b == '\r' || b == '\f' || b == '\v') m.blank |= bit;
             if (b == '"' || b == '\'') m.quote |= bit;
-            if (b == '/') m.slash |= bit;
-            if (b == '*') m.star |= bit;
+            if (b == '/') slash |= bit;
+            if (b == '*') star |= bit;
             if (encoding == TextEncoding::Cp932 ? b >= 0x80 : b == 0xE3) m.rare |= bit;
         }
-        MarkPairs(m, k + 1 < blocks ? data[kMaskBlock] : after);
+        MarkPairs(m, slash, star, k + 1 < blocks ? data[kMaskBlock] : after);
         masks[k] = m;
     }
 }
@@ -154,6 +156,8 @@ void ClassifyStandardSse2(const unsigned char* data, std::size_t blocks, unsigne
     const bool cp932 = encoding == TextEncoding::Cp932;
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         StandardMasks m;
+        std::uint64_t slash = 0;
+        std::uint64_t star = 0;
         for (unsigned part = 0; part < 4; ++part) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
             const unsigned shift = 16 * part;
@@ -165,11 +169,11 @@ void ClassifyStandardSse2(const unsigned char* data, std::size_t blocks, unsigne
             m.lineFeed |= Bits16(lineFeed) << shift;
             m.blank |= Bits16(_mm_or_si128(_mm_andnot_si128(lineFeed, controls), same(v, ' '))) << shift;
             m.quote |= Bits16(_mm_or_si128(same(v, '"'), same(v, '\''))) << shift;
-            m.slash |= Bits16(same(v, '/')) << shift;
-            m.star |= Bits16(same(v, '*')) << shift;
+            slash |= Bits16(same(v, '/')) << shift;
+            star |= Bits16(same(v, '*')) << shift;
             m.rare |= Bits16(cp932 ? v : same(v, static_cast<char>(0xE3))) << shift;
         }
-        MarkPairs(m, k + 1 < blocks ? data[kMaskBlock] : after);
+        MarkPairs(m, slash, star, k + 1 < blocks ? data[kMaskBlock] : after);
         masks[k] = m;
     }
 }
@@ -269,6 +273,8 @@ __attribute__((target("avx2"))) void ClassifyStandardAvx2(const unsigned char* d
     const __m256i quote = LoadTable(kQuoteTable);
     for (std::size_t k = 0; k < blocks; ++k, data += kMaskBlock) {
         StandardMasks m;
+        std::uint64_t slash = 0;
+        std::uint64_t star = 0;
         for (unsigned part = 0; part < 2; ++part) {
             const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * part));
             const unsigned shift = 32 * part;
@@ -276,11 +282,11 @@ __attribute__((target("avx2"))) void ClassifyStandardAvx2(const unsigned char* d
             m.lineFeed |= Same(v, '\n') << shift;
             m.blank |= Members(blank, v, low) << shift;
             m.quote |= Members(quote, v, low) << shift;
-            m.slash |= Same(v, '/') << shift;
-            m.star |= Same(v, '*') << shift;
+            slash |= Same(v, '/') << shift;
+            star |= Same(v, '*') << shift;
             m.rare |= (kCp932 ? Bits32(v) : Same(v, static_cast<char>(0xE3))) << shift;
         }
-        MarkPairs(m, k + 1 < blocks ? data[kMaskBlock] : after);
+        MarkPairs(m, slash, star, k + 1 < blocks ? data[kMaskBlock] : after);
         masks[k] = m;
     }
 }
@@ -317,10 +323,8 @@ RUVO_AVX512 void ClassifyStandardAvx512(const unsigned char* data, std::size_t b
         m.lineFeed = Same512(v, '\n');
         m.blank = Members512(blank, v, low);
         m.quote = Members512(quote, v, low);
-        m.slash = Same512(v, '/');
-        m.star = Same512(v, '*');
         m.rare = kCp932 ? _mm512_movepi8_mask(v) : Same512(v, static_cast<char>(0xE3));
-        MarkPairs(m, k + 1 < blocks ? data[kMaskBlock] : after);
+        MarkPairs(m, Same512(v, '/'), Same512(v, '*'), k + 1 < blocks ? data[kMaskBlock] : after);
         masks[k] = m;
     }
 }

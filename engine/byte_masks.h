@@ -11,7 +11,7 @@
 // under ThreadSanitizer, whose runtime is not ready when the loader makes
 // that choice.
 #if defined(__x86_64__) && defined(__ELF__) && !defined(__SANITIZE_THREAD__)
-#define RUVO_WITH_POPCOUNT [[gnu::target_clones("popcnt", "default")]]
+#define RUVO_WITH_POPCOUNT [[gnu::target_clones("arch=x86-64-v3", "popcnt", "default")]]
 #else
 #define RUVO_WITH_POPCOUNT
 #endif
@@ -74,8 +74,6 @@ struct StandardMasks {
     std::uint64_t lineFeed = 0;
     std::uint64_t blank = 0;  // space, tab, CR, form feed, vertical tab
     std::uint64_t quote = 0;  // double and single
-    std::uint64_t slash = 0;
-    std::uint64_t star = 0;
     // The first byte of each "/*" and "//", of each "//" alone, and the star
     // of each "*/": which of them count, the order of the bytes decides.
     std::uint64_t opens = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/utf8_validator.h"
@@ -15,6 +16,7 @@ namespace ruvo {
 namespace {
 
 constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+constexpr std::size_t kCacheLine = 64;
 
 }  // namespace
 
@@ -188,9 +190,14 @@ void SourceReader::TranslateLineEnds(std::size_t from)
 
 bool SourceReader::Fill(FileError& error)
 {
-    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
+    // The bytes left over go where the read after them starts on a cache
+    // line: the kernel copies to such a place faster.
+    const std::size_t left = end_ - begin_;
+    const std::size_t lineEnd = reinterpret_cast<std::uintptr_t>(buffer_.get()) + left;
+    const std::size_t at = (kCacheLine - lineEnd % kCacheLine) % kCacheLine;
+    std::memmove(buffer_.get() + at, buffer_.get() + begin_, left);
+    begin_ = at;
+    end_ = at + left;
     const std::size_t from = end_;
     if (heldBackCr_) {
         buffer_[end_++] = '\r';

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ruvo {
@@ -13,6 +15,20 @@ std::vector<unsigned char> EveryByteAtEveryPlace()
     std::vector<unsigned char> bytes;
     for (int shift = 0; shift < 64; ++shift) {
         for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<unsigned char>((b * 7 + shift) & 0xFF));
+    }
+    return bytes;
+}
+
+// Slashes and stars next to each other in every order, also across the
+// blocks' edges, among a few other bytes.
+std::vector<unsigned char> SlashesAndStars()
+{
+    const unsigned char alphabet[] = {'/', '*', '/', '*', ' ', '\n', '"', 'x'};
+    std::vector<unsigned char> bytes;
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < 64 * kMaskBlock; ++i) {
+        seed = seed * 1103515245 + 12345;
+        bytes.push_back(alphabet[seed >> 16 & 7]);
     }
     return bytes;
 }
@@ -43,28 +59,28 @@ TEST(ByteMasksTest, EveryKernelMarksTheSameBytesAsThePortableOne)
 
 TEST(ByteMasksTest, EveryKernelMarksTheSameBytesForTheStandardRules)
 {
-    const std::vector<unsigned char> bytes = EveryByteAtEveryPlace();
-    const std::size_t blocks = bytes.size() / kMaskBlock;
-    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
-        std::vector<StandardMasks> expected(blocks);
-        ClassifyStandardBlocks(MaskKernel::Portable, bytes.data(), blocks, '/', encoding, expected.data());
-        for (MaskKernel kernel : AvailableMaskKernels()) {
-            SCOPED_TRACE(static_cast<int>(kernel));
-            std::vector<StandardMasks> got(blocks);
-            ClassifyStandardBlocks(kernel, bytes.data(), blocks, '/', encoding, got.data());
-            for (std::size_t k = 0; k < blocks; ++k) {
-                EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
-                EXPECT_EQ(got[k].blank, expected[k].blank);
-                EXPECT_EQ(got[k].quote, expected[k].quote);
-                EXPECT_EQ(got[k].slash, expected[k].slash);
-                EXPECT_EQ(got[k].star, expected[k].star);
-                EXPECT_EQ(got[k].rare, expected[k].rare);
-                EXPECT_EQ(got[k].opens, expected[k].opens);
-                EXPECT_EQ(got[k].lineOpens, expected[k].lineOpens);
-                EXPECT_EQ(got[k].closes, expected[k].closes);
-                for (unsigned char value : {'\\', '\0', '\xFF'}) {
-                    EXPECT_EQ(BytesOf(kernel, bytes.data() + k * kMaskBlock, value),
-                              BytesOf(MaskKernel::Portable, bytes.data() + k * kMaskBlock, value));
+    for (const std::vector<unsigned char>& bytes : {EveryByteAtEveryPlace(), SlashesAndStars()}) {
+        const std::size_t blocks = bytes.size() / kMaskBlock;
+        for (const auto& [encoding, after] : {std::pair{TextEncoding::Utf8, '/'}, std::pair{TextEncoding::Cp932, '*'},
+                                              std::pair{TextEncoding::Utf8, 'x'}}) {
+            std::vector<StandardMasks> expected(blocks);
+            ClassifyStandardBlocks(MaskKernel::Portable, bytes.data(), blocks, after, encoding, expected.data());
+            for (MaskKernel kernel : AvailableMaskKernels()) {
+                SCOPED_TRACE(static_cast<int>(kernel));
+                std::vector<StandardMasks> got(blocks);
+                ClassifyStandardBlocks(kernel, bytes.data(), blocks, after, encoding, got.data());
+                for (std::size_t k = 0; k < blocks; ++k) {
+                    EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
+                    EXPECT_EQ(got[k].blank, expected[k].blank);
+                    EXPECT_EQ(got[k].quote, expected[k].quote);
+                    EXPECT_EQ(got[k].rare, expected[k].rare);
+                    EXPECT_EQ(got[k].opens, expected[k].opens);
+                    EXPECT_EQ(got[k].lineOpens, expected[k].lineOpens);
+                    EXPECT_EQ(got[k].closes, expected[k].closes);
+                    for (unsigned char value : {'\\', '\0', '\xFF'}) {
+                        EXPECT_EQ(BytesOf(kernel, bytes.data() + k * kMaskBlock, value),
+                                  BytesOf(MaskKernel::Portable, bytes.data() + k * kMaskBlock, value));
+                    }
                 }
             }
         }
@@ -85,8 +101,8 @@ TEST(ByteMasksTest, PortableKernelMarksEachClassOfByteForTheStandardRules)
         EXPECT_EQ(m.blank, 0b111110u);
         EXPECT_EQ(m.quote, 0b11u << 6);
         EXPECT_EQ(BytesOf(MaskKernel::Portable, block.data(), '\\'), 1u << 8);
-        EXPECT_EQ(m.slash, 1u << 9);
-        EXPECT_EQ(m.star, 1u << 10);
+        EXPECT_EQ(m.opens, 1u << 9);  // "/*"
+        EXPECT_EQ(m.lineOpens | m.closes, 0u);
         EXPECT_EQ(m.rare, encoding == TextEncoding::Utf8 ? 1u << 12 : 0b11u << 12);
     }
 }
