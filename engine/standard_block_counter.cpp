@@ -252,13 +252,30 @@ template <bool kCode>
 [[gnu::always_inline]] inline std::size_t StandardBlockCounter::CountQuietRun(Pass& pass, std::size_t batch,
                                                                               std::size_t k, std::size_t blocks)
 {
+    bool& noOther = kCode ? pass.noComment : pass.noCode;
+    const std::size_t first = k;
+    // Most runs begin on a line without the other side: all the lines they
+    // end are blank but for those with their side.
+    k = noOther ? TallyQuietRun<kCode, false>(pass, k, blocks) : TallyQuietRun<kCode, true>(pass, k, blocks);
+    std::size_t fed = k;  // after the run's last block with a line feed
+    while (fed > first && masks_[fed - 1].lineFeed == 0) --fed;
+    if (fed > first) {
+        noOther = true;
+        pass.lineStart = batch + (fed - 1) * kMaskBlock + Highest(masks_[fed - 1].lineFeed) + 1;
+        pass.lineMode = pass.mode;
+    }
+    return k;
+}
+
+template <bool kCode, bool kOtherBefore>
+[[gnu::always_inline]] inline std::size_t StandardBlockCounter::TallyQuietRun(Pass& pass, std::size_t k,
+                                                                              std::size_t blocks)
+{
     bool noSide = kCode ? pass.noCode : pass.noComment;
-    const bool noOtherBefore = kCode ? pass.noComment : pass.noCode;
-    bool noOther = noOtherBefore;
+    bool firstLine = kOtherBefore;  // the open line, with the other side, not yet ended
     std::int64_t lines = 0;
     std::int64_t withoutSide = 0;
     std::int64_t blankLines = 0;
-    std::size_t lastFed = kNone;  // the run's last block with a line feed
     for (; k < blocks; ++k) {
         const StandardMasks& m = masks_[k];
         if ((m.rare | (kCode ? m.quote | m.opens : m.closes)) != 0) break;
@@ -267,24 +284,19 @@ template <bool kCode>
         const bool through = __builtin_add_overflow(m.blank, feeds << 1 | std::uint64_t{noSide}, &landed);
         noSide = through || (feeds >> 63) != 0;
         const std::uint64_t without = feeds & landed;
-        // Of the lines the run ends, only the first can hold the other side.
-        const std::uint64_t withoutOther = noOther ? feeds : feeds & (feeds - 1);
         lines += std::popcount(feeds);
         withoutSide += std::popcount(without);
-        blankLines += std::popcount(without & withoutOther);
-        noOther = noOther || feeds != 0;
-        lastFed = feeds != 0 ? k : lastFed;
+        if constexpr (kOtherBefore) {
+            blankLines += std::popcount(without & (firstLine ? feeds & (feeds - 1) : feeds));
+            firstLine = firstLine && feeds == 0;
+        }
     }
+    if constexpr (!kOtherBefore) blankLines = withoutSide;
     (kCode ? pass.noCode : pass.noComment) = noSide;
-    (kCode ? pass.noComment : pass.noCode) = noOther;
     pass.tally.totalLines += lines;
     pass.tally.blankLines += blankLines;
     (kCode ? pass.tally.sourceLines : pass.tally.commentLines) += lines - withoutSide;
-    (kCode ? pass.tally.commentLines : pass.tally.sourceLines) += !noOtherBefore && lines > 0 ? 1 : 0;
-    if (lastFed != kNone) {
-        pass.lineStart = batch + lastFed * kMaskBlock + Highest(masks_[lastFed].lineFeed) + 1;
-        pass.lineMode = pass.mode;
-    }
+    (kCode ? pass.tally.commentLines : pass.tally.sourceLines) += kOtherBefore && lines > 0 ? 1 : 0;
     return k;
 }
 

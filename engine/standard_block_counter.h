@@ -51,6 +51,10 @@ private:
     void TallyLines(const StandardMasks& m, std::uint64_t comment, std::uint64_t within, Pass& pass);
     template <bool kCode>
     std::size_t CountQuietRun(Pass& pass, std::size_t batch, std::size_t k, std::size_t blocks);
+    // Its lines, kOtherBefore when the line open before it has the other
+    // side; gives the first block that is not one of the run.
+    template <bool kCode, bool kOtherBefore>
+    std::size_t TallyQuietRun(Pass& pass, std::size_t k, std::size_t blocks);
     bool NeedsReference(const unsigned char* data, std::size_t size, std::size_t quote) const;
 
     static constexpr std::size_t kBatchBlocks = 16;
