@@ -7,9 +7,10 @@
 #include "engine/source_reader.h"
 
 // The x86-64 baseline has no popcount instruction: the counting loops get
-// a second version that has it, chosen when the program is loaded. Not
-// under ThreadSanitizer, whose runtime is not ready when the loader makes
-// that choice.
+// a version that has it, and one for x86-64-v3 (shifts by any count, bit
+// scans that take zero), chosen when the program is loaded. Not under
+// ThreadSanitizer, whose runtime is not ready when the loader makes that
+// choice.
 #if defined(__x86_64__) && defined(__ELF__) && !defined(__SANITIZE_THREAD__)
 #define RUVO_WITH_POPCOUNT [[gnu::target_clones("arch=x86-64-v3", "popcnt", "default")]]
 #else

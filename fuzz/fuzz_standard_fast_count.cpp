@@ -3,7 +3,8 @@
 // in regions as the reader cuts them or in pieces cut anywhere. The first
 // byte chooses the language, the encoding, the cuts and whether the input
 // is spelled in the bytes the rules look at (so that comments, quotes,
-// escapes and full-width spaces come often).
+// escapes and full-width spaces come often). A C-family text counts the
+// same with its CR LF as with LF alone.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reference.Begin(language, encoding);
     reference.Feed(text.data(), text.size());
     const ruvo::StandardCounts expected = reference.Finish();
+
+    // A C-family file is read with CR LF as it stands, any other with each
+    // CR before a line feed taken out: the CRs must change nothing.
+    if (language != ruvo::SourceLanguage::Html) {
+        std::vector<unsigned char> lineFeeds;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') lineFeeds.push_back(text[i]);
+        }
+        reference.Begin(language, encoding);
+        reference.Feed(lineFeeds.data(), lineFeeds.size());
+        FUZZ_CHECK(reference.Finish() == expected);
+    }
 
     static std::vector<std::unique_ptr<ruvo::StandardBlockCounter>> counters;
     if (counters.empty()) {
