@@ -35,23 +35,24 @@ std::vector<unsigned char> SlashesAndStars()
 
 TEST(ByteMasksTest, EveryKernelMarksTheSameBytesAsThePortableOne)
 {
-    const std::vector<unsigned char> bytes = EveryByteAtEveryPlace();
-    const std::size_t blocks = bytes.size() / kMaskBlock;
-    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
-        std::vector<BlockMasks> expected(blocks);
-        PairSearch expectedPairs;
-        ClassifyBlocks(MaskKernel::Portable, bytes.data(), blocks, encoding, expectedPairs, expected.data());
-        for (MaskKernel kernel : AvailableMaskKernels()) {
-            SCOPED_TRACE(static_cast<int>(kernel));
-            std::vector<BlockMasks> got(blocks);
-            PairSearch pairs;
-            ClassifyBlocks(kernel, bytes.data(), blocks, encoding, pairs, got.data());
-            for (std::size_t k = 0; k < blocks; ++k) {
-                EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
-                EXPECT_EQ(got[k].blank, expected[k].blank);
-                EXPECT_EQ(got[k].slashOrStar, expected[k].slashOrStar);
-                EXPECT_EQ(got[k].rare, expected[k].rare);
-                EXPECT_EQ(got[k].pairs, expected[k].pairs);
+    for (const std::vector<unsigned char>& bytes : {EveryByteAtEveryPlace(), SlashesAndStars()}) {
+        const std::size_t blocks = bytes.size() / kMaskBlock;
+        for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp932}) {
+            std::vector<BlockMasks> expected(blocks);
+            PairSearch expectedPairs;
+            ClassifyBlocks(MaskKernel::Portable, bytes.data(), blocks, encoding, expectedPairs, expected.data());
+            for (MaskKernel kernel : AvailableMaskKernels()) {
+                SCOPED_TRACE(static_cast<int>(kernel));
+                std::vector<BlockMasks> got(blocks);
+                PairSearch pairs;
+                ClassifyBlocks(kernel, bytes.data(), blocks, encoding, pairs, got.data());
+                for (std::size_t k = 0; k < blocks; ++k) {
+                    EXPECT_EQ(got[k].lineFeed, expected[k].lineFeed);
+                    EXPECT_EQ(got[k].blank, expected[k].blank);
+                    EXPECT_EQ(got[k].slashOrStar, expected[k].slashOrStar);
+                    EXPECT_EQ(got[k].rare, expected[k].rare);
+                    EXPECT_EQ(got[k].pairs, expected[k].pairs);
+                }
             }
         }
     }
