@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/source_reader.h"
+#include "engine/text_encoding.h"
 
 // The x86-64 baseline has no popcount instruction: the counting loops get
 // a version that has it, and one for x86-64-v3 (shifts by any count, bit

@@ -11,15 +11,15 @@ namespace ruvo {
 
 namespace {
 
-// Hands every region of the open file to `feed`; false when reading failed.
+// Hands every region of the open file to `feed`; gives how reading ended.
 template <class Feed>
-bool FeedRegions(SourceReader& reader, FileError& error, Feed&& feed)
+SourceReader::Status FeedRegions(SourceReader& reader, FileError& error, Feed&& feed)
 {
     const unsigned char* region = nullptr;
     std::size_t size = 0;
     SourceReader::Status status;
     while ((status = reader.NextRegion(region, size, error)) == SourceReader::Status::Piece) feed(region, size);
-    return status == SourceReader::Status::End;
+    return status;
 }
 
 }  // namespace
@@ -35,14 +35,11 @@ FileCounter::~FileCounter() = default;
 
 CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, FileError& error, const PathBelow* found)
 {
-    // A file never inherits the state an earlier file ended in.
-    CState cState = CState::Code;
     const CountedExtension* counted = CountedExtensionOf(path, rules_);
     counts.language = counted ? LanguageNameOf(*counted) : std::string_view{};
     const bool asRead = counted && rules_ == CountingRules::Standard && StandardBlockCounter::TakesCrLf(*counted);
-    if (!reader_->Open(path, error, found, asRead ? SourceReader::LineEnds::AsRead : SourceReader::LineEnds::Lf)) {
-        return CountOutcome::Unreadable;
-    }
+    const SourceReading reading{asRead ? SourceReading::LineEnds::AsRead : SourceReading::LineEnds::Lf, true};
+    if (!reader_->Open(path, error, found, reading)) return CountOutcome::Unreadable;
     if (counted == nullptr && MayHaveShebang(path, rules_)) {
         counted = CountedByShebang(reader_->Head());
         if (counted) counts.language = LanguageNameOf(*counted);
@@ -54,39 +51,52 @@ CountOutcome FileCounter::Count(const std::string& path, FileCounts& counts, Fil
         error = FileErrorFor(path, FileFailure::Binary);
         return CountOutcome::Rejected;
     }
-    const FileFamily family = counted ? counted->family : FileFamily::NotCounted;
+    const FileCounts before = counts;
     bool rejected = false;
-    bool read = true;
-    if (counted && rules_ == CountingRules::Standard) {
-        read = CountByStandardRules(*counted, counts, error);
-    } else if (family == FileFamily::CFamily) {
-        read = FeedRegions(*reader_, error, [&](const unsigned char* region, std::size_t size) {
-            cCounter_->Count(region, size, reader_->Encoding(), cState, counts);
-        });
-    } else {
-        read = CountPieces(family, counts, error, rejected);
+    SourceReader::Status status;
+    while ((status = CountOpened(counted, counts, error, rejected)) == SourceReader::Status::Again) {
+        counts = before;
+        rejected = false;
     }
     reader_->Close();
-    if (!read) return CountOutcome::Unreadable;
+    if (status == SourceReader::Status::Error) return CountOutcome::Unreadable;
     return rejected ? CountOutcome::Rejected : CountOutcome::Counted;
 }
 
-bool FileCounter::CountByStandardRules(const CountedExtension& counted, FileCounts& counts, FileError& error)
+SourceReader::Status FileCounter::CountOpened(const CountedExtension* counted, FileCounts& counts, FileError& error,
+                                              bool& rejected)
+{
+    // A file never inherits the state an earlier file ended in.
+    CState cState = CState::Code;
+    const FileFamily family = counted ? counted->family : FileFamily::NotCounted;
+    if (counted && rules_ == CountingRules::Standard) return CountByStandardRules(*counted, counts, error);
+    if (family == FileFamily::CFamily) {
+        return FeedRegions(*reader_, error, [&](const unsigned char* region, std::size_t size) {
+            cCounter_->Count(region, size, reader_->Encoding(), cState, counts);
+        });
+    }
+    return CountPieces(family, counts, error, rejected);
+}
+
+SourceReader::Status FileCounter::CountByStandardRules(const CountedExtension& counted, FileCounts& counts,
+                                                       FileError& error)
 {
     standardCounter_->Begin(counted, reader_->Encoding());
-    const bool read = FeedRegions(*reader_, error, [this](const unsigned char* region, std::size_t size) {
-        standardCounter_->Feed(region, size);
-    });
+    const SourceReader::Status status =
+        FeedRegions(*reader_, error, [this](const unsigned char* region, std::size_t size) {
+            standardCounter_->Feed(region, size);
+        });
     const StandardCounts standard = standardCounter_->Finish();
     counts.sourceLines += standard.sourceLines;
     counts.commentLines += standard.commentLines;
     counts.blankLines += standard.blankLines;
     counts.totalLines += standard.totalLines;
-    return read;
+    return status;
 }
 
 // HTML files, and files of no counted family up to their first non-blank line.
-bool FileCounter::CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected)
+SourceReader::Status FileCounter::CountPieces(FileFamily family, FileCounts& counts, FileError& error,
+                                              bool& rejected)
 {
     output_->BeginFile();
     PreparedLine& line = line_->has_value() ? **line_ : line_->emplace();
@@ -104,13 +114,12 @@ bool FileCounter::CountPieces(FileFamily family, FileCounts& counts, FileError& 
         }
         if (family == FileFamily::NotCounted) {
             rejected = true;
-            return true;
+            return SourceReader::Status::End;
         }
         ScanHtmlLine(line, htmlState, cState, *output_);
     }
-    if (status == SourceReader::Status::Error) return false;
-    output_->FinishFile(counts.sourceLines, counts.commentLines);
-    return true;
+    if (status == SourceReader::Status::End) output_->FinishFile(counts.sourceLines, counts.commentLines);
+    return status;
 }
 
 }  // namespace ruvo

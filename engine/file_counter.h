@@ -7,6 +7,7 @@
 #include "engine/counting_rules.h"
 #include "engine/file_family.h"
 #include "engine/file_tables.h"
+#include "engine/source_reader.h"
 #include "platform/file_error.h"
 #include "platform/open_below.h"
 
@@ -41,8 +42,12 @@ public:
                        const PathBelow* found = nullptr);
 
 private:
-    bool CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected);
-    bool CountByStandardRules(const CountedExtension& counted, FileCounts& counts, FileError& error);
+    // Each gives how the reading ended: End, Error, or Again when the file
+    // is to be counted from its start once more.
+    SourceReader::Status CountOpened(const CountedExtension* counted, FileCounts& counts, FileError& error,
+                                     bool& rejected);
+    SourceReader::Status CountPieces(FileFamily family, FileCounts& counts, FileError& error, bool& rejected);
+    SourceReader::Status CountByStandardRules(const CountedExtension& counted, FileCounts& counts, FileError& error);
 
     const CountingRules rules_;
     std::unique_ptr<SourceReader> reader_;

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/utf8_validator.h"
-
 namespace ruvo {
 
 namespace {
@@ -38,11 +36,13 @@ void SourceReader::Close()
 
 FileError SourceReader::Failure() const { return FileErrorFromErrno(path_); }
 
-void SourceReader::Restart(const std::string& path, LineEnds lineEnds)
+void SourceReader::Restart(const std::string& path, SourceReading reading)
 {
     Close();
     path_ = path;
-    lineEnds_ = lineEnds;
+    reading_ = reading;
+    checking_ = false;
+    validator_ = Utf8Validator{};
     begin_ = end_ = 0;
     atEnd_ = false;
     heldBackCr_ = false;
@@ -50,7 +50,7 @@ void SourceReader::Restart(const std::string& path, LineEnds lineEnds)
 
 bool SourceReader::OpenContent(const std::string& name, std::string_view content, FileError& error)
 {
-    Restart(name, LineEnds::Lf);
+    Restart(name, SourceReading{});
     content_ = content;
     contentRead_ = 0;
     if (DetectEncoding(content.size(), error)) return true;
@@ -58,9 +58,9 @@ bool SourceReader::OpenContent(const std::string& name, std::string_view content
     return false;
 }
 
-bool SourceReader::Open(const std::string& path, FileError& error, const PathBelow* found, LineEnds lineEnds)
+bool SourceReader::Open(const std::string& path, FileError& error, const PathBelow* found, SourceReading reading)
 {
-    Restart(path, lineEnds);
+    Restart(path, reading);
     // Without O_NONBLOCK a pipe nobody writes to would hold the open, and a
     // count that is asked to stop would wait for it for ever. Only regular
     // files are read, and on them the flag changes nothing, so it stays.
@@ -114,7 +114,6 @@ bool SourceReader::ReadSome(std::size_t at, std::size_t& got, FileError& error)
 
 bool SourceReader::DetectEncoding(std::size_t sizeWhenOpened, FileError& error)
 {
-    Utf8Validator validator;
     // First fill the whole buffer: most files end inside it and are then
     // served from memory without a second read. A file that gave as many
     // bytes as it held when it was opened is taken as read through, which
@@ -133,22 +132,39 @@ bool SourceReader::DetectEncoding(std::size_t sizeWhenOpened, FileError& error)
     if (wholeFile) {
         // The check also finds the first CR: a file without one, which is
         // most, is not gone through a second time.
-        const std::size_t withoutCr = validator.FeedFindingCr(buffer_.get(), filled);
-        encoding_ = validator.Complete() ? TextEncoding::Utf8 : TextEncoding::Cp932;
+        const std::size_t withoutCr = validator_.FeedFindingCr(buffer_.get(), filled);
+        encoding_ = validator_.Complete() ? TextEncoding::Utf8 : TextEncoding::Cp932;
         end_ = filled;
         atEnd_ = true;
         SkipByteOrderMark();
         if (withoutCr < end_) TranslateLineEnds(std::max(begin_, withoutCr));
         return true;
     }
-    validator.Feed(buffer_.get(), filled);
-    while (!validator.Failed()) {
+    validator_.Feed(buffer_.get(), filled);
+    if (reading_.mayStartAgain && !validator_.Failed()) {
+        // Most long files are UTF-8 and are then read once.
+        encoding_ = TextEncoding::Utf8;
+        checking_ = true;
+        end_ = filled;
+        SkipByteOrderMark();
+        TranslateLineEnds(begin_);
+        return true;
+    }
+    while (!validator_.Failed()) {
         std::size_t got = 0;
         if (!ReadSome(0, got, error)) return false;
         if (got == 0) break;
-        validator.Feed(buffer_.get(), got);
+        validator_.Feed(buffer_.get(), got);
     }
-    encoding_ = validator.Complete() ? TextEncoding::Utf8 : TextEncoding::Cp932;
+    encoding_ = validator_.Complete() ? TextEncoding::Utf8 : TextEncoding::Cp932;
+    return Rewind(error);
+}
+
+bool SourceReader::Rewind(FileError& error)
+{
+    begin_ = end_ = 0;
+    atEnd_ = false;
+    heldBackCr_ = false;
     if (content_) {
         contentRead_ = 0;
     } else if (::lseek(fd_, 0, SEEK_SET) < 0) {
@@ -158,6 +174,14 @@ bool SourceReader::DetectEncoding(std::size_t sizeWhenOpened, FileError& error)
     if (!Fill(error)) return false;
     SkipByteOrderMark();
     return true;
+}
+
+SourceReader::Status SourceReader::AfterFill(FileError& error)
+{
+    if (!checking_ || !validator_.Failed()) return Status::Piece;
+    checking_ = false;
+    encoding_ = TextEncoding::Cp932;
+    return Rewind(error) ? Status::Again : Status::Error;
 }
 
 void SourceReader::SkipByteOrderMark()
@@ -172,7 +196,7 @@ void SourceReader::SkipByteOrderMark()
 // has been read so far waits for the next read, which may bring its LF.
 void SourceReader::TranslateLineEnds(std::size_t from)
 {
-    if (lineEnds_ == LineEnds::AsRead) return;
+    if (reading_.lineEnds == SourceReading::LineEnds::AsRead) return;
     if (!atEnd_ && end_ > from && buffer_[end_ - 1] == '\r') {
         heldBackCr_ = true;
         --end_;
@@ -205,6 +229,11 @@ bool SourceReader::Fill(FileError& error)
     }
     std::size_t got = 0;
     if (!ReadSome(end_, got, error)) return false;
+    if (checking_) {
+        validator_.Feed(buffer_.get() + end_, got);
+        // A sequence cut off by the end fails the file too.
+        if (got == 0 && !validator_.Complete()) validator_.Fail();
+    }
     if (got == 0) atEnd_ = true;
     end_ += got;
     TranslateLineEnds(from);
@@ -226,6 +255,7 @@ SourceReader::Status SourceReader::NextPiece(const unsigned char*& data, std::si
         }
         if (atEnd_) return Status::End;
         if (!Fill(error)) return Status::Error;
+        if (const Status status = AfterFill(error); status != Status::Piece) return status;
     }
 }
 
@@ -248,6 +278,7 @@ SourceReader::Status SourceReader::NextRegion(const unsigned char*& data, std::s
             return Status::Piece;
         }
         if (!Fill(error)) return Status::Error;
+        if (const Status status = AfterFill(error); status != Status::Piece) return status;
     }
 }
 

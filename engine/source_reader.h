@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/text_encoding.h"
+#include "engine/utf8_validator.h"
 #include "platform/file_error.h"
 #include "platform/open_below.h"
 
@@ -16,15 +17,27 @@ namespace ruvo {
 // line arrives in several pieces, each counted as a line of its own.
 inline constexpr std::size_t kMaxLinePiece = 99999;
 
+// How a SourceReader reads a file: with CR LF turned into LF or as it
+// stands, and whether a file longer than the buffer is taken for UTF-8
+// while what is read of it is valid, not read through first (its reader
+// then takes Again from NextPiece and NextRegion).
+struct SourceReading {
+    enum class LineEnds { Lf, AsRead };
+    LineEnds lineEnds = LineEnds::Lf;
+    bool mayStartAgain = false;
+};
+
 // Reads one source file as bytes: first decides its encoding from the whole
 // content, then hands out its lines with CR LF turned into LF, or as they
 // stand for a reader that takes a CR for a blank. One buffer,
 // allocated once and reused for every file; a file that fits in it is read
-// from disk only once.
+// from disk only once, and so is a longer one for a reader that may start
+// again (see SourceReading).
 class SourceReader {
 public:
-    enum class Status { Piece, End, Error };
-    enum class LineEnds { Lf, AsRead };
+    // Again: the file has proved not to be UTF-8 after the start of it was
+    // handed out as UTF-8; it is handed out from its start again, as CP932.
+    enum class Status { Piece, End, Error, Again };
 
     explicit SourceReader(std::size_t bufferSize = 1 << 20);
     ~SourceReader();
@@ -34,7 +47,7 @@ public:
     // Opens the file and reads it through once to decide its encoding; a
     // file a search found is opened from the folder it started from.
     bool Open(const std::string& path, FileError& error, const PathBelow* found = nullptr,
-              LineEnds lineEnds = LineEnds::Lf);
+              SourceReading reading = {});
     // Reads `content`, which stays valid until Close, as the file `name`
     // (a blob of a revision, which is on no disk).
     bool OpenContent(const std::string& name, std::string_view content, FileError& error);
@@ -59,9 +72,13 @@ public:
     void Close();
 
 private:
-    void Restart(const std::string& path, LineEnds lineEnds);
+    void Restart(const std::string& path, SourceReading reading);
     bool DetectEncoding(std::size_t sizeWhenOpened, FileError& error);
+    // From the start of the file again, in the encoding decided.
+    bool Rewind(FileError& error);
     bool Fill(FileError& error);
+    // After a Fill: Again when what it read proved the file not UTF-8.
+    Status AfterFill(FileError& error);
     bool ReadSome(std::size_t at, std::size_t& got, FileError& error);
     void TranslateLineEnds(std::size_t from);
     void SkipByteOrderMark();
@@ -78,7 +95,10 @@ private:
     std::size_t end_ = 0;
     bool atEnd_ = false;
     bool heldBackCr_ = false;
-    LineEnds lineEnds_ = LineEnds::Lf;
+    SourceReading reading_;
+    // Taken for UTF-8 before it was read through: each read is checked.
+    bool checking_ = false;
+    Utf8Validator validator_;
     TextEncoding encoding_ = TextEncoding::Utf8;
 };
 

@@ -23,6 +23,7 @@ public:
     // True when everything fed so far is valid and no sequence is cut off.
     bool Complete() const { return valid_ && pending_ == 0; }
     bool Failed() const { return !valid_; }
+    void Fail() { valid_ = false; }
 
 private:
     std::size_t Scan(const unsigned char* data, std::size_t size, bool looking)

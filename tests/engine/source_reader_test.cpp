@@ -174,6 +174,72 @@ TEST(SourceReaderTest, FileIsUtf8OnlyWhenEveryByteIsValid)
     }
 }
 
+struct StartAgainCase {
+    const char* name;
+    std::string content;
+    TextEncoding encoding;
+    bool again;  // handed out as UTF-8 first
+};
+
+// What a reader that may start again hands out, the pieces after its last
+// Again, by regions or by pieces.
+std::string ReadStartingAgain(SourceReader& reader, const std::string& path, bool byRegion, int& agains)
+{
+    FileError error;
+    EXPECT_TRUE(reader.Open(path, error, nullptr, {SourceReading::LineEnds::Lf, true})) << JapaneseReason(error);
+    std::string read;
+    agains = 0;
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    for (;;) {
+        const auto status = byRegion ? reader.NextRegion(data, size, error) : reader.NextPiece(data, size, error);
+        if (status == SourceReader::Status::Again) {
+            ++agains;
+            read.clear();
+            continue;
+        }
+        if (status != SourceReader::Status::Piece) {
+            EXPECT_EQ(status, SourceReader::Status::End) << JapaneseReason(error);
+            break;
+        }
+        read.append(reinterpret_cast<const char*>(data), size);
+    }
+    return read;
+}
+
+// A long file is taken for UTF-8 while what is read of it is, and read
+// once; one that proves not is handed out again from its start as CP932.
+TEST(SourceReaderTest, AReaderThatMayStartAgainReadsALongUtf8FileOnce)
+{
+    const std::string bigAscii(3 * kMaxLinePiece, 'a');
+    std::string crLfLines;
+    for (int i = 0; i < 40000; ++i) crLfLines += "line " + std::to_string(i) + "\r\n";
+    std::string lfLines = crLfLines;
+    for (std::size_t at; (at = lfLines.find('\r')) != std::string::npos;) lfLines.erase(at, 1);
+    const std::vector<StartAgainCase> cases = {
+        {"short file, decided whole", "// \x93\xFA\n", TextEncoding::Cp932, false},
+        {"long valid UTF-8", bigAscii + "\xE6\x97\xA5\n", TextEncoding::Utf8, false},
+        {"invalid far beyond the first buffer", bigAscii + "\x82\xA0\n", TextEncoding::Cp932, true},
+        {"sequence cut off by the end", bigAscii + "\xE6\x97", TextEncoding::Cp932, true},
+        {"invalid in the first buffer, decided at once", "\x82\xA0" + bigAscii, TextEncoding::Cp932, false},
+        {"CR LF lines, then CP932", crLfLines + "\x82\xA0\r\n", TextEncoding::Cp932, true},
+    };
+    test::TempFolder folder;
+    SourceReader reader(2 * kMaxLinePiece);
+    for (const StartAgainCase& c : cases) {
+        for (bool byRegion : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (byRegion ? ", by regions" : ", by pieces"));
+            int agains = 0;
+            const std::string read = ReadStartingAgain(reader, folder.Write("e.c", c.content), byRegion, agains);
+            EXPECT_EQ(reader.Encoding(), c.encoding);
+            EXPECT_EQ(agains, c.again ? 1 : 0);
+            const bool crLf = c.content.starts_with("line 0\r\n");
+            EXPECT_EQ(read, crLf ? lfLines + "\x82\xA0\n" : c.content);
+        }
+        reader.Close();
+    }
+}
+
 TEST(SourceReaderTest, MissingFileAndFolderAreErrorsWithAReason)
 {
     test::TempFolder folder;

@@ -70,6 +70,30 @@ TEST(LargeInputTest, HugeLinesAreCountedInPiecesToTheEnd)
     }
 }
 
+// A file longer than the reader's buffer, ASCII at first and CP932 at its
+// end, is counted as CP932 whole by both rule sets: the full-width space
+// 0x81 0x40 is a blank there, and 0x5C after a lead byte ends no comment.
+TEST(LargeInputTest, ALongFileThatProvesCp932PastItsStartCountsAsCp932)
+{
+    std::string content;
+    std::int64_t codeLines = 0;
+    for (; content.size() < (3u << 20) / 2; ++codeLines) content += "int x;\n";
+    content += "\x81\x40\n// \x95\x5C\nint y;\n";
+    test::TempFolder temp;
+    const std::string path = temp.Write("long.c", content);
+    for (CountingRules rules : {CountingRules::Standard, CountingRules::Compatible}) {
+        SCOPED_TRACE(rules == CountingRules::Standard ? "standard" : "compatible");
+        FileCounter counter(rules);
+        FileCounts counts;
+        FileError error;
+        ASSERT_EQ(counter.Count(path, counts, error), CountOutcome::Counted) << JapaneseReason(error);
+        EXPECT_EQ(counts.totalLines, codeLines + 3);
+        EXPECT_EQ(counts.sourceLines, codeLines + 1);
+        EXPECT_EQ(counts.commentLines, 1);
+        EXPECT_EQ(counts.blankLines, 1);
+    }
+}
+
 class LargeSelectionTest : public test::MainWindowTest {
 protected:
     void SetUp() override { runtime_.Set(workBase_.Path()); }

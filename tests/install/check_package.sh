@@ -50,7 +50,8 @@ done
 count_deb=$dir/ruvo-count_${version}_${arch}.deb
 window_deb=$dir/ruvo_${version}_${arch}.deb
 # shlibdeps found the libraries; the rest is what the window loads itself.
-for needed in libc6 libstdc++6 libgit2-1.5; do
+# ruvo-count carries its C++ runtime, so libstdc++6 is the window's only.
+for needed in libc6 libgit2-1.5; do
     depended_on "$count_deb" | grep -qx "$needed" || fail "ruvo-count does not depend on $needed"
 done
 # A counting server installs ruvo-count alone: nothing of the desktop.
