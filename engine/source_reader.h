@@ -44,8 +44,9 @@ public:
     SourceReader(const SourceReader&) = delete;
     SourceReader& operator=(const SourceReader&) = delete;
 
-    // Opens the file and reads it through once to decide its encoding; a
-    // file a search found is opened from the folder it started from.
+    // Opens the file and reads it through once to decide its encoding (a
+    // long one read with `mayStartAgain` only as far as its first buffer);
+    // a file a search found is opened from the folder it started from.
     bool Open(const std::string& path, FileError& error, const PathBelow* found = nullptr,
               SourceReading reading = {});
     // Reads `content`, which stays valid until Close, as the file `name`
