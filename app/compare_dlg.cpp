@@ -53,7 +53,7 @@ const CCompareDlg::RouteTable& CCompareDlg::Routes()
 CCompareDlg::CCompareDlg(std::shared_ptr<const Comparison> comparison, Dialogs& dialogs, OpenWindows& windows,
                          QWidget* parent)
     : TemplateWindow(parent), comparison_(std::move(comparison)),
-      rows_(ComparisonRows(comparison_->entries, ComparisonTotals(comparison_->entries))), dialogs_(dialogs),
+      totals_(comparison_->entries), rows_(ComparisonRows(comparison_->entries, totals_)), dialogs_(dialogs),
       windows_(windows), layout_(kButtons)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -68,7 +68,7 @@ CCompareDlg::CCompareDlg(std::shared_ptr<const Comparison> comparison, Dialogs& 
                                    [this] { OnCopy(); }});
     auto* chartButton = Get<QPushButton>(res::kShowChart);
     chart_ = std::make_unique<ResultsChart>(*client_, *list_, *chartButton,
-                                            ComparisonChart(ComparisonTotals(comparison_->entries), comparison_->entries));
+                                            ComparisonChart(totals_, comparison_->entries));
     // The list first, then the buttons in the order they stand.
     setTabOrder(view, chartButton);
     setTabOrder(chartButton, Control(res::kPrint));

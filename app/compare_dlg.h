@@ -50,6 +50,7 @@ private:
     std::vector<std::size_t> ShownRows() const { return ListedRowOrder(rows_, sort_); }
 
     const std::shared_ptr<const Comparison> comparison_;
+    const ComparisonTotals totals_;
     const std::vector<ComparisonRow> rows_;  // the total last
     Dialogs& dialogs_;
     OpenWindows& windows_;

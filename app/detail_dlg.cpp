@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <string_view>
 
 #include "app/open_windows.h"
 #include "engine/compared_lines.h"
@@ -38,6 +39,17 @@ int FirstSelectedRow(const QTableView& list)
         if (first < 0 || index.row() < first) first = index.row();
     }
     return first;
+}
+
+constexpr std::string_view kLinesUnreadableMessage = "ファイルを読み込めませんでした。";
+
+// What stands in the lines' place while they are compared, or when there
+// are none to show.
+QLabel* LinesNote(std::string_view text, QWidget* parent)
+{
+    auto* note = new QLabel(FromUtf8(text), parent);
+    note->setObjectName(QStringLiteral("lines-note"));
+    return note;
 }
 
 }  // namespace
@@ -74,10 +86,10 @@ void CDetailDlg::ShowLines(const FileToShow& file)
 {
     QWidget* shown = nullptr;
     if (file.compared) {
-        shown = new QLabel(FromUtf8("比較しています…"), this);
+        shown = LinesNote("比較しています…", this);
         StartComparing(*file.compared, file.rules);
     } else if (const CountedExtension* counted = CountedKindOf(file.path, file.rules); counted == nullptr) {
-        shown = new QLabel(FromUtf8(kNotCountedMessage), this);
+        shown = LinesNote(kNotCountedMessage, this);
     } else {
         LineIndex index;
         FileLineReader reader;
@@ -85,10 +97,9 @@ void CDetailDlg::ShowLines(const FileToShow& file)
         if (IndexLines(reader, file.path, *counted, file.rules, index, error)) {
             shown = LinesView(new FileLinesModel(file.path, std::move(index)));
         } else {
-            shown = new QLabel(FromUtf8(FailureMessage("ファイルを読み込めませんでした。", error)), this);
+            shown = LinesNote(FailureMessage(kLinesUnreadableMessage, error), this);
         }
     }
-    if (shown != lines_) shown->setObjectName(QStringLiteral("lines-note"));
     // The values keep their place and height above the lines, which take
     // the rest; the name's box grows with the window, so that a long path
     // can be read whole.
@@ -135,11 +146,10 @@ void CDetailDlg::ShowCompared(const FilePair& pair, Compared& compared)
     if (compared.done) {
         shown = LinesView(new FileLinesModel(pair, std::move(compared.lines)));
     } else if (compared.error.path.empty()) {
-        shown = new QLabel(FromUtf8(kNotCountedMessage), this);
+        shown = LinesNote(kNotCountedMessage, this);
     } else {
-        shown = new QLabel(FromUtf8(FailureMessage("ファイルを読み込めませんでした。", compared.error)), this);
+        shown = LinesNote(FailureMessage(kLinesUnreadableMessage, compared.error), this);
     }
-    if (shown != lines_) shown->setObjectName(QStringLiteral("lines-note"));
     delete layout()->replaceWidget(note, shown);
     delete note;
     // A comparison's lines open where its first change is.

@@ -1,5 +1,7 @@
 #include "cli/output_writers.h"
 
+#include <optional>
+
 #include "cli/terminal_table.h"
 #include "results/json_writer.h"
 #include "results/plain_report.h"
@@ -7,11 +9,17 @@
 
 namespace ruvo {
 
+namespace {
+
+// What --totals sums by: languages under the standard rules, extensions
+// under the compatible ones; none without --totals.
 std::optional<TotalsKind> TotalsOnlyOf(const CliOptions& options)
 {
     if (!options.totals) return std::nullopt;
     return options.rules == CountingRules::Standard ? TotalsKind::Language : TotalsKind::Extension;
 }
+
+}  // namespace
 
 std::unique_ptr<ResultWriter> WriterFor(const CliOptions& options, const CliTexts& texts, OutputSink& sink)
 {

@@ -116,7 +116,12 @@ void CommentMarker::MarkCompatible(std::string_view line, bool lineFeed, bool ke
     if (lineFeed) withLineFeed_ += '\n';
     const auto* raw = reinterpret_cast<const unsigned char*>(withLineFeed_.data());
     const bool html = state_.counted->family == FileFamily::Html;
-    if (PrepareLine(raw, withLineFeed_.size(), {state_.encoding, html}, *prepared_)) return;
+    const PreparationOptions options{state_.encoding, html};
+    // The offsets of the bytes kept, only where the sides are put back.
+    if (keepSides ? PrepareLine(raw, withLineFeed_.size(), options, *prepared_, origins_)
+                  : PrepareLine(raw, withLineFeed_.size(), options, *prepared_)) {
+        return;
+    }
     const auto scan = [&](auto& output) {
         if (html) {
             ScanHtmlLine(*prepared_, state_.htmlState, state_.cState, output);
@@ -132,15 +137,15 @@ void CommentMarker::MarkCompatible(std::string_view line, bool lineFeed, bool ke
     characterSides_.clear();
     SidesOutput<Side> output{characterSides_, kCode, kComment};
     scan(output);
-    PreparedOrigins(raw, withLineFeed_.size(), state_.encoding, origins_);
     for (std::size_t k = 0; k < std::min(characterSides_.size(), origins_.size()); ++k) {
         sides_[origins_[k]] = characterSides_[k];
     }
 }
 
-// The line's characters as StandardCharacters makes them, and how many
-// bytes each stands for. No character reaches over a line feed.
-void CommentMarker::Decode(std::string_view line)
+// The line's characters as StandardCharacters makes them, and, where the
+// sides are kept, how many bytes each stands for. No character reaches
+// over a line feed.
+void CommentMarker::Decode(std::string_view line, bool withWidths)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
     StandardCharacters decoder;
@@ -150,7 +155,7 @@ void CommentMarker::Decode(std::string_view line)
     n += decoder.Flush(characters_.data() + n);
     characters_.resize(n);
     widths_.clear();
-    for (std::size_t at = 0; at < line.size();) {
+    for (std::size_t at = 0; withWidths && at < line.size();) {
         widths_.push_back(StandardCharacters::BytesOf(bytes + at, line.size() - at, state_.encoding));
         at += widths_.back();
     }
@@ -158,7 +163,7 @@ void CommentMarker::Decode(std::string_view line)
 
 void CommentMarker::MarkStandard(std::string_view line, bool lineFeed, bool keepSides)
 {
-    Decode(line);
+    Decode(line, keepSides);
     const std::size_t n = characters_.size();
     // A last line without a line feed is a line only with a byte in it.
     const bool ends = lineFeed || n > 0;

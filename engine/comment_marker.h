@@ -68,7 +68,7 @@ private:
     // gets the side it was read on, in sides_.
     void MarkCompatible(std::string_view line, bool lineFeed, bool keepSides);
     void MarkStandard(std::string_view line, bool lineFeed, bool keepSides);
-    void Decode(std::string_view line);
+    void Decode(std::string_view line, bool withWidths);
     void UnmarkBlanks();
 
     CommentMarkerState state_;

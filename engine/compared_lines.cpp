@@ -6,14 +6,12 @@ namespace ruvo {
 
 namespace {
 
-bool IndexSide(const std::string& path, CountingRules rules, LineIndex& index, FileError& error)
+bool IndexSide(FileLineReader& reader, const std::string& path, const CountedExtension* kind, CountingRules rules,
+               LineIndex& index, FileError& error)
 {
     index = LineIndex{};
     if (path.empty()) return true;
-    // The comparison found its kind: it is there.
-    const CountedExtension* counted = CountedKindOf(path, rules);
-    FileLineReader reader;
-    return IndexLines(reader, path, *counted, rules, index, error);
+    return IndexLines(reader, path, *kind, rules, index, error);
 }
 
 // The lines a comparison compares, the non-blank ones, by their place in the file.
@@ -32,15 +30,19 @@ bool CompareLines(const FilePair& pair, CountingRules rules, ComparedLines& line
 {
     lines.rows.clear();
     std::vector<CommonLine> common;
+    const CountedExtension* oldKind = nullptr;
+    const CountedExtension* newKind = nullptr;
     {
         FileDiffer differ(rules, limits);
-        lines.diff = differ.Compare(pair, common);
+        lines.diff = differ.Compare(pair, common, oldKind, newKind);
     }
     if (lines.diff.status == DiffStatus::NotCounted || lines.diff.status == DiffStatus::Unreadable) {
         error = lines.diff.error;
         return false;
     }
-    if (!IndexSide(pair.oldPath, rules, lines.oldIndex, error) || !IndexSide(pair.newPath, rules, lines.newIndex, error)) {
+    FileLineReader reader;
+    if (!IndexSide(reader, pair.oldPath, oldKind, rules, lines.oldIndex, error) ||
+        !IndexSide(reader, pair.newPath, newKind, rules, lines.newIndex, error)) {
         return false;
     }
     const std::vector<std::size_t> oldLines = ComparedLinesOf(lines.oldIndex);

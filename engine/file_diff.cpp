@@ -90,16 +90,22 @@ bool FileDiffer::ReadSide(const Side& side, LineSequence& lines, FileDiff& diff)
 FileDiff FileDiffer::Compare(const FilePair& pair)
 {
     std::vector<CommonLine> common;
-    return Compare(pair, common);
+    const CountedExtension* oldKind = nullptr;
+    const CountedExtension* newKind = nullptr;
+    return Compare(pair, common, oldKind, newKind);
 }
 
-FileDiff FileDiffer::Compare(const FilePair& pair, std::vector<CommonLine>& kept)
+FileDiff FileDiffer::Compare(const FilePair& pair, std::vector<CommonLine>& kept, const CountedExtension*& oldKind,
+                             const CountedExtension*& newKind)
 {
     kept.clear();
     FileDiff diff;
     Side oldSide{pair.oldPath, pair.oldSource.get(), oldContent_};
     Side newSide{pair.newPath, pair.newSource.get(), newContent_};
-    if (!KindOfSide(oldSide, diff) || !KindOfSide(newSide, diff)) return diff;
+    const bool kinds = KindOfSide(oldSide, diff) && KindOfSide(newSide, diff);
+    oldKind = oldSide.kind;
+    newKind = newSide.kind;
+    if (!kinds) return diff;
     if (!ReadSide(oldSide, *oldLines_, diff) || !ReadSide(newSide, *newLines_, diff)) return diff;
     const LineSequence& before = *oldLines_;
     const LineSequence& after = *newLines_;

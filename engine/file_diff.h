@@ -17,6 +17,7 @@ namespace ruvo {
 
 class LineSequenceReader;
 struct LineSequence;
+struct CountedExtension;
 
 struct ClassedLines {
     std::int64_t source = 0;
@@ -116,9 +117,11 @@ public:
     FileDiffer& operator=(const FileDiffer&) = delete;
 
     FileDiff Compare(const FilePair& pair);
-    // The same, with the lines both sides keep: none when either side is
-    // missing or the whole file was one stretch.
-    FileDiff Compare(const FilePair& pair, std::vector<CommonLine>& common);
+    // The same, with the lines both sides keep (none when either side is
+    // missing or the whole file was one stretch) and the kind each side was
+    // read as (none for a missing side).
+    FileDiff Compare(const FilePair& pair, std::vector<CommonLine>& common, const CountedExtension*& oldKind,
+                     const CountedExtension*& newKind);
 
 private:
     struct Side;

@@ -27,18 +27,16 @@ constexpr ByteTables MakeTables(TextEncoding encoding, bool lowerCase)
     return t;
 }
 
-// Which bytes are kept and looked at does not depend on the case.
-constexpr ByteTables kUtf8Tables = MakeTables(TextEncoding::Utf8, false);
-constexpr ByteTables kCp932Tables = MakeTables(TextEncoding::Cp932, false);
-
 constexpr bool IsCp932SecondByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 // Copies the piece up to its first NUL, leaving out blanks. A CP932 line is
 // walked character by character from its start, so that a lead byte takes
 // its partner before any blank is dropped. Plain bytes take no branch:
 // blanks are written and then overwritten, which keeps indentation cheap.
-template <TextEncoding encoding, bool lowerCase>
-std::size_t Copy(const unsigned char* raw, std::size_t size, PreparedLine& line, bool& stoppedAtNul)
+// With kOrigins, `origin[k]` is where the prepared byte k stood in `raw`.
+template <TextEncoding encoding, bool lowerCase, bool kOrigins>
+std::size_t Copy(const unsigned char* raw, std::size_t size, PreparedLine& line, bool& stoppedAtNul,
+                 std::size_t* origin)
 {
     static constexpr ByteTables tables = MakeTables(encoding, lowerCase);
     unsigned char* out = line.bytes.data();
@@ -46,6 +44,7 @@ std::size_t Copy(const unsigned char* raw, std::size_t size, PreparedLine& line,
     std::size_t n = 0;
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned char b = raw[i];
+        if constexpr (kOrigins) origin[n] = i;
         if (!tables.special[b]) {
             out[n] = tables.map[b];
             second[n] = false;
@@ -64,6 +63,7 @@ std::size_t Copy(const unsigned char* raw, std::size_t size, PreparedLine& line,
                 if (b == 0x81 && trail == 0x40) {  // full-width space
                     --n;
                 } else {
+                    if constexpr (kOrigins) origin[n] = i;
                     out[n] = tables.map[trail];
                     second[n++] = true;
                 }
@@ -78,51 +78,41 @@ std::size_t Copy(const unsigned char* raw, std::size_t size, PreparedLine& line,
     return n;
 }
 
-}  // namespace
-
-void PreparedOrigins(const unsigned char* raw, std::size_t size, TextEncoding encoding,
-                     std::vector<std::size_t>& origins)
-{
-    origins.clear();
-    const ByteTables& tables = encoding == TextEncoding::Cp932 ? kCp932Tables : kUtf8Tables;
-    if (size > 0 && raw[size - 1] == '\n') --size;
-    for (std::size_t i = 0; i < size; ++i) {
-        const unsigned char b = raw[i];
-        if (!tables.special[b]) {
-            if (tables.keep[b] != 0) origins.push_back(i);
-            continue;
-        }
-        if (b == 0) return;
-        if (encoding == TextEncoding::Cp932) {
-            if (i + 1 < size && IsCp932SecondByte(raw[i + 1])) {
-                if (!(b == 0x81 && raw[i + 1] == 0x40)) origins.insert(origins.end(), {i, i + 1});
-                ++i;
-            } else {
-                origins.push_back(i);
-            }
-        } else if (i + 2 < size && raw[i + 1] == 0x80 && raw[i + 2] == 0x80) {
-            i += 2;
-        } else {
-            origins.push_back(i);
-        }
-    }
-}
-
-bool PrepareLine(const unsigned char* raw, std::size_t size, PreparationOptions options, PreparedLine& line)
+template <bool kOrigins>
+bool Prepare(const unsigned char* raw, std::size_t size, PreparationOptions options, PreparedLine& line,
+             std::size_t* origin)
 {
     const bool endsInLineFeed = size > 0 && raw[size - 1] == '\n';
     const std::size_t body = endsInLineFeed ? size - 1 : size;
     bool stoppedAtNul = false;
     if (options.encoding == TextEncoding::Cp932) {
-        line.length = options.lowerCase ? Copy<TextEncoding::Cp932, true>(raw, body, line, stoppedAtNul)
-                                        : Copy<TextEncoding::Cp932, false>(raw, body, line, stoppedAtNul);
+        line.length = options.lowerCase
+                          ? Copy<TextEncoding::Cp932, true, kOrigins>(raw, body, line, stoppedAtNul, origin)
+                          : Copy<TextEncoding::Cp932, false, kOrigins>(raw, body, line, stoppedAtNul, origin);
     } else {
-        line.length = options.lowerCase ? Copy<TextEncoding::Utf8, true>(raw, body, line, stoppedAtNul)
-                                        : Copy<TextEncoding::Utf8, false>(raw, body, line, stoppedAtNul);
+        line.length = options.lowerCase
+                          ? Copy<TextEncoding::Utf8, true, kOrigins>(raw, body, line, stoppedAtNul, origin)
+                          : Copy<TextEncoding::Utf8, false, kOrigins>(raw, body, line, stoppedAtNul, origin);
     }
     line.bytes[line.length] = '\n';
     line.secondByte[line.length] = false;
     return line.length == 0 && endsInLineFeed && !stoppedAtNul;
+}
+
+}  // namespace
+
+bool PrepareLine(const unsigned char* raw, std::size_t size, PreparationOptions options, PreparedLine& line)
+{
+    return Prepare<false>(raw, size, options, line, nullptr);
+}
+
+bool PrepareLine(const unsigned char* raw, std::size_t size, PreparationOptions options, PreparedLine& line,
+                 std::vector<std::size_t>& origins)
+{
+    origins.resize(size);
+    const bool blank = Prepare<true>(raw, size, options, line, origins.data());
+    origins.resize(line.length);
+    return blank;
 }
 
 }  // namespace ruvo

@@ -31,9 +31,9 @@ struct PreparationOptions {
 // full-width spaces before it.
 bool PrepareLine(const unsigned char* raw, std::size_t size, PreparationOptions options, PreparedLine& line);
 
-// Where each byte PrepareLine keeps of `raw` stood in it: `origins[k]` is
-// the offset in `raw` of the prepared line's byte k.
-void PreparedOrigins(const unsigned char* raw, std::size_t size, TextEncoding encoding,
-                     std::vector<std::size_t>& origins);
+// As PrepareLine, and where each byte it keeps stood in `raw`: `origins[k]`
+// is the offset in `raw` of the prepared line's byte k.
+bool PrepareLine(const unsigned char* raw, std::size_t size, PreparationOptions options, PreparedLine& line,
+                 std::vector<std::size_t>& origins);
 
 }  // namespace ruvo

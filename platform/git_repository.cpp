@@ -85,9 +85,9 @@ std::optional<std::string> GitRepository::WorkTree() const
 
 std::optional<std::string> GitRepository::PlaceInWorkTree(const std::string& folder) const
 {
-    const char* workTree = git_repository_workdir(get());
-    if (workTree == nullptr) return std::nullopt;
-    const std::string top = ResolvedFolder(workTree);
+    const std::optional<std::string> workTree = WorkTree();
+    if (!workTree) return std::nullopt;
+    const std::string top = ResolvedFolder(workTree->c_str());
     const std::string gitFolder = ResolvedFolder(git_repository_path(get()));
     const std::string place = ResolvedFolder(folder.c_str());
     if (top.empty() || place.empty() || !place.starts_with(top)) return std::nullopt;

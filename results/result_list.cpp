@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "results/comparison_rows.h"
 #include "results/report_texts.h"
 
 namespace ruvo {
@@ -151,7 +152,7 @@ ExtensionCells KindCellsOf(const KindRow& row)
 {
     // The list centres its names: a mark, not an indent, shows the row is
     // its language's.
-    const std::string name = !row.name.empty() ? row.name : row.inner ? "(拡張子なし)" : "(言語なし)";
+    const std::string name = !row.name.empty() ? row.name : row.inner ? std::string(kNoExtensionName) : "(言語なし)";
     return ExtensionCellsOf(row.inner ? "└ " + name : name, row.totals);
 }
 

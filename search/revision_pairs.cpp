@@ -125,13 +125,9 @@ std::optional<std::vector<DiffEntry>> PairSides(const SearchRequest& request, co
             sides[k] = RevisionSide(trees[k], request.paths[k], request, tell, reports, complete);
             continue;
         }
-        struct stat info;
-        if (::stat(folders[k].c_str(), &info) != 0) {
-            problem.kind = PairingProblem::Kind::Unreachable;
-            problem.error = FileErrorFromErrno(folders[k]);
-            return std::nullopt;
-        }
-        if (!S_ISDIR(info.st_mode)) {
+        const std::optional<bool> folder = IsFolderRoot(folders[k], problem);
+        if (!folder) return std::nullopt;
+        if (!*folder) {
             problem.kind = PairingProblem::Kind::KindsDiffer;
             return std::nullopt;
         }

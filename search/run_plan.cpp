@@ -29,7 +29,13 @@ PlanNote ErrorNote(PlanNote::Kind kind, FileError error)
 SearchFilter FilterOf(const SearchRequest& request)
 {
     std::vector<std::string> folders = request.excludeFolders;
-    if (!request.includeVcs) folders.insert(folders.end(), kVersionControlFolders.begin(), kVersionControlFolders.end());
+    // Each name once: --no-vcs may have given them too, and every folder
+    // the walk meets is matched against each.
+    if (!request.includeVcs) {
+        for (const std::string_view vcs : kVersionControlFolders) {
+            if (std::find(folders.begin(), folders.end(), vcs) == folders.end()) folders.emplace_back(vcs);
+        }
+    }
     return SearchFilter(request.excludeGlobs, std::move(folders));
 }
 

@@ -45,6 +45,17 @@ bool FilesBelow(const std::string& root, const SearchRequest& request, const Not
     return complete;
 }
 
+std::optional<bool> IsFolderRoot(const std::string& root, PairingProblem& problem)
+{
+    struct stat info;
+    if (::stat(root.c_str(), &info) != 0) {
+        problem.kind = PairingProblem::Kind::Unreachable;
+        problem.error = FileErrorFromErrno(root);
+        return std::nullopt;
+    }
+    return S_ISDIR(info.st_mode);
+}
+
 std::vector<DiffEntry> PairByName(const PairedSide& oldSide, const PairedSide& newSide)
 {
     std::vector<DiffEntry> entries;
@@ -73,13 +84,9 @@ std::optional<std::vector<DiffEntry>> PairTrees(const SearchRequest& request, co
     const std::string& newRoot = request.paths[1];
     bool folders[2] = {};
     for (std::size_t k = 0; k < 2; ++k) {
-        struct stat info;
-        if (::stat(request.paths[k].c_str(), &info) != 0) {
-            problem.kind = PairingProblem::Kind::Unreachable;
-            problem.error = FileErrorFromErrno(request.paths[k]);
-            return std::nullopt;
-        }
-        folders[k] = S_ISDIR(info.st_mode);
+        const std::optional<bool> folder = IsFolderRoot(request.paths[k], problem);
+        if (!folder) return std::nullopt;
+        folders[k] = *folder;
     }
     if (folders[0] != folders[1]) {
         problem.kind = PairingProblem::Kind::KindsDiffer;

@@ -35,6 +35,10 @@ struct PairedSide {
     std::vector<std::string> names;
 };
 
+// Whether `root` is a folder; nullopt, with `problem` saying why, when it
+// cannot be reached.
+std::optional<bool> IsFolderRoot(const std::string& root, PairingProblem& problem);
+
 // The files of two sides paired by their names, in search order.
 std::vector<DiffEntry> PairByName(const PairedSide& oldSide, const PairedSide& newSide);
 
